@@ -1,0 +1,12 @@
+// The game data file data.bin: sections, sighting records, place grid.
+#pragma once
+#include <cstdint>
+
+enum sighting_kind { kind_question = 1, kind_search = 2, kind_look = 3, kind_encounter = 4 };
+
+void load_game_data();
+int read_u16le(const uint8_t* p);
+int time_slot(int clock_hour, int clock_minute);
+// The portrait number of the place grid cell at (x, screen row y); -1 when
+// the grid is not in the loaded data.
+int place_portrait(int x, int y);

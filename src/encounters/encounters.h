@@ -1,0 +1,6 @@
+// The scripted encounters of the act key.
+#pragma once
+
+void encounter_dispatch();
+void safe_dial();
+void beeped_message();

@@ -1,0 +1,60 @@
+// The play state: one record for the whole run, and the long-lived buffers.
+#pragma once
+#include <cstdint>
+
+enum travel_mode_t : int16_t { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
+
+struct game_state_t {
+    // Position and travel
+    int16_t player_x;
+    int16_t player_y;
+    int16_t travel_mode;
+    int16_t spot_flags[4];
+    int16_t ridden_bike;
+    int16_t bike_positions[4];        // x of bike 0, x of bike 1, y of bike 0, y of bike 1
+    int16_t boat_position[2];
+    int16_t moving_boat_position[2];  // x == 0: no moving boat
+    int16_t terrain_under_cursor;
+    // Time
+    int16_t clock_hour;    // 12-hour dial: 11 is 11:00, 0 is 12:00, 7 is 19:00
+    int16_t clock_minute;
+    int16_t step_counter;
+    // What the work buffer holds
+    int16_t current_portrait;
+    int16_t current_testimony;
+    // Story flags
+    int16_t phone_done;
+    int16_t treasure_stage;
+    int16_t doctor_remark_due;
+    // Display preference
+    int16_t background_colour;
+    // Where the sections of the game data lie, as byte offsets into
+    // data_buffer (set by load_game_data). Readers check them against
+    // data_buffer_fill before reading.
+    int32_t sighting_table;
+    int32_t sighting_texts;
+    int32_t figure_section;
+    int32_t figure_text_index;
+    int32_t figure_texts;
+    int32_t place_grid;
+};
+
+extern game_state_t game_state;
+
+constexpr int work_buffer_size = 6000;
+constexpr int data_buffer_size = 19999;
+constexpr int score_buffer_size = 4608;
+constexpr int answer_buffer_size = 21;
+
+extern uint8_t* work_buffer;   // allocated at start-up
+extern uint8_t* data_buffer;   // allocated at start-up
+extern uint8_t answer_buffer[answer_buffer_size];
+
+// How many bytes the last load put into each buffer: reads past these are
+// treated as reading nothing.
+extern int work_buffer_fill;
+extern int data_buffer_fill;
+
+// Back to program start: every field 0, buffers allocated (if not yet) and
+// zeroed, fills 0. Start-up calls it; tests call it between cases.
+void reset_game_state();

@@ -1,0 +1,32 @@
+// DOS services (INT 21h) that the game calls: keyboard, clock, files, exit.
+#pragma once
+#include <cstdint>
+
+namespace dos {
+
+// AH=06h DL=FFh, direct console input: -1 when nothing is pending, else the
+// byte read (0 announces an extended key, whose scan code the next call gives).
+int direct_console_input();
+
+// AH=0Ch AL=00h: discard the type-ahead buffer.
+void flush_input_buffer();
+
+// AH=2Ch: time of day.
+struct time_of_day {
+    int hour, minute, second, hundredths;
+};
+time_of_day get_time();
+
+// AH=3Bh: change the current directory, relative to the current one.
+bool change_directory(const char* name);
+
+// AH=3Dh (read only), AH=3Fh, AH=3Eh. open gives a handle >= 0 or -1;
+// read gives the number of bytes read, 0 at the end or on an error.
+int open_read_only(const char* name);
+int read(int handle, uint8_t* buffer, int count);
+void close(int handle);
+
+// AH=4Ch: end the process with this exit code.
+[[noreturn]] void exit_process(int code);
+
+}  // namespace dos

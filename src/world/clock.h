@@ -1,0 +1,13 @@
+// The game clock, its timed events and the moving boat.
+#pragma once
+#include <cstdint>
+
+extern int16_t hand_positions[2];   // hour hand, minute hand (dial positions 0..59)
+
+void draw_clock_hands(int hour, int minute);
+void tick_minute();
+void clock_step();
+void reset_day();
+void set_time_command();
+void launch_moving_boat();
+void moving_boat_step();

@@ -1,0 +1,21 @@
+// Movement over the terrain, the travel modes and the landing stages.
+#pragma once
+#include <cstdint>
+
+struct landing_stage_t {
+    int16_t land_x, land_y, water_x, water_y;
+};
+// Stored on the 640x400 y-up grid; convert_landing_stages turns them into
+// screen pixels once per run.
+extern landing_stage_t landing_stage[5];
+void convert_landing_stages();
+
+extern const char* const travel_mode_names[4];
+extern int16_t spot_stage;   // landing stage found by spot_options, -1 for none
+
+struct point { int x, y; };
+point neighbour_of(int direction);
+bool road_step(int direction, point& found);
+int move_player(int direction);
+void spot_options();
+void choose_travel_mode();
