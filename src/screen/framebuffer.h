@@ -7,9 +7,10 @@ extern const uint8_t pixel_mask[4];      // by x mod 4
 extern const uint8_t keep_mask[4];
 extern const uint8_t nibble_expand[16];
 
-// Offset of the byte holding pixel (x, screen row y).
+// Offset of the byte holding pixel (x, screen row y); -1 off the screen.
 int pixel_offset(int x, int y);
 
+// Offsets outside 0..16383 read 0 and are not written.
 uint8_t screen_read_byte(int offset);
 void screen_write_byte(int offset, uint8_t value);
 int get_pixel(int x, int y);                 // off the screen: 0
