@@ -4,6 +4,9 @@
 
 extern int16_t hand_positions[2];   // hour hand, minute hand (dial positions 0..59)
 
+// Where a hand (0 hour, 1 minute) ends at a dial position, in screen pixels.
+void clock_hand_end(int hand, int position, int& x, int& row);
+
 void draw_clock_hands(int hour, int minute);
 void tick_minute();
 void clock_step();

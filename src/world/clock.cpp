@@ -1,0 +1,253 @@
+// The game clock: its hands, the pace of time per travel mode, the day's timed events and the moving boat.
+#include "world/clock.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "data/pictures.h"
+#include "data/puzzle.h"
+#include "frame/game_state.h"
+#include "screen/console.h"
+#include "screen/framebuffer.h"
+#include "screen/keyboard.h"
+#include "sound/effects.h"
+#include "world/cursor.h"
+
+int16_t hand_positions[2] = {55, 0};
+
+namespace {
+
+constexpr int centre_x = 26;
+constexpr int centre_yu = 172;   // screen row 27, y counted upward
+
+struct hand_end { int16_t x, yu; };
+
+struct hand_tables {
+    hand_end hour[60];
+    hand_end minute[60];
+};
+
+// The epsilon keeps endpoints that are exact integers (sin and cos of the
+// quarter hours) from falling one pixel short.
+hand_tables make_hand_tables() {
+    hand_tables t{};
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < 60; ++i) {
+        const double a = 2 * pi * i / 60;
+        t.minute[i] = {int16_t(centre_x + std::floor(9.0 * std::sin(a) + 0.000001)),
+                       int16_t(centre_yu + std::floor(9.0 * std::cos(a) + 0.000001))};
+        t.hour[i] = {int16_t(centre_x + std::floor(6.75 * std::sin(a) + 0.000001)),
+                     int16_t(centre_yu + std::floor(6.75 * std::cos(a) + 0.000001))};
+    }
+    return t;
+}
+
+const hand_tables& hands() {
+    static const hand_tables tables = make_hand_tables();
+    return tables;
+}
+
+void draw_hand(const hand_end& e, int colour) {
+    draw_line(centre_x, centre_yu, e.x, e.yu, colour);
+}
+
+void advance_minute() {
+    if (game_state.clock_minute == 59) {
+        game_state.clock_minute = 0;
+        game_state.clock_hour = int16_t(game_state.clock_hour == 11 ? 0 : game_state.clock_hour + 1);
+    } else {
+        ++game_state.clock_minute;
+    }
+}
+
+void go_back_minute() {
+    if (game_state.clock_minute > 0) {
+        --game_state.clock_minute;
+    } else {
+        game_state.clock_minute = 59;
+        game_state.clock_hour = int16_t(game_state.clock_hour == 0 ? 11 : game_state.clock_hour - 1);
+    }
+}
+
+bool clock_shows(int hour, int minute) {
+    return game_state.clock_hour == hour && game_state.clock_minute == minute;
+}
+
+int16_t& boat_x() { return game_state.moving_boat_position[0]; }
+int16_t& boat_y() { return game_state.moving_boat_position[1]; }
+
+void explosion() {
+    console_clear();
+    console_print("Une explosion d{chire l'atmosph}re...");
+    for (int i = 0; i < 4; ++i) {
+        set_background(4);
+        delay_tenths(2);
+        set_background(game_state.background_colour);
+        delay_tenths(2);
+    }
+    set_pixel(boat_x(), boat_y(), 3);
+    boat_x() = 0;
+    boat_y() = 0;
+}
+
+void caller_message() {
+    console_print(puzzle.phone_greeting);
+    console_print(" cher ami ? Ici VEVIVARUZU je ");
+    console_print("vous croyais @ Venise apr}s votre ");
+    console_print("enqu}te sur P{rignac. Venez chez  ");
+    console_print("moi, pr{sentez-vous sous le nom   ");
+    console_print("d'");
+    console_print(puzzle.phone_assumed_name);
+    console_print("...");
+}
+
+bool at_telephone() {
+    return game_state.player_x >= 57 && game_state.player_x <= 59 &&
+           game_state.player_y >= 132 && game_state.player_y <= 134;
+}
+
+// Up to ten rings; returns once answered (right or wrong) or unanswered.
+void telephone() {
+    for (int ring = 0; ring < 10; ++ring) {
+        square_tone(180, 2000);
+        for (int i = 0; i < 8; ++i) {
+            delay_tenths(3);
+            uint16_t key = 0;
+            if (poll_key(key) != ordinary_key || (key != 'a' && key != 'A')) continue;
+            console_clear();
+            console_print("A");
+            read_line(answer_buffer);
+            upper_case(answer_buffer);
+            if (std::strcmp(reinterpret_cast<const char*>(answer_buffer), puzzle.phone_answer) == 0) {
+                console_clear();
+                draw_figure(35, 3, 0);
+                caller_message();
+            }
+            game_state.phone_done = 1;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void clock_hand_end(int hand, int position, int& x, int& row) {
+    const hand_end& e = (hand == 0 ? hands().hour : hands().minute)[position % 60];
+    x = e.x;
+    row = 199 - e.yu;
+}
+
+void draw_clock_hands(int hour, int minute) {
+    const hand_tables& t = hands();
+    draw_hand(t.hour[hand_positions[0] % 60], 1);
+    draw_hand(t.minute[hand_positions[1] % 60], 1);
+    hand_positions[0] = int16_t((hour * 5 + minute / 12) % 60);
+    hand_positions[1] = int16_t(minute % 60);
+    draw_hand(t.hour[hand_positions[0]], 0);
+    draw_hand(t.minute[hand_positions[1]], 0);
+}
+
+void tick_minute() {
+    advance_minute();
+    draw_clock_hands(game_state.clock_hour, game_state.clock_minute);
+}
+
+void launch_moving_boat() {
+    boat_x() = 140;
+    boat_y() = 54;
+    set_pixel(140, 54, 1);
+}
+
+void moving_boat_step() {
+    int16_t& x = boat_x();
+    int16_t& y = boat_y();
+    if (x == 140 && y > 2) --y;
+    if (x <= 140 && y == 2) --x;
+    if (x == 50 && y >= 2) ++y;
+}
+
+void clock_step() {
+    game_state.step_counter = int16_t((game_state.step_counter + 1) % 8);
+    bool minute_passes = false;
+    switch (game_state.travel_mode) {
+    case on_foot: minute_passes = true; break;
+    case by_bike: minute_passes = game_state.step_counter == 0; break;
+    default: minute_passes = game_state.step_counter % 2 == 0; break;
+    }
+    if (minute_passes) {
+        tick_minute();
+        if (boat_x() != 0) {
+            set_pixel(boat_x(), boat_y(), 3);
+            moving_boat_step();
+            set_pixel(boat_x(), boat_y(), 1);
+        }
+    }
+    if (clock_shows(3, 0)) launch_moving_boat();
+    if (boat_x() == 50 && boat_y() == 26) explosion();
+    if (clock_shows(6, 45)) square_tone(500, 2000);
+    if (game_state.clock_hour == 2 && game_state.clock_minute < 8 &&
+        game_state.phone_done == 0 && at_telephone())
+        telephone();
+}
+
+void reset_day() {
+    restore_cursor(game_state.player_x, game_state.player_y);
+    if (boat_x() != 0) set_pixel(boat_x(), boat_y(), 3);
+
+    const int hour = game_state.clock_hour, minute = game_state.clock_minute;
+    if (hour == 3 || hour == 4 || (hour == 5 && minute < 43)) {
+        launch_moving_boat();
+        const int since_departure = (hour - 3) * 60 + minute;
+        for (int k = 0; k < since_departure; ++k) moving_boat_step();
+        set_pixel(boat_x(), boat_y(), 1);
+    } else {
+        boat_x() = 0;
+        boat_y() = 0;
+    }
+    const bool moored = hour == 11 || hour == 0 || hour == 1 || hour == 2;
+    set_pixel(140, 54, moored ? 1 : 3);
+
+    game_state.player_x = 136;
+    game_state.player_y = 62;
+    game_state.travel_mode = on_foot;
+    game_state.terrain_under_cursor = int16_t(get_pixel(136, 62));
+    draw_cursor(136, 62, on_foot, 0);
+
+    game_state.bike_positions[0] = 110;
+    game_state.bike_positions[1] = 137;
+    game_state.bike_positions[2] = 62;
+    game_state.bike_positions[3] = 69;
+    game_state.boat_position[0] = 136;
+    game_state.boat_position[1] = 61;
+    game_state.phone_done = 0;
+    game_state.treasure_stage = 0;
+}
+
+void set_time_command() {
+    const int noted_hour = game_state.clock_hour, noted_minute = game_state.clock_minute;
+    restore_cursor(game_state.player_x, game_state.player_y);
+    console_clear();
+    console_print("\n\n      MISE A L'HEURE");
+
+    for (;;) {
+        uint16_t key = 0;
+        const int kind = poll_key(key);
+        if (kind == ordinary_key && (key == 13 || key == 32)) break;
+        if (kind != extended_key) continue;
+        if (key == 0x48 || key == 0x4B) {
+            if (clock_shows(11, 0)) continue;
+            go_back_minute();
+        } else if (key == 0x4D || key == 0x50) {
+            if (clock_shows(6, 59)) continue;
+            advance_minute();
+        } else {
+            continue;
+        }
+        draw_clock_hands(game_state.clock_hour, game_state.clock_minute);
+    }
+
+    console_clear();
+    game_state.phone_done = 0;
+    draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
+    if (game_state.clock_hour != noted_hour || game_state.clock_minute != noted_minute) reset_day();
+}
