@@ -8,4 +8,7 @@ namespace speaker_ports {
 uint8_t in(uint16_t port);
 void out(uint16_t port, uint8_t value);
 
+// Power-on state of the ports (machine::reset_services calls it).
+void reset();
+
 }  // namespace speaker_ports
