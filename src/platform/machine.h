@@ -28,6 +28,7 @@ enum class cost {
     scroll_cell,   // INT 10h AH=06h, per cell moved
     mode_set,      // INT 10h AH=00h / 0Bh
     port_io,       // one IN or OUT
+    vector_call,   // INT 21h AH=35h / 25h
 };
 int64_t cost_ns(cost kind);
 
@@ -40,6 +41,19 @@ void set_speed(double factor);
 // backend act (run its script, pace against the wall clock, take events).
 void spend(int64_t ns);
 void spend(cost kind);
+
+// A reference-machine duration divided by the speed factor (exact at 1).
+int64_t scaled_ns(int64_t reference_ns);
+
+// The reference time of tick boundary k (k * 65536 / 1193182 s, rounded up
+// to the nanosecond); boundary 0 is time 0 and is never dispatched.
+int64_t tick_time_ns(int64_t k);
+
+// The routine the tick runs (timer_tick.cpp keeps the vector here), and
+// whether it is running now.
+void set_tick_routine(void (*routine)());
+void (*tick_routine())();
+bool in_tick_routine();
 
 // Thrown from inside a service call when the run must stop: the game exited
 // (dos::exit_process), the script ended, the time limit passed, or the window
@@ -59,6 +73,7 @@ struct backend {
     virtual void video_mode_set(int /*mode*/) {}
 };
 void set_backend(backend* b);   // nullptr: no backend (plain tests)
+backend* get_backend();
 
 // Receives every write to ports 0x42, 0x43 and 0x61 with its reference time.
 struct speaker_sink {
@@ -66,6 +81,9 @@ struct speaker_sink {
     virtual void port_written(int64_t t_ns, uint16_t port, uint8_t value) = 0;
 };
 void set_speaker_sink(speaker_sink* sink);
+// The speaker port service reports each write here; it reaches the sink
+// stamped with the current reference time.
+void speaker_port_written(uint16_t port, uint8_t value);
 
 // ---- display state ------------------------------------------------------------------
 
@@ -75,6 +93,7 @@ struct display {
     int background;    // background register, 0..15
     int palette;       // 0 or 1
     uint64_t changes;  // grows with every change of what is shown
+    int cursor_column, cursor_row;   // the BIOS cursor (INT 10h AH=02h)
 };
 display& screen_state();
 
@@ -83,9 +102,15 @@ display& screen_state();
 // The DOS type-ahead buffer: at most 15 keys pending; an extended key is one
 // key (its 0 prefix and scan code). A key that does not fit is dropped and
 // the call returns false.
-bool push_char(uint8_t code);
+constexpr int type_ahead_size = 15;
+bool push_char(uint8_t code);     // code 1..255
 bool push_extended(uint8_t scan_code);
 int pending_keys();
+// What INT 21h AH=06h reads: -1 when nothing is pending, else the next byte
+// (an extended key gives 0, then its scan code on the next call).
+int read_key_byte();
+// Empties the buffer, a half-read extended key included.
+void flush_key_buffer();
 
 // ---- trace ---------------------------------------------------------------------------
 
@@ -102,13 +127,17 @@ void trace(const std::string& event);
 // The directory the program behaves as if started in; DOS paths are relative
 // to the current directory, which starts here.
 void set_start_directory(const std::string& dir);
-const std::string& current_directory();
+const std::string& start_directory();
+const std::string& current_directory();   // a host path
+void set_current_directory(const std::string& dir);
+// Closes every file the DOS services opened (reset() does this).
+void close_all_files();
 
 // ---- power-on ---------------------------------------------------------------------------
 
 // Everything back to power-on: clock 0, no keys, video memory 0 in mode 2,
 // the default tick vector, the current directory at the start directory.
-// Backend and sinks stay as they are.
+// Backend and sinks stay as they are; open files are closed.
 void reset();
 
 }  // namespace machine

@@ -11,4 +11,7 @@ handler get_vector();
 // between two service calls of the game, never re-entered.
 void set_vector(handler routine);
 
+// The vector at power-on (what get_vector gives before any set_vector).
+handler power_on_vector();
+
 }  // namespace timer_tick
