@@ -138,6 +138,29 @@ void close(int handle) {
     machine::spend(machine::cost::file_call);
 }
 
+int write(int handle, const uint8_t* buffer, int count) {
+    std::FILE* out = handle == 1 ? stdout : handle == 2 ? stderr : nullptr;
+    int put = 0;
+    if (out && buffer && count > 0) {
+        put = static_cast<int>(std::fwrite(buffer, 1, count, out));
+        std::fflush(out);
+    }
+    machine::spend(machine::cost::file_call);
+    return put;
+}
+
+bool get_current_directory(char* buffer, int capacity) {
+    const std::string& dir = machine::current_directory();
+    machine::spend(machine::cost::file_call);
+    if (!buffer || capacity <= 0) return false;
+    if (static_cast<int>(dir.size()) >= capacity) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+    return true;
+}
+
 void exit_process(int code) {
     machine::trace("exit " + std::to_string(code));
     throw machine::run_end{code};

@@ -26,6 +26,14 @@ int open_read_only(const char* name);
 int read(int handle, uint8_t* buffer, int count);
 void close(int handle);
 
+// AH=40h: write to a handle (1 standard output, 2 standard error); gives
+// the number of bytes written, 0 on an error (a file opened read-only).
+int write(int handle, const uint8_t* buffer, int count);
+
+// AH=47h: the current directory (here a host path) into buffer, zero
+// terminated; false when it does not fit.
+bool get_current_directory(char* buffer, int capacity);
+
 // AH=4Ch: end the process with this exit code.
 [[noreturn]] void exit_process(int code);
 
