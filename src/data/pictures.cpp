@@ -27,7 +27,7 @@ void put_screen_byte(int column, int row, uint8_t value) {
 
 // The 160 sprite bytes at `offset` into the figure section, if all loaded.
 const uint8_t* figure_source(long offset) {
-    return loaded_data(game_state.figure_section + offset, figure_bytes);
+    return section_data(game_state.figure_section, offset, figure_bytes);
 }
 
 }  // namespace

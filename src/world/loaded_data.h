@@ -12,6 +12,12 @@ inline const uint8_t* loaded_data(long offset, long count) {
     return data_buffer + offset;
 }
 
+// Bytes at `offset` into a section located by load_game_data; a section
+// it could not locate (-1) holds nothing.
+inline const uint8_t* section_data(long section, long offset, long count) {
+    return section < 0 ? nullptr : loaded_data(section + offset, count);
+}
+
 // One past the last loaded byte of data_buffer.
 inline const uint8_t* loaded_data_end() {
     int fill = data_buffer_fill < data_buffer_size ? data_buffer_fill : data_buffer_size;

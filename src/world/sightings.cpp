@@ -26,7 +26,7 @@ bool matches(int stored, int wanted, bool tolerant) {
 
 // A marked_string at `offset` from a section; nothing when it lies outside the data.
 void print_data_text(long section, long offset) {
-    const uint8_t* text = loaded_data(section + offset, 1);
+    const uint8_t* text = section_data(section, offset, 1);
     if (text != nullptr) console_print_marked(text, loaded_data_end());
 }
 
@@ -37,7 +37,7 @@ void print_record_text(int record) {
 }
 
 void print_figure_text(int figure) {
-    const uint8_t* entry = loaded_data(game_state.figure_text_index + 3L * figure, 2);
+    const uint8_t* entry = section_data(game_state.figure_text_index, 3L * figure, 2);
     if (entry != nullptr) print_data_text(game_state.figure_texts, read_u16le(entry));
 }
 
@@ -58,13 +58,13 @@ int find_sighting(int kind, int& record) {
     int result = 0;
     record = -1;
     // The table ends at its end record, or where the loaded data ends.
-    for (long at = game_state.sighting_table;; at += record_size) {
-        const uint8_t* r = loaded_data(at, record_size);
+    for (long n = 0;; n += record_size) {
+        const uint8_t* r = section_data(game_state.sighting_table, n, record_size);
         if (r == nullptr || (r[1] == 0 && r[2] == 0)) break;
         const bool tolerant = (r[0] & 0x80) != 0;
         if (!matches(r[1], px, tolerant) || !matches(r[2], py, tolerant)) continue;
         if (!(r[3] <= t && t < r[4])) continue;
-        record = int(at);
+        record = int(r - data_buffer);
         result = 2;
         if ((r[0] & 15) == kind) {
             result = 1;
