@@ -1,0 +1,31 @@
+// A whole data directory (roziz/) in memory, written and read as files.
+#pragma once
+#include <map>
+#include <string>
+
+#include "content/formats.h"
+
+struct data_directory {
+    game_data data;                            // data.bin
+    colour_image map;                          // carte.pix, screen colours
+    colour_image title;                        // titre.pix
+    std::map<int, portrait_data> portraits;    // dessind7.0NN
+    std::map<int, std::string> testimonies;    // tem0NN.txt, stored form with "#"
+    bytes score;                               // tavro.cmp events, ending with 0xFF
+};
+
+// Writes every file into `directory` (created if missing). Errors name the
+// file they concern.
+void write_data_directory(const data_directory& files, const std::string& directory);
+
+// Reads a data directory: `directory` itself or its sub-directory roziz/.
+data_directory read_data_directory(const std::string& directory);
+
+// A small, valid data directory for tests: an all-water map with a round
+// island of land around the start and a road, blank title, portrait 0,
+// testimony 0, 36 blank figures named "Figure N", one look record.
+data_directory sample_data_directory();
+
+// Whole files on the host.
+bytes read_file_bytes(const std::string& path);
+void write_file_bytes(const std::string& path, const bytes& contents);

@@ -1,0 +1,110 @@
+// PNG images through libpng's simplified interface.
+#include "content/png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+const unsigned char screen_rgb[4][3] = {{0, 0, 0}, {0, 170, 0}, {170, 0, 0}, {170, 85, 0}};
+
+namespace {
+
+struct rgb_pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+rgb_pixels read_rgb(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        throw content_error(path + ": cannot read as PNG: " + image.message);
+    image.format = PNG_FORMAT_RGB;
+    rgb_pixels out;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+        std::string message = image.message;
+        png_image_free(&image);
+        throw content_error(path + ": cannot read as PNG: " + message);
+    }
+    return out;
+}
+
+std::string pixel_problem(const std::string& path, int x, int y, const unsigned char* p,
+                          const char* expected) {
+    return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is RGB (" +
+           std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
+           "), not " + expected;
+}
+
+void write_rgb(const std::string& path, const rgb_pixels& pixels) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(pixels.width);
+    image.height = png_uint_32(pixels.height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.rgb.data(), 0, nullptr))
+        throw content_error(path + ": cannot write the PNG: " + image.message);
+}
+
+} // namespace
+
+colour_image read_colour_png(const std::string& path) {
+    rgb_pixels in = read_rgb(path);
+    colour_image out;
+    out.width = in.width;
+    out.height = in.height;
+    out.pixels.resize(size_t(in.width) * in.height);
+    for (size_t i = 0; i < out.pixels.size(); ++i) {
+        const unsigned char* p = &in.rgb[3 * i];
+        int colour = -1;
+        for (int c = 0; c < 4; ++c)
+            if (std::memcmp(p, screen_rgb[c], 3) == 0) colour = c;
+        if (colour < 0)
+            throw content_error(pixel_problem(path, int(i % in.width), int(i / in.width), p,
+                                              "one of the four screen colours (0,0,0) (0,170,0) "
+                                              "(170,0,0) (170,85,0)"));
+        out.pixels[i] = uint8_t(colour);
+    }
+    return out;
+}
+
+bit_image read_bit_png(const std::string& path) {
+    rgb_pixels in = read_rgb(path);
+    bit_image out;
+    out.width = in.width;
+    out.height = in.height;
+    out.pixels.resize(size_t(in.width) * in.height);
+    for (size_t i = 0; i < out.pixels.size(); ++i) {
+        const unsigned char* p = &in.rgb[3 * i];
+        bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+        bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+        if (!black && !white)
+            throw content_error(pixel_problem(path, int(i % in.width), int(i / in.width), p,
+                                              "black (set) or white (clear)"));
+        out.pixels[i] = black ? 1 : 0;
+    }
+    return out;
+}
+
+void write_colour_png(const std::string& path, const colour_image& image) {
+    rgb_pixels out;
+    out.width = image.width;
+    out.height = image.height;
+    for (uint8_t p : image.pixels) out.rgb.insert(out.rgb.end(), screen_rgb[p & 3], screen_rgb[p & 3] + 3);
+    write_rgb(path, out);
+}
+
+void write_bit_png(const std::string& path, const bit_image& image) {
+    rgb_pixels out;
+    out.width = image.width;
+    out.height = image.height;
+    for (uint8_t p : image.pixels) out.rgb.insert(out.rgb.end(), 3, p ? 0 : 255);
+    write_rgb(path, out);
+}
