@@ -119,6 +119,8 @@ _PATTERN_FUNCS = {PATTERN_BASE + i: f for i, f in enumerate(PATTERNS.values())}
 
 def tone(t):
     """A fill value: a density 0..16 or the name of a pattern."""
+    if t is None:
+        return None
     if isinstance(t, str):
         return _PATTERN_IDS[t]
     return max(0, min(INK, int(t)))
