@@ -1,0 +1,47 @@
+// Test support: a scratch start directory for the game's file loads.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/machine.h"
+
+namespace screen_test {
+
+// A fresh directory that the machine behaves as if started in; removed at
+// the end of the test.
+struct scratch_directory {
+    std::filesystem::path root;
+
+    scratch_directory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zambrelo-files-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        root = mkdtemp(name.data());
+        machine::set_start_directory(root.string());
+        machine::reset();
+    }
+    ~scratch_directory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    // Writes a file at a path relative to the start directory.
+    void write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+        std::filesystem::path p = root / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void write(const std::string& relative, const std::string& text) const {
+        write(relative, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    void make_directory(const std::string& relative) const {
+        std::filesystem::create_directories(root / relative);
+    }
+};
+
+}  // namespace screen_test

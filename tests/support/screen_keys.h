@@ -1,0 +1,65 @@
+// Test support: keys typed at reference times, and a time limit for code that waits.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace screen_test {
+
+struct timed_key {
+    int64_t at_ns;
+    bool extended;
+    uint8_t code;   // the character, or the scan code of an extended key
+};
+
+// A backend that types its keys once their time has come (waiting while the
+// type-ahead buffer is full) and ends the run past its time limit.
+struct key_typist : machine::backend {
+    std::vector<timed_key> keys;
+    size_t next = 0;
+    int64_t limit_ns = 60'000'000'000;
+    bool timed_out = false;
+
+    void after_spend() override {
+        int64_t now = machine::now_ns();
+        while (next < keys.size() && keys[next].at_ns <= now) {
+            const timed_key& k = keys[next];
+            bool typed = k.extended ? machine::push_extended(k.code) : machine::push_char(k.code);
+            if (!typed) break;
+            ++next;
+        }
+        if (now > limit_ns) {
+            timed_out = true;
+            throw machine::run_end{-1};
+        }
+    }
+
+    // Keys at a time in seconds of reference time.
+    void key(double at_s, uint8_t code) { keys.push_back({ns(at_s), false, code}); }
+    void extended(double at_s, uint8_t scan) { keys.push_back({ns(at_s), true, scan}); }
+    void text(double at_s, const char* s) {
+        for (; *s; ++s) key(at_s, uint8_t(*s));
+    }
+    static int64_t ns(double s) { return int64_t(s * 1e9); }
+};
+
+// Runs fn with the typist in place; false when the run hit the time limit.
+template <class F>
+bool run_with(key_typist& typist, double limit_s, F fn) {
+    typist.limit_ns = machine::now_ns() + key_typist::ns(limit_s);
+    machine::set_backend(&typist);
+    bool finished = true;
+    try {
+        fn();
+    } catch (const machine::run_end&) {
+        finished = !typist.timed_out;
+        machine::set_backend(nullptr);
+        if (finished) throw;
+        return false;
+    }
+    machine::set_backend(nullptr);
+    return finished;
+}
+
+}  // namespace screen_test
