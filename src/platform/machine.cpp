@@ -1,5 +1,6 @@
 // The machine model: reference clock, timer tick, type-ahead buffer, display, trace.
 #include "platform/machine.h"
+#include "platform/speaker_ports.h"
 #include "platform/timer_tick.h"
 
 #include <cmath>
@@ -192,6 +193,7 @@ void reset() {
     state.screen.mode = 2;
     state.current_dir = state.start_dir;
     close_all_files();
+    speaker_ports::reset();
 }
 
 }  // namespace machine

@@ -1,0 +1,222 @@
+// Tests of the machine model: the clock, the tick, the type-ahead buffer, DOS time and busy loops.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/busy_loop.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/timer_tick.h"
+
+namespace {
+
+std::vector<int64_t> tick_times;
+int tick_depth = 0;
+int deepest_tick = 0;
+
+void recording_tick() {
+    ++tick_depth;
+    if (tick_depth > deepest_tick) deepest_tick = tick_depth;
+    tick_times.push_back(machine::now_ns());
+    // The tick routine's own services: they must not run the tick again.
+    busy_loop::count(30000);   // about 107 ms, longer than a tick
+    --tick_depth;
+}
+
+void counting_tick() { tick_times.push_back(machine::now_ns()); }
+
+class Machine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        tick_times.clear();
+        tick_depth = deepest_tick = 0;
+    }
+    void TearDown() override { machine::set_backend(nullptr); }
+};
+
+TEST_F(Machine, TickBoundariesAreExactAndDoNotDrift) {
+    EXPECT_EQ(machine::tick_time_ns(0), 0);
+    EXPECT_EQ(machine::tick_time_ns(1), 54925402);   // 65536e9 / 1193182, rounded up
+    // After a whole hour of ticks the boundary is still exact: 65536 input
+    // clocks per tick, 1193182 clocks a second.
+    EXPECT_EQ(machine::tick_time_ns(1193182), 65536LL * 1000000000);
+    EXPECT_EQ(machine::tick_time_ns(2386364), 2 * 65536LL * 1000000000);
+}
+
+TEST_F(Machine, EachCrossedBoundaryRunsTheTickOnceAtItsTime) {
+    timer_tick::set_vector(counting_tick);
+    // Many small spends over ten seconds: 182 boundaries are crossed.
+    while (machine::now_ns() < 10'000'000'000) machine::spend(333'333);
+    EXPECT_EQ(tick_times.size(), 182u);
+    for (size_t i = 0; i < tick_times.size(); ++i)
+        EXPECT_EQ(tick_times[i], machine::tick_time_ns(static_cast<int64_t>(i) + 1)) << i;
+}
+
+TEST_F(Machine, OneLongSpendRunsEveryTickInsideIt) {
+    timer_tick::set_vector(counting_tick);
+    int64_t before = machine::now_ns();
+    machine::spend(int64_t{1'000'000'000});
+    ASSERT_EQ(tick_times.size(), 18u);   // 18.2 Hz
+    EXPECT_EQ(tick_times.back(), machine::tick_time_ns(18));
+    EXPECT_EQ(machine::now_ns() - before, 1'000'000'000);
+}
+
+TEST_F(Machine, TheTickIsNeverNestedAndItsTimeDelaysTheProgram) {
+    timer_tick::set_vector(recording_tick);
+    int64_t before = machine::now_ns();
+    machine::spend(machine::tick_time_ns(1) - before);   // reaches boundary 1
+    EXPECT_EQ(deepest_tick, 1);
+    ASSERT_EQ(tick_times.size(), 1u);
+    EXPECT_EQ(tick_times[0], machine::tick_time_ns(1));
+    // The program's own time plus the routine's loop, which passes boundary 2.
+    EXPECT_EQ(machine::now_ns(), machine::tick_time_ns(1) + 30000LL * 3560);
+    // Boundary 2 passed while the routine ran: it is not made up later; the
+    // next tick is boundary 3, at its own time.
+    machine::spend(machine::tick_time_ns(3) - machine::now_ns() - 1);
+    EXPECT_EQ(tick_times.size(), 1u);
+    machine::spend(int64_t{1});
+    ASSERT_EQ(tick_times.size(), 2u);
+    EXPECT_EQ(tick_times[1], machine::tick_time_ns(3));
+}
+
+TEST_F(Machine, DosTimeOfDayIsReadFromTheClock) {
+    machine::spend(int64_t{3'723'456'789'000});   // 1 h 2 min 3.456789 s
+    dos::time_of_day t = dos::get_time();
+    EXPECT_EQ(t.hour, 1);
+    EXPECT_EQ(t.minute, 2);
+    EXPECT_EQ(t.second, 3);
+    EXPECT_EQ(t.hundredths, 45);
+}
+
+TEST_F(Machine, DosHundredthsAdvanceWithTheClock) {
+    int first = dos::get_time().hundredths;
+    machine::spend(int64_t{10'000'000});
+    int second = dos::get_time().hundredths;
+    EXPECT_EQ((second - first + 100) % 100, 1);
+}
+
+TEST_F(Machine, BusyLoopsLastWhatTheirCountsSay) {
+    struct loop_case {
+        void (*loop)(uint32_t);
+        uint32_t iterations;
+        int64_t ns;
+    };
+    const loop_case cases[] = {
+        {busy_loop::half_period, 200, 200 * 3560 + 5000},
+        {busy_loop::half_period, 2000, 2000 * 3560 + 5000},
+        {busy_loop::half_period, 0, 65536LL * 3560 + 5000},
+        {busy_loop::count, 1, 3560},
+        {busy_loop::count, 0, 65536LL * 3560},
+    };
+    for (const loop_case& c : cases) {
+        int64_t before = machine::now_ns();
+        c.loop(c.iterations);
+        EXPECT_EQ(machine::now_ns() - before, c.ns) << c.iterations;
+    }
+}
+
+TEST_F(Machine, TheSpeedFactorDividesEveryCost) {
+    int64_t poll = machine::cost_ns(machine::cost::key_poll);
+    machine::set_speed(4.0);
+    EXPECT_EQ(machine::cost_ns(machine::cost::key_poll), poll / 4);
+    int64_t before = machine::now_ns();
+    busy_loop::count(1000);
+    EXPECT_EQ(machine::now_ns() - before, 3560 * 1000 / 4);
+    machine::set_speed(1.0);
+}
+
+TEST_F(Machine, TypeAheadHoldsFifteenKeys) {
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(machine::push_char(static_cast<uint8_t>('a' + i)));
+    EXPECT_TRUE(machine::push_extended(72));
+    EXPECT_FALSE(machine::push_char('z'));
+    EXPECT_FALSE(machine::push_extended(80));
+    EXPECT_EQ(machine::pending_keys(), 15);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(dos::direct_console_input(), 'a' + i);
+    // The extended key: 0, then its scan code.
+    EXPECT_EQ(dos::direct_console_input(), 0);
+    EXPECT_EQ(dos::direct_console_input(), 72);
+    EXPECT_EQ(dos::direct_console_input(), -1);
+}
+
+TEST_F(Machine, ARefusedKeyIsLostAndTheRestKeepTheirOrder) {
+    for (int i = 0; i < 15; ++i) machine::push_char('1');
+    EXPECT_EQ(dos::direct_console_input(), '1');
+    EXPECT_TRUE(machine::push_char('x'));   // a place came free
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(dos::direct_console_input(), '1');
+    EXPECT_EQ(dos::direct_console_input(), 'x');
+}
+
+TEST_F(Machine, FlushDropsPendingKeysAndAHalfReadExtendedKey) {
+    machine::push_extended(75);
+    machine::push_char('q');
+    EXPECT_EQ(dos::direct_console_input(), 0);
+    dos::flush_input_buffer();
+    EXPECT_EQ(machine::pending_keys(), 0);
+    EXPECT_EQ(dos::direct_console_input(), -1);
+}
+
+TEST_F(Machine, CodeZeroIsNotAnOrdinaryCharacter) {
+    EXPECT_FALSE(machine::push_char(0));
+    EXPECT_EQ(machine::pending_keys(), 0);
+}
+
+TEST_F(Machine, EveryServiceAdvancesTheClock) {
+    int64_t before = machine::now_ns();
+    dos::direct_console_input();
+    EXPECT_EQ(machine::now_ns() - before, machine::cost_ns(machine::cost::key_poll));
+    before = machine::now_ns();
+    dos::get_time();
+    EXPECT_GT(machine::now_ns(), before);
+}
+
+TEST_F(Machine, TheTickVectorIsTracedWhenSetAndWhenRestored) {
+    timer_tick::handler power_on = timer_tick::get_vector();
+    EXPECT_EQ(power_on, timer_tick::power_on_vector());
+    timer_tick::set_vector(counting_tick);
+    EXPECT_EQ(timer_tick::get_vector(), &counting_tick);
+    timer_tick::set_vector(power_on);
+    EXPECT_EQ(headless::trace_events(),
+              (std::vector<std::string>{"tick-vector set", "tick-vector restored"}));
+}
+
+TEST_F(Machine, ResetReturnsToPowerOn) {
+    timer_tick::set_vector(counting_tick);
+    machine::push_char('a');
+    machine::spend(int64_t{5'000'000'000});
+    machine::screen_state().memory[100] = 7;
+    machine::reset();
+    EXPECT_EQ(machine::now_ns(), 0);
+    EXPECT_EQ(machine::pending_keys(), 0);
+    EXPECT_EQ(timer_tick::get_vector(), timer_tick::power_on_vector());
+    EXPECT_EQ(machine::screen_state().memory[100], 0);
+    EXPECT_EQ(machine::screen_state().mode, 2);
+}
+
+TEST_F(Machine, TimedKeysArriveAtTheirTime) {
+    headless::key_at(1'000'000'000, 'k');
+    auto r = headless::run([] {
+        while (dos::direct_console_input() != 'k') {}
+    }, 5'000'000'000);
+    EXPECT_EQ(r.how, headless::outcome::returned);
+    EXPECT_GE(machine::now_ns(), 1'000'000'000);
+    EXPECT_LT(machine::now_ns(), 1'000'000'000 + 2 * machine::cost_ns(machine::cost::key_poll));
+}
+
+TEST_F(Machine, TheTimeLimitStopsAWaitThatNeverEnds) {
+    auto r = headless::run([] {
+        for (;;) dos::direct_console_input();
+    }, 2'000'000'000);
+    EXPECT_EQ(r.how, headless::outcome::time_limit);
+    EXPECT_GE(machine::now_ns(), 2'000'000'000);
+}
+
+TEST_F(Machine, ExitProcessEndsTheRunWithItsCode) {
+    auto r = headless::run([] { dos::exit_process(3); }, 1'000'000'000);
+    EXPECT_EQ(r.how, headless::outcome::exited);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_TRUE(headless::traced("exit 3"));
+}
+
+}  // namespace
