@@ -1,0 +1,263 @@
+// Movement over the terrain, the road rule, the travel-mode menu and the landing stages.
+#include <gtest/gtest.h>
+
+#include "support/screen_cells.h"
+#include "support/screen_keys.h"
+#include "screen/keyboard.h"
+#include "support/world_island.h"
+
+using world_test::island;
+
+namespace {
+
+constexpr uint8_t scan_up = 0x48, scan_down = 0x50;
+
+TEST_F(island, landing_stages_convert_to_their_screen_points) {
+    const landing_stage_t expected[5] = {
+        {136, 62, 136, 61}, {68, 53, 67, 52}, {81, 150, 82, 151}, {33, 66, 34, 66}, {54, 81, 54, 82}};
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(landing_stage[s].land_x, expected[s].land_x) << s;
+        EXPECT_EQ(landing_stage[s].land_y, expected[s].land_y) << s;
+        EXPECT_EQ(landing_stage[s].water_x, expected[s].water_x) << s;
+        EXPECT_EQ(landing_stage[s].water_y, expected[s].water_y) << s;
+    }
+}
+
+// ---- the road rule -------------------------------------------------------------
+
+struct road_case {
+    const char* what;
+    int direction;
+    std::vector<int> road_at;   // directions around the player that are road
+    int expected;               // direction taken, -1 for none
+};
+
+class road_rule : public island, public ::testing::WithParamInterface<road_case> {};
+
+TEST_P(road_rule, takes_the_first_road_of_five_directions) {
+    const road_case& c = GetParam();
+    paint(40, 40, 60, 60, 1);
+    at(50, 50, by_bike);
+    for (int d : c.road_at) {
+        point p = neighbour_of(d);
+        set_pixel(p.x, p.y, 0);
+    }
+    point found{};
+    const bool stepped = road_step(c.direction, found);
+    ASSERT_EQ(stepped, c.expected >= 0) << c.what;
+    if (stepped) {
+        point want = neighbour_of(c.expected);
+        EXPECT_EQ(found.x, want.x) << c.what;
+        EXPECT_EQ(found.y, want.y) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, road_rule, ::testing::Values(
+    road_case{"straight on first", 2, {2, 1, 3}, 2},
+    road_case{"45 clockwise before anticlockwise", 2, {1, 3}, 3},
+    road_case{"45 anticlockwise", 2, {1, 4, 0}, 1},
+    road_case{"90 clockwise before anticlockwise", 2, {4, 0}, 4},
+    road_case{"90 anticlockwise", 2, {0}, 0},
+    road_case{"the backward three never", 2, {5, 6, 7}, -1},
+    road_case{"wraps past north-west", 7, {0}, 0},
+    road_case{"no road at all", 4, {}, -1}));
+
+TEST_F(island, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead_end) {
+    paint(1, 1, 143, 155, 1);
+    // East for three pixels, then north-east for three, then nothing.
+    const point road[] = {{50, 50}, {51, 50}, {52, 50}, {53, 50}, {54, 49}, {55, 48}, {56, 47}};
+    for (point p : road) set_pixel(p.x, p.y, 0);
+    at(50, 50, by_bike);
+    clock(1, 0);
+    draw_cursor(50, 50, by_bike, 0);
+    for (int i = 1; i < 7; ++i) {
+        move_player(code_east);
+        EXPECT_EQ(game_state.player_x, road[i].x);
+        EXPECT_EQ(game_state.player_y, road[i].y);
+    }
+    const int16_t steps = game_state.step_counter;
+    move_player(code_east);
+    EXPECT_EQ(game_state.player_x, 56);
+    EXPECT_EQ(game_state.player_y, 47);
+    EXPECT_EQ(game_state.step_counter, steps) << "a refused step costs nothing";
+}
+
+// ---- terrain by travel mode -------------------------------------------------------
+
+struct terrain_case { int mode; int colour; bool moves; };
+
+class terrain_rule : public island, public ::testing::WithParamInterface<terrain_case> {};
+
+TEST_P(terrain_rule, decides_whether_the_step_is_taken) {
+    const terrain_case& c = GetParam();
+    // Around the player only terrain the mode refuses, so that the road
+    // rule finds no other way.
+    paint(40, 40, 60, 60, c.mode == on_foot ? 3 : 1);
+    paint(50, 49, 50, 49, c.colour);
+    at(50, 50, c.mode);
+    clock(1, 10);
+    draw_cursor(50, 50, c.mode, 0);
+    const std::vector<uint8_t> before = video();
+    EXPECT_EQ(move_player(code_north), 0);
+    EXPECT_EQ(game_state.player_y, c.moves ? 49 : 50);
+    EXPECT_EQ(game_state.player_x, 50);
+    if (!c.moves) EXPECT_EQ(game_state.clock_minute, 10) << "no time passes";
+}
+
+INSTANTIATE_TEST_SUITE_P(modes, terrain_rule, ::testing::Values(
+    terrain_case{on_foot, 0, true}, terrain_case{on_foot, 1, true},
+    terrain_case{on_foot, 2, true}, terrain_case{on_foot, 3, false},
+    terrain_case{by_bike, 0, true}, terrain_case{by_bike, 1, false},
+    terrain_case{by_bike, 2, false}, terrain_case{by_bike, 3, false},
+    terrain_case{on_foot_road, 0, true}, terrain_case{on_foot_road, 2, false},
+    terrain_case{on_foot_road, 3, false},
+    terrain_case{by_boat, 0, false}, terrain_case{by_boat, 1, false},
+    terrain_case{by_boat, 2, false}, terrain_case{by_boat, 3, true}));
+
+TEST_F(island, a_neighbour_off_the_screen_is_never_entered) {
+    // Off the screen the framebuffer reads 0, which is road; it must not
+    // let a walker or rider leave the screen.
+    struct { int x, y, mode, direction; } edges[] = {
+        {0, 50, on_foot, code_west}, {319, 50, on_foot, code_east},
+        {50, 0, on_foot, code_north}, {50, 199, on_foot, code_south},
+        {0, 0, by_bike, code_north_west}};
+    for (auto e : edges) {
+        at(e.x, e.y, e.mode);
+        draw_cursor(e.x, e.y, e.mode, 0);
+        move_player(e.direction);
+        EXPECT_EQ(game_state.player_x, e.x);
+        EXPECT_EQ(game_state.player_y, e.y);
+        restore_cursor(e.x, e.y);
+    }
+}
+
+TEST_F(island, the_step_to_19_00_ends_the_day_in_that_step) {
+    paint(40, 40, 60, 60, 1);
+    at(50, 50);
+    clock(6, 58);
+    draw_cursor(50, 50, on_foot, 0);
+    EXPECT_EQ(move_player(code_east), 0);
+    EXPECT_EQ(move_player(code_east), 1);
+    EXPECT_EQ(game_state.clock_hour, 7);
+    EXPECT_EQ(game_state.clock_minute, 0);
+}
+
+// ---- the travel-mode menu -----------------------------------------------------------
+
+struct menu_key { bool extended; uint8_t code; };
+
+// Opens the menu and presses the keys one a second (after its own pause).
+void run_menu(const std::vector<menu_key>& keys) {
+    screen_test::key_typist typist;
+    double t = machine::now_ns() / 1e9 + 1.0;
+    for (const menu_key& k : keys) {
+        if (k.extended) typist.extended(t, k.code);
+        else typist.key(t, k.code);
+        t += 1.0;
+    }
+    ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { choose_travel_mode(); }));
+}
+
+std::string window_line(int row) {
+    static screen_test::glyph_shapes shapes;
+    return shapes.text_at(6, 20 + row, 34);
+}
+
+std::string spaced(const std::string& s) { return s + std::string(34 - s.size(), ' '); }
+
+// The start of a day: land at stage 0, the boat at its water point.
+struct start_spot : island {
+    void SetUp() override {
+        island::SetUp();
+        paint(1, 1, 143, 155, 1);
+        paint(100, 30, 143, 61, 3);
+        reset_day_positions();
+    }
+    void reset_day_positions() {
+        at(136, 62);
+        game_state.boat_position[0] = 136;
+        game_state.boat_position[1] = 61;
+        game_state.bike_positions[0] = 110;
+        game_state.bike_positions[1] = 137;
+        game_state.bike_positions[2] = 62;
+        game_state.bike_positions[3] = 69;
+        draw_cursor(136, 62, on_foot, 0);
+    }
+};
+
+TEST_F(start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point) {
+    run_menu({{true, scan_down}, {false, 13}});
+    EXPECT_EQ(game_state.travel_mode, by_boat);
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 61);
+    EXPECT_EQ(window_line(0), spaced("Vous \x88tes en bateau"));
+}
+
+TEST_F(start_spot, the_menu_lists_only_what_the_spot_offers_and_wraps) {
+    // Up from the first option wraps to the last; the list is walk, boat.
+    run_menu({{true, scan_up}, {true, scan_up}, {false, 13}});
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    EXPECT_EQ(window_line(0), spaced("Vous \x88tes \x85 pied"));
+}
+
+TEST_F(start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
+    paint(70, 140, 90, 155, 3);
+    paint(81, 150, 81, 150, 1);
+    restore_cursor(136, 62);
+    at(82, 151, by_boat);
+    draw_cursor(82, 151, by_boat, 0);
+    run_menu({{false, 13}});   // walk is offered first at a water point
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    EXPECT_EQ(game_state.player_x, 81);
+    EXPECT_EQ(game_state.player_y, 150);
+    EXPECT_EQ(game_state.boat_position[0], 82);
+    EXPECT_EQ(game_state.boat_position[1], 151);
+
+    // Back at stage 0 the boat is not there: refused, cursor in colour 1.
+    restore_cursor(81, 150);
+    paint(130, 63, 140, 75, 2);
+    at(136, 62);
+    draw_cursor(136, 62, on_foot, 0);
+    run_menu({{true, scan_down}, {false, 13}});
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 62);
+    EXPECT_EQ(window_line(0), spaced("Votre bateau n'est pas l\x85."));
+    EXPECT_EQ(get_pixel(137, 63), 1) << "the cursor marks the refusal";
+}
+
+TEST_F(start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
+    restore_cursor(136, 62);
+    paint(100, 62, 120, 62, 0);
+    at(110, 62);
+    draw_cursor(110, 62, on_foot, 0);
+    run_menu({{true, scan_down}, {false, 13}});   // walk, bike, road
+    ASSERT_EQ(game_state.travel_mode, by_bike);
+    ASSERT_EQ(game_state.ridden_bike, 0);
+
+    move_player(code_east);
+    move_player(code_east);
+    run_menu({{false, 13}});   // leave the bike at (112, 62), walk
+    EXPECT_EQ(game_state.bike_positions[0], 112);
+    EXPECT_EQ(game_state.bike_positions[2], 62);
+    move_player(code_east);
+    run_menu({{true, scan_down}, {false, 13}});   // one pixel off: walk, road
+    EXPECT_EQ(game_state.travel_mode, on_foot_road);
+    move_player(code_west);
+    run_menu({{true, scan_down}, {false, 13}});   // back on it: walk, bike, road
+    EXPECT_EQ(game_state.travel_mode, by_bike);
+}
+
+TEST_F(start_spot, with_both_bicycles_on_one_pixel_bicycle_1_is_ridden) {
+    restore_cursor(136, 62);
+    paint(100, 62, 120, 62, 0);
+    game_state.bike_positions[1] = 110;
+    game_state.bike_positions[3] = 62;
+    at(110, 62);
+    draw_cursor(110, 62, on_foot, 0);
+    run_menu({{true, scan_down}, {false, 13}});
+    EXPECT_EQ(game_state.travel_mode, by_bike);
+    EXPECT_EQ(game_state.ridden_bike, 1);
+}
+
+}  // namespace
