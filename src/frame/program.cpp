@@ -1,21 +1,161 @@
-// The temporary start-up: graphics mode, then keys are polled until "!".
-// It stands in for the game's real start-up and day loop until they land.
+// The program's entry: start-up, the timed waits, the day loop, one input's
+// dispatch, the end of a day and the orderly exit.
 #include "frame/program.h"
-#include "platform/dos.h"
-#include "platform/video_bios.h"
 
-void game_main(int /*word_count*/) {
-    video_bios::set_mode(4);
-    video_bios::set_background(0);
-    video_bios::set_palette(0);
-    for (;;)
-        if (handle_input() == '!') exit_program();
+#include <cstring>
+
+#include "data/game_data.h"
+#include "data/pictures.h"
+#include "frame/commands.h"
+#include "frame/game_state.h"
+#include "platform/dos.h"
+#include "presentation/presentation.h"
+#include "questionnaire/questionnaire.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "sound/music.h"
+#include "world/clock.h"
+#include "world/cursor.h"
+#include "world/movement.h"
+#include "world/sightings.h"
+
+namespace {
+
+constexpr int standard_error = 2;
+
+void write_error(const char* text) {
+    dos::write(standard_error, reinterpret_cast<const uint8_t*>(text), int(std::strlen(text)));
 }
 
-// One poll of the keyboard: the character read, or -1 when none was pending.
-int handle_input() { return dos::direct_console_input(); }
+// Before the graphics screen exists the console window is a single cell, so
+// the disk message there would leave the player waiting for the space bar
+// before a blank screen: without its game data the program refuses to start.
+void require_game_data() {
+    const bool in_roziz = dos::change_directory("roziz");
+    const int handle = dos::open_read_only("data.bin");
+    if (handle >= 0) {
+        dos::close(handle);
+        return;
+    }
+    char directory[512];
+    if (!dos::get_current_directory(directory, sizeof directory)) std::strcpy(directory, ".");
+    write_error("zambrelo: cannot start: the game data file data.bin is not in ");
+    write_error(directory);
+    write_error(in_roziz ? " (the data directory roziz)\n"
+                         : " (which has no data directory roziz)\n");
+    dos::exit_process(1);
+}
+
+// The screen stays for at most n + 1 seconds; any key that means something
+// ends it one second after it was read.
+void timed_wait(int n) {
+    for (;;) {
+        uint16_t key = 0;
+        const int code = read_input_code(key);
+        delay_tenths(10);
+        if (code != code_nothing || n == 0) return;
+        --n;
+    }
+}
+
+void start_day() {
+    game_state.clock_hour = 11;
+    game_state.clock_minute = 55;
+    draw_clock_hands(11, 55);
+    game_state.clock_hour = 11;
+    game_state.clock_minute = 0;
+    draw_clock_hands(11, 0);
+    reset_day();
+    game_state.current_portrait = -1;
+    look_command();
+    flush_keys();
+    music_start();
+}
+
+void end_of_day() {
+    console_clear();
+    restore_cursor(game_state.player_x, game_state.player_y);
+    console_print("Il est 19 heures.\n");
+    delay_tenths(30);
+    if (game_state.travel_mode != by_boat) return;
+
+    console_print("Vous voil@ sur le chemin du retour");
+    console_print("avez-vous trouv{ le tr{sor et {lu-");
+    console_print("cid{ toute cette affaire.Souhaitez");
+    console_print("vous r{pondre au questionnaire ?\n");
+    console_print("Tapez O pour oui ou N pour non");
+    uint16_t key = 0;
+    while (poll_key(key) != ordinary_key) {
+    }
+    if (key != 'O' && key != 'o') return;
+    questionnaire();
+    // The questionnaire leaves the window over the whole screen.
+    console_clear();
+    draw_screen_layout();
+    draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
+}
+
+[[noreturn]] void day_loop() {
+    for (;;) {
+        start_day();
+        int result;
+        while ((result = handle_input()) == 0) {
+        }
+        if (result != 1) exit_program();
+        end_of_day();
+    }
+}
+
+}  // namespace
+
+void game_main(int word_count) {
+    build_cursors();
+    // The long-lived buffers are static storage: they exist, zeroed, before
+    // the program runs, so there is no allocation that could fail.
+    reset_game_state();
+    require_game_data();
+    load_game_data();
+    music_install();
+    dos::change_directory("roziz");
+    load_score("tavro.cmp");
+
+    if (word_count > 0) {
+        enter_graphics_mode();
+        show_credits();
+        delay_tenths(40);
+        run_demo();
+    }
+    enter_graphics_mode();
+    show_credits();
+    timed_wait(10);
+    enter_graphics_mode();
+    show_prologue();
+    timed_wait(15);
+
+    convert_landing_stages();
+    enter_graphics_mode();
+    draw_screen_layout();
+    draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
+    day_loop();
+}
+
+int handle_input() {
+    uint16_t key = 0;
+    const int code = read_input_code(key);
+    if (code <= code_north_west) return move_player(code);
+    if (code == code_act) {
+        choose_travel_mode();
+        return 0;
+    }
+    if (code == code_nothing) {
+        idle_blink();
+        return 0;
+    }
+    return command_key(key);
+}
 
 void exit_program() {
-    video_bios::set_mode(2);
+    music_remove();
+    enter_text_mode();
     dos::exit_process(0);
 }

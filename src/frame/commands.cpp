@@ -1,0 +1,81 @@
+// The command keys of play: one table from key to command.
+#include "frame/commands.h"
+
+#include "data/pictures.h"
+#include "data/puzzle.h"
+#include "encounters/encounters.h"
+#include "frame/game_state.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "sound/music.h"
+#include "world/clock.h"
+#include "world/movement.h"
+#include "world/sightings.h"
+
+namespace {
+
+constexpr int quit_result = 27;
+
+void gallery_command() { show_gallery(3, 0); }
+
+void music_command() {
+    // Stopping rewinds the score, so switching on again starts it afresh.
+    if (music_enabled != 0) music_stop();
+    else music_start();
+}
+
+// The row is printed counted upward from the bottom of the screen.
+void coordinates_command() {
+    console_print("\nCoordonn{es : ");
+    console_print_number(game_state.player_x);
+    console_print(" - ");
+    console_print_number(199 - game_state.player_y);
+    console_put('\n');
+}
+
+// Only the background register changes: the framebuffer, and with it the
+// terrain, stays as it is.
+void background_command() {
+    game_state.background_colour = int16_t((game_state.background_colour + 1) % 16);
+    set_background(game_state.background_colour);
+}
+
+void hidden_credit_command() {
+    console_clear();
+    console_print(puzzle.hidden_credit);
+}
+
+struct command {
+    uint16_t key;
+    void (*run)();
+};
+
+const command command_table[] = {
+    {27, look_command},
+    {'R', look_command},
+    {'F', search_command},
+    {'I', question_command},
+    {'A', encounter_dispatch},
+    {'D', choose_travel_mode},
+    {'H', set_time_command},
+    {'P', gallery_command},
+    {'M', music_command},
+    {'C', coordinates_command},
+    {'E', background_command},
+};
+
+}  // namespace
+
+int command_key(uint16_t key) {
+    flush_keys();
+    for (const command& c : command_table) {
+        if (c.key == key) {
+            c.run();
+            return 0;
+        }
+    }
+    if (key == '!') return quit_result;
+    if (key == uint16_t(puzzle.hidden_credit_keys[0]) || key == uint16_t(puzzle.hidden_credit_keys[1]))
+        hidden_credit_command();
+    return 0;
+}

@@ -1,0 +1,148 @@
+// The demonstration: portraits, figures, the clock running fast and the
+// scripted walks, looping until a key ends the program.
+#include "presentation/presentation.h"
+
+#include "data/files.h"
+#include "data/pictures.h"
+#include "frame/game_state.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "sound/music.h"
+#include "world/clock.h"
+#include "world/cursor.h"
+#include "world/movement.h"
+
+int16_t demo_walk_selector = 0;
+
+namespace {
+
+constexpr int direction_south = 4;
+constexpr int direction_west = 6;
+constexpr int direction_north_west = 7;
+
+// Each caption lands on the line where the newline before it began.
+void two_captions(const char* first, const char* second) {
+    console_clear();
+    console_move_to(0, 1);
+    console_print("\n");
+    print_at_cursor(first);
+    console_print("\n\n");
+    print_at_cursor(second);
+}
+
+bool player_at(int x, int y) { return game_state.player_x == x && game_state.player_y == y; }
+
+// A walk ends only at its end point: the picture decides whether it gets there.
+void walk_until(int direction, int x, int y) {
+    while (!player_at(x, y)) {
+        move_player(direction);
+        demo_pause(2);
+    }
+}
+
+void walk_until_row(int direction, int y) {
+    while (game_state.player_y != y) {
+        move_player(direction);
+        demo_pause(2);
+    }
+}
+
+void start_walk(int mode, const char* caption) {
+    game_state.travel_mode = int16_t(mode);
+    print_at_cursor(caption);
+    draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
+}
+
+void start_at(int x, int y) {
+    game_state.player_x = int16_t(x);
+    game_state.player_y = int16_t(y);
+}
+
+}  // namespace
+
+void demo_portraits(int first, int count) {
+    two_captions("QUELQUES PAYSAGES CARACTERISTIQUES", "        DE L'ILE DE ROZIZ");
+    for (int n = first; n < first + count; ++n) {
+        const int length = load_portrait_file(n, work_buffer);
+        if (length >= 0) draw_portrait(work_buffer, length);
+        demo_pause(14);
+    }
+}
+
+void demo_figures(int first, int count) {
+    console_clear();
+    console_move_to(1, 1);
+    console_print("\n\n");
+    print_at_cursor("   QUELQUES PERSONNAGES DU JEU");
+    for (int n = first; n < first + count; ++n) {
+        draw_figure(n, 3, 0);
+        demo_pause(10);
+    }
+    draw_figure(35, 3, 0);
+}
+
+void demo_clock(int n) {
+    two_captions("DANS 'ZAMBRELO'", "LE TEMPS AUSSI A SON IMPORTANCE...");
+    for (int i = 0; i < n / 2; ++i) {
+        tick_minute();
+        demo_pause(2);
+        tick_minute();
+        delay_tenths(1);
+    }
+}
+
+void demo_walk() {
+    two_captions("COMME SUR L'ILE DE ROZIZ, VOUS", "POUVEZ VOUS DEPLACER ");
+    console_move_to(21, 3);
+    switch (demo_walk_selector) {
+    case 0:
+        start_at(78, 21);
+        start_walk(on_foot_road, "A PIED");
+        walk_until(direction_south, 82, 83);
+        break;
+    case 1:
+        // Starts where walk 0 ended.
+        start_walk(by_bike, "EN VELO");
+        walk_until(direction_south, 63, 141);
+        break;
+    default:
+        start_at(126, 30);
+        start_walk(by_boat, "EN BATEAU");
+        walk_until_row(direction_north_west, 3);
+        walk_until(direction_west, 79, 3);
+        break;
+    }
+    restore_cursor(game_state.player_x, game_state.player_y);
+    demo_walk_selector = int16_t((demo_walk_selector + 1) % 3);
+}
+
+void run_demo() {
+    enter_graphics_mode();
+    show_prologue();
+    delay_tenths(40);
+    enter_graphics_mode();
+    draw_screen_layout();
+    draw_figure(35, 3, 0);
+    game_state.clock_hour = 11;
+    game_state.clock_minute = 55;
+    draw_clock_hands(11, 55);
+    game_state.clock_hour = 11;
+    game_state.clock_minute = 0;
+    draw_clock_hands(11, 0);
+    for (;;) {
+        music_start();
+        demo_portraits(0, 8);
+        demo_figures(0, 9);
+        demo_clock(120);
+        demo_portraits(8, 8);
+        demo_figures(9, 9);
+        demo_walk();
+        demo_portraits(16, 8);
+        demo_figures(18, 9);
+        demo_clock(120);
+        demo_portraits(24, 8);
+        demo_figures(27, 9);
+        demo_walk();
+        music_stop();
+    }
+}
