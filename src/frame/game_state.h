@@ -29,7 +29,8 @@ struct game_state_t {
     // Display preference
     int16_t background_colour;
     // Where the sections of the game data lie, as byte offsets into
-    // data_buffer (set by load_game_data). Readers check them against
+    // data_buffer (set by load_game_data); -1 when absent (nothing loaded
+    // yet, or outside the loaded bytes). Readers check them against
     // data_buffer_fill before reading.
     int32_t sighting_table;
     int32_t sighting_texts;
