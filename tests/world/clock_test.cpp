@@ -1,0 +1,312 @@
+// The clock's pace, its hands, the moving boat, the timed events and setting the time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "data/puzzle.h"
+#include "support/screen_cells.h"
+#include "support/screen_keys.h"
+#include "support/world_island.h"
+
+using world_test::island;
+
+namespace {
+
+constexpr uint8_t scan_up = 0x48, scan_right = 0x4D;
+
+double seconds_of(void (*fn)()) {
+    const int64_t start = machine::now_ns();
+    fn();
+    return (machine::now_ns() - start) / 1e9;
+}
+
+// ---- pace ------------------------------------------------------------------------
+
+struct pace_case { int mode; int steps_per_hour; };
+
+class clock_pace : public island, public ::testing::WithParamInterface<pace_case> {};
+
+TEST_P(clock_pace, one_hour_takes_the_modes_number_of_steps) {
+    const pace_case& c = GetParam();
+    clock(0, 0);
+    game_state.travel_mode = int16_t(c.mode);
+    for (int i = 0; i < c.steps_per_hour - 1; ++i) clock_step();
+    EXPECT_EQ(game_state.clock_hour, 0);
+    EXPECT_EQ(game_state.clock_minute, 59);
+    clock_step();
+    EXPECT_EQ(game_state.clock_hour, 1);
+    EXPECT_EQ(game_state.clock_minute, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(modes, clock_pace, ::testing::Values(
+    pace_case{on_foot, 60}, pace_case{on_foot_road, 120},
+    pace_case{by_boat, 120}, pace_case{by_bike, 480}));
+
+TEST_F(island, step_counter_carries_across_a_change_of_mode) {
+    clock(0, 0);
+    struct { int mode; int counter_after; int minute_after; } steps[] = {
+        {on_foot, 1, 1},        // odd counter, but on foot every step counts
+        {on_foot_road, 2, 2},   // even: the road's minute passes at once
+        {by_boat, 3, 2},
+        {by_bike, 4, 2}, {by_bike, 5, 2}, {by_bike, 6, 2}, {by_bike, 7, 2},
+        {by_bike, 0, 3},        // the counter wraps to 0: the bicycle's minute
+        {on_foot_road, 1, 3},
+    };
+    for (auto s : steps) {
+        game_state.travel_mode = int16_t(s.mode);
+        clock_step();
+        EXPECT_EQ(game_state.step_counter, s.counter_after);
+        EXPECT_EQ(game_state.clock_minute, s.minute_after);
+    }
+}
+
+TEST_F(island, the_dial_hour_turns_at_noon_and_one) {
+    struct { int hour, minute, next_hour, next_minute; } cases[] = {
+        {11, 59, 0, 0}, {0, 59, 1, 0}, {6, 58, 6, 59}, {6, 59, 7, 0}};
+    for (auto c : cases) {
+        clock(c.hour, c.minute);
+        tick_minute();
+        EXPECT_EQ(game_state.clock_hour, c.next_hour);
+        EXPECT_EQ(game_state.clock_minute, c.next_minute);
+    }
+    clock(0, 29);
+    tick_minute();
+    EXPECT_EQ(hand_positions[0], 2) << "the hour hand at 12:30";
+    EXPECT_EQ(hand_positions[1], 30);
+}
+
+// ---- hands ---------------------------------------------------------------------
+
+TEST(clock_hands, end_on_the_quarter_hours) {
+    struct { int hand, position, x, row; } ends[] = {
+        {1, 0, 26, 18}, {1, 15, 35, 27}, {1, 30, 26, 36}, {1, 45, 17, 27},
+        {0, 0, 26, 21}, {0, 15, 32, 27}, {0, 30, 26, 34}, {0, 45, 19, 27}};
+    for (auto e : ends) {
+        int x = 0, row = 0;
+        clock_hand_end(e.hand, e.position, x, row);
+        EXPECT_EQ(x, e.x) << "hand " << e.hand << " at " << e.position;
+        EXPECT_EQ(row, e.row) << "hand " << e.hand << " at " << e.position;
+    }
+}
+
+std::vector<int> dial_pixels() {
+    std::vector<int> out;
+    for (int y = 14; y <= 40; ++y)
+        for (int x = 13; x <= 39; ++x) out.push_back(get_pixel(x, y));
+    return out;
+}
+
+TEST_F(island, moving_the_hands_all_day_leaves_no_stray_pixel) {
+    paint(13, 14, 39, 40, 1);
+    clock(11, 0);
+    draw_clock_hands(11, 0);
+    for (int i = 0; i < 8 * 60 - 7; ++i) tick_minute();   // to 18:53
+    const std::vector<int> after_day = dial_pixels();
+
+    paint(13, 14, 39, 40, 1);
+    draw_clock_hands(game_state.clock_hour, game_state.clock_minute);
+    EXPECT_EQ(dial_pixels(), after_day);
+    EXPECT_GE(std::count(after_day.begin(), after_day.end(), 0), 10) << "both hands show";
+}
+
+// ---- the moving boat ----------------------------------------------------------------
+
+// The day started at 15:00, then one walking step a minute.
+struct boat_day : island {
+    void SetUp() override {
+        island::SetUp();
+        paint(1, 1, 143, 155, 3);
+        paint(100, 60, 140, 70, 1);
+        clock(3, 0);
+        reset_day();
+    }
+    void walk_to(int hour, int minute) {
+        while (!(game_state.clock_hour == hour && game_state.clock_minute == minute)) clock_step();
+    }
+};
+
+TEST_F(boat_day, follows_its_course_one_pixel_a_minute) {
+    EXPECT_EQ(game_state.moving_boat_position[0], 140);
+    EXPECT_EQ(game_state.moving_boat_position[1], 54);
+    EXPECT_EQ(get_pixel(140, 54), 3) << "at 15:00 it shows only from its first move";
+    struct { int hour, minute, x, y; } course[] = {
+        {3, 1, 140, 53}, {3, 30, 140, 24}, {3, 52, 139, 2}, {5, 20, 51, 2}, {5, 21, 50, 3}, {5, 43, 50, 25}};
+    for (auto c : course) {
+        walk_to(c.hour, c.minute);
+        EXPECT_EQ(game_state.moving_boat_position[0], c.x);
+        EXPECT_EQ(game_state.moving_boat_position[1], c.y);
+        EXPECT_EQ(get_pixel(c.x, c.y), 1);
+    }
+    EXPECT_EQ(get_pixel(50, 24), 3) << "its wake is water again";
+}
+
+TEST_F(boat_day, explodes_at_17_44_with_four_red_flashes) {
+    walk_to(5, 43);
+    game_state.background_colour = 9;
+    set_background(9);
+    struct flashes : machine::backend {
+        std::vector<int> seen;
+        void after_spend() override {
+            int b = machine::screen_state().background;
+            if (seen.empty() || seen.back() != b) seen.push_back(b);
+        }
+    } watch;
+    machine::set_backend(&watch);
+    clock_step();
+    machine::set_backend(nullptr);
+    EXPECT_EQ(watch.seen, (std::vector<int>{9, 4, 9, 4, 9, 4, 9, 4, 9}));
+    EXPECT_EQ(game_state.moving_boat_position[0], 0);
+    EXPECT_EQ(get_pixel(50, 26), 3);
+    screen_test::glyph_shapes shapes;
+    const std::string message = "Une explosion d\x82" "chire l'atmosph\x8Are...";
+    EXPECT_EQ(shapes.text_at(6, 20, 34), message.substr(0, 34));
+    EXPECT_EQ(shapes.text_at(6, 21, 3), message.substr(34));
+    walk_to(6, 0);
+    EXPECT_EQ(game_state.moving_boat_position[0], 0) << "gone for the rest of the day";
+}
+
+struct set_time_case { int from_hour, from_minute; bool boat; int x, y; };
+
+class setting_the_clock : public island, public ::testing::WithParamInterface<set_time_case> {};
+
+TEST_P(setting_the_clock, recreates_the_boat_where_it_would_be) {
+    const set_time_case& c = GetParam();
+    paint(1, 1, 143, 155, 3);
+    paint(100, 60, 140, 70, 1);
+    // A boat somewhere, then the player away from the start, in the boat.
+    clock(3, 10);
+    reset_day();
+    const int old_x = game_state.moving_boat_position[0], old_y = game_state.moving_boat_position[1];
+    restore_cursor(136, 62);
+    at(120, 40, by_boat);
+    draw_cursor(120, 40, by_boat, 0);
+    clock(c.from_hour, c.from_minute);
+
+    screen_test::key_typist typist;
+    const double t = machine::now_ns() / 1e9;
+    typist.extended(t + 0.5, scan_right);
+    typist.key(t + 1.0, 13);
+    ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
+
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 62);
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    EXPECT_EQ(get_pixel(old_x, old_y), 3) << "the old boat is gone";
+    if (c.boat) {
+        EXPECT_EQ(game_state.moving_boat_position[0], c.x);
+        EXPECT_EQ(game_state.moving_boat_position[1], c.y);
+        EXPECT_EQ(get_pixel(c.x, c.y), 1);
+    } else {
+        EXPECT_EQ(game_state.moving_boat_position[0], 0);
+    }
+    EXPECT_EQ(get_pixel(140, 54), c.from_hour == 2 ? 1 : 3) << "the mooring";
+}
+
+INSTANTIATE_TEST_SUITE_P(times, setting_the_clock, ::testing::Values(
+    set_time_case{3, 59, true, 131, 2},    // to 16:00
+    set_time_case{5, 41, true, 50, 24},    // to 17:42
+    set_time_case{5, 42, false, 0, 0},     // to 17:43: no boat, no explosion
+    set_time_case{2, 58, false, 0, 0}));   // to 14:59: moored
+
+TEST_F(island, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_nothing) {
+    paint(1, 1, 143, 155, 1);
+    at(60, 60, on_foot_road);
+    game_state.phone_done = 1;
+    game_state.bike_positions[0] = 99;
+    draw_cursor(60, 60, on_foot_road, 0);
+    clock(11, 0);
+    screen_test::key_typist typist;
+    double t = machine::now_ns() / 1e9;
+    typist.extended(t + 0.5, scan_up);
+    typist.key(t + 1.0, 13);
+    ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
+    EXPECT_EQ(game_state.clock_hour, 11);
+    EXPECT_EQ(game_state.clock_minute, 0);
+    EXPECT_EQ(game_state.player_x, 60) << "no change of time: the day goes on";
+    EXPECT_EQ(game_state.travel_mode, on_foot_road);
+    EXPECT_EQ(game_state.bike_positions[0], 99);
+    EXPECT_EQ(game_state.phone_done, 0) << "the telephone may ring again";
+
+    clock(6, 59);
+    t = machine::now_ns() / 1e9;
+    typist.extended(t + 0.5, scan_right);
+    typist.key(t + 1.0, ' ');
+    ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
+    EXPECT_EQ(game_state.clock_hour, 6);
+    EXPECT_EQ(game_state.clock_minute, 59);
+}
+
+// ---- the 18:45 sound and the telephone ---------------------------------------------
+
+TEST_F(island, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) {
+    game_state.travel_mode = by_bike;
+    clock(6, 44);
+    game_state.step_counter = 7;
+    EXPECT_GT(seconds_of(clock_step), 3.4);   // 500, 2000: 3.57 s
+    EXPECT_GT(seconds_of(clock_step), 3.4);   // still 18:45
+    clock(6, 46);
+    EXPECT_LT(seconds_of(clock_step), 0.5);
+}
+
+struct phone_case { int x, y, hour, minute, done; bool rings; };
+
+class telephone : public island, public ::testing::WithParamInterface<phone_case> {};
+
+TEST_P(telephone, rings_only_in_its_place_and_window) {
+    const phone_case& c = GetParam();
+    at(c.x, c.y);
+    clock(c.hour, c.minute);
+    game_state.phone_done = int16_t(c.done);
+    const double s = seconds_of(clock_step);
+    // Ten unanswered rings of 1.29 s each, with 2.4 s of listening after each.
+    if (c.rings) EXPECT_GT(s, 30.0);
+    else EXPECT_LT(s, 0.5);
+    EXPECT_EQ(game_state.phone_done, c.done) << "unanswered, it may ring again";
+}
+
+INSTANTIATE_TEST_SUITE_P(places, telephone, ::testing::Values(
+    phone_case{58, 133, 2, 3, 0, true},
+    phone_case{57, 132, 1, 59, 0, true},    // the step brings 14:00
+    phone_case{59, 134, 2, 6, 0, true},
+    phone_case{58, 133, 2, 7, 0, false},    // the step brings 14:08
+    phone_case{58, 133, 2, 8, 0, false},
+    phone_case{56, 133, 2, 3, 0, false}, phone_case{60, 133, 2, 3, 0, false},
+    phone_case{58, 131, 2, 3, 0, false}, phone_case{58, 135, 2, 3, 0, false},
+    phone_case{58, 133, 2, 3, 1, false}));
+
+std::string typed_line(const char* answer) {
+    island::at(58, 133);
+    island::clock(2, 1);
+    screen_test::key_typist typist;
+    const double t = machine::now_ns() / 1e9;
+    typist.key(t + 2.0, 'a');
+    typist.text(t + 3.0, answer);
+    typist.key(t + 3.5, 13);
+    EXPECT_TRUE(screen_test::run_with(typist, 60.0, [] { clock_step(); }));
+    EXPECT_EQ(game_state.phone_done, 1);
+    screen_test::glyph_shapes shapes;
+    std::string window;
+    for (int row = 20; row <= 24; ++row) window += shapes.text_at(6, row, 34) + "|";
+    return window;
+}
+
+TEST_F(island, answering_the_telephone_with_the_word_gives_the_callers_message) {
+    std::string answer = puzzle.phone_answer;
+    for (char& ch : answer) ch = char(std::tolower(ch));
+    const std::string window = typed_line(answer.c_str());
+    const std::string first = std::string(puzzle.phone_greeting) + " cher ami ? Ici VEVIVARUZU je ";
+    EXPECT_EQ(window.substr(0, 35), first + "|");
+    EXPECT_EQ(window.substr(35 * 4, 2 + 6 + 3),
+              std::string("d'") + puzzle.phone_assumed_name + "...");
+}
+
+TEST_F(island, a_wrong_answer_leaves_the_typed_line_and_ends_the_ringing) {
+    const std::string window = typed_line("non");
+    EXPECT_EQ(window.substr(0, 5), "Anon ");
+    EXPECT_EQ(window.substr(35, 34), std::string(34, ' '));
+    EXPECT_LT(seconds_of(clock_step), 0.5) << "answered once: it rings no more";
+}
+
+}  // namespace
