@@ -1,0 +1,35 @@
+// The platform's command-line options: one table gives parsing and --help.
+#pragma once
+#include <string>
+#include <vector>
+
+struct platform_options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string data_dir;      // --data: start as if in this directory
+    std::string script;        // --script: the headless run's script
+    std::string out_dir = "."; // --out: where snapshots, trace and sound go
+    double until = -1;         // --until: seconds of reference time; < 0 none
+    // The window's.
+    bool fullscreen = false;
+    int scale = 0;             // 0: fit the screen
+    int volume = 100;          // percent
+    bool mute = false;
+    std::string record;        // --record: keys of the session as a script
+    // Every word that is not an option: the game's.
+    std::vector<std::string> words;
+};
+
+// Takes the options out of the command line; false with a message naming
+// the option when one is unknown or lacks its value.
+bool parse_options(int argc, const char* const* argv, platform_options& options, std::string& error);
+
+// The text of --help, made from the same table; the version --version gives.
+std::string options_help();
+const char* platform_version();
+
+// Where the program starts: --data, else the current directory when it holds
+// the data (data.bin, or roziz/data.bin), else the build tree's data, else
+// the installed data, else the current directory.
+std::string start_directory_for(const platform_options& options);

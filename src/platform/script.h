@@ -1,0 +1,28 @@
+// The headless run's script: waits, keys, typed text, snapshots, end.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct script_key {
+    bool extended;   // an extended key: 0, then code as its scan code
+    uint8_t code;
+};
+
+struct script_command {
+    enum kind_t { wait, key, type, snap, end } kind;
+    int line;                      // in the script file, from 1
+    int64_t wait_ns = 0;           // wait
+    std::vector<script_key> keys;  // key, type
+    std::string name;              // snap
+};
+
+// Reads the script; false with "FILE:LINE: what is wrong" in error.
+bool load_script(const std::string& path, std::vector<script_command>& commands, std::string& error);
+// The same, from text already read (name is used in messages).
+bool parse_script(const std::string& text, const std::string& name,
+                  std::vector<script_command>& commands, std::string& error);
+
+// A key name of the script (a printable character, Enter, F1, code:N...);
+// false when it names no key.
+bool script_key_named(const std::string& name, script_key& key);
