@@ -41,7 +41,9 @@ void trace_write(uint16_t port, uint8_t value) {
         restart_pending = true;
         return;
     }
-    if (tone == 0 && traced_tone != 0 && port == 0x43) return;  // a new count follows
+    // A control word and a count's first byte stop the channel for a moment;
+    // the whole count follows at once.
+    if (tone == 0 && traced_tone != 0 && port != 0x61 && !ports.loaded) return;
     trace_tone(tone);
 }
 
