@@ -1,0 +1,17 @@
+// The linter: an island checked against the rules of the game.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/island.h"
+
+// The screen's pixel colours after the play screen is laid out (map, title,
+// frames), 320 x 200, one byte per pixel: the terrain the player moves on.
+std::vector<uint8_t> play_screen_terrain(const data_directory& files);
+
+// Fastest travel from the start (136, 62) on foot, in eighths of a minute,
+// for every screen pixel; -1 where no travel mode reaches it.
+std::vector<int> fastest_travel(const std::vector<uint8_t>& terrain);
+
+// One line per broken rule, each naming its file and place.
+std::vector<std::string> lint_island(const island& isl);

@@ -1,0 +1,103 @@
+// zambrelo-content: builds, dumps and checks an island's data directory.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content/island.h"
+#include "content/lint.h"
+
+namespace {
+
+const char* const help_text =
+    "usage: zambrelo-content build SRC OUT [--puzzle FILE.cpp]\n"
+    "       zambrelo-content dump DIR OUT\n"
+    "       zambrelo-content check SRC\n"
+    "\n"
+    "build   compiles the island sources in SRC into the data directory OUT/roziz/;\n"
+    "        with --puzzle, also writes the game's puzzle constants as C++.\n"
+    "dump    turns the data directory DIR (or DIR/roziz) back into sources in OUT.\n"
+    "check   builds SRC in memory and checks it against the game's rules; each\n"
+    "        broken rule is one line; exit status 1 if any.\n"
+    "\n"
+    "Sources (content/README.md has the full description):\n"
+    "  world.toml          [map] grid: 20 lines of 18 portrait numbers, top first;\n"
+    "                      [[figure]] number, name; [[portrait]] number, caption (17);\n"
+    "                      [texts] name = \"text\"; [[sighting]] kind (question, search,\n"
+    "                      look, encounter), place = [x, row], tolerance, time =\n"
+    "                      [\"12:00\", \"12:32\"] on 8-minute slots, figure, testimony |\n"
+    "                      text | encounter; [puzzle], [questionnaire] answers (22),\n"
+    "                      [credits] lines, notice, hidden, hidden_keys.\n"
+    "  carte.png           the map, 144 x 155; titre.png the title, up to 172 x 18;\n"
+    "                      colours 0 (0,0,0) road, 1 (0,170,0), 2 (170,0,0) land,\n"
+    "                      3 (170,85,0) water.\n"
+    "  portraits/NN.png    1-bit, black set: width a multiple of 4 up to 140, even\n"
+    "                      height up to 110; figures/NN.png 32 x 40, 00 to 35.\n"
+    "  testimonies/NN.txt  UTF-8; line breaks become '#'. Texts take printable\n"
+    "                      ASCII and à é ù è ê (stored as @ { | } ~), nothing else.\n"
+    "  score.txt           T n (tempo 0-31), O n (octave 0-4), L n (length 0-127),\n"
+    "                      notes C C# D ... B, C+ C#+ D+ (next octave), R rest,\n"
+    "                      W wait, NOTE:n (length then note), $XX raw event; ';'\n"
+    "                      comments. The end code is added.\n";
+
+int usage() {
+    std::fputs(help_text, stderr);
+    return 2;
+}
+
+void print_lines(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+int build(int argc, char** argv) {
+    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--puzzle") == 0)) return usage();
+    island isl = load_island(argv[2]);
+    std::string puzzle_text;
+    if (argc == 6) {
+        if (!isl.has_puzzle)
+            throw content_error(isl.world_file + ": --puzzle needs the [puzzle], [questionnaire] and [credits] tables");
+        puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string());
+    }
+    write_data_directory(isl.files, (std::filesystem::path(argv[3]) / "roziz").string());
+    if (argc == 6) {
+        // Rewrite the generated source only when it changes, so that the game
+        // is not recompiled for every content edit.
+        bytes wanted(puzzle_text.begin(), puzzle_text.end());
+        bool same = false;
+        try {
+            same = read_file_bytes(argv[5]) == wanted;
+        } catch (const content_error&) {
+        }
+        if (!same) write_file_bytes(argv[5], wanted);
+    }
+    return 0;
+}
+
+int check(int argc, char** argv) {
+    if (argc != 3) return usage();
+    island isl = load_island(argv[2]);
+    std::vector<std::string> problems = lint_island(isl);
+    for (const std::string& p : problems) print_lines(p);
+    return problems.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(help_text, stdout);
+        return 0;
+    }
+    if (argc < 2) return usage();
+    try {
+        if (std::strcmp(argv[1], "build") == 0) return build(argc, argv);
+        if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
+        if (std::strcmp(argv[1], "dump") == 0) {
+            if (argc != 4) return usage();
+            dump_island(read_data_directory(argv[2]), argv[3]);
+            return 0;
+        }
+    } catch (const content_error& e) {
+        print_lines(e.what());
+        return 1;
+    }
+    return usage();
+}

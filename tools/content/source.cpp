@@ -1,0 +1,435 @@
+// Loading an island's sources: world.toml, the PNG images, the testimonies
+// and the score.
+#include <toml++/toml.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "content/island.h"
+#include "content/png_io.h"
+#include "content/score.h"
+#include "content/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct loader {
+    std::string dir;
+    std::string world;   // path of world.toml
+    std::vector<std::string> problems;
+
+    void attempt(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const content_error& e) {
+            problems.push_back(e.what());
+        }
+    }
+    std::string at(const toml::node& n) const {
+        return world + ":" + std::to_string(n.source().begin.line) + ":" +
+               std::to_string(n.source().begin.column) + ": ";
+    }
+    std::string at_line(int line) const { return world + ":" + std::to_string(line) + ": "; }
+    [[noreturn]] void fail(const toml::node& n, const std::string& message) const {
+        throw content_error(at(n) + message);
+    }
+};
+
+const text_rules accented = {true, breaks_kept};
+const text_rules accented_line = {true, breaks_refused};
+const text_rules plain_line = {false, breaks_refused};
+
+std::string text_of(const loader& l, const toml::node& n, const text_rules& rules) {
+    const toml::value<std::string>* s = n.as_string();
+    if (!s) l.fail(n, "a text in double quotes is expected here");
+    // The text starts after its opening quote.
+    return stored_text(s->get(), rules, l.world, int(n.source().begin.line), int(n.source().begin.column) + 1);
+}
+
+int int_of(const loader& l, const toml::node& n, int low, int high, const char* what) {
+    const toml::value<int64_t>* v = n.as_integer();
+    if (!v) l.fail(n, std::string(what) + " must be a whole number");
+    if (v->get() < low || v->get() > high)
+        l.fail(n, std::string(what) + " " + std::to_string(v->get()) + " is not " + std::to_string(low) +
+                      " to " + std::to_string(high));
+    return int(v->get());
+}
+
+const toml::node& need(const loader& l, const toml::table& t, const char* key, const char* what) {
+    const toml::node* n = t.get(key);
+    if (!n) throw content_error(l.at(t) + what + " has no '" + key + "'");
+    return *n;
+}
+
+void refuse_unknown_keys(const loader& l, const toml::table& t, std::initializer_list<const char*> known,
+                         const std::string& what) {
+    for (const auto& kv : t) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || kv.first.str() == k;
+        if (!ok) throw content_error(l.at(kv.second) + what + ": unknown key '" + std::string(kv.first.str()) + "'");
+    }
+}
+
+int clock_slot(const loader& l, const toml::node& n) {
+    const toml::value<std::string>* s = n.as_string();
+    int h = 0, m = 0;
+    char extra = 0;
+    if (!s || std::sscanf(s->get().c_str(), "%d:%d%c", &h, &m, &extra) != 2 || m > 59)
+        l.fail(n, "a time is written \"HH:MM\", like \"12:32\"");
+    if (h < 11 || h > 19 || (h == 19 && m > 0)) l.fail(n, "time " + s->get() + " is outside the day, 11:00 to 19:00");
+    int slot = slot_of_time(h, m);
+    if (slot < 0)
+        l.fail(n, "time " + s->get() + " is not on a time slot boundary (minutes 00, 08, 16, 24, 32, 40, 48, 56)");
+    return slot;
+}
+
+void load_grid(loader& l, const toml::table& world, game_data& data) {
+    const toml::table* map = world["map"].as_table();
+    if (!map) throw content_error(l.world + ": no [map] table with the place grid");
+    refuse_unknown_keys(l, *map, {"grid"}, "[map]");
+    const toml::node& g = need(l, *map, "grid", "[map]");
+    const toml::value<std::string>* s = g.as_string();
+    if (!s) l.fail(g, "the grid is a text of 20 lines of 18 portrait numbers");
+    std::istringstream lines(s->get());
+    std::string line;
+    int r = 0, line_number = int(g.source().begin.line);
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            ++line_number;
+            continue;
+        }
+        if (r == grid_rows) throw content_error(l.at_line(line_number) + "the grid has more than 20 lines");
+        std::istringstream cells(line);
+        int c = 0;
+        std::string word;
+        while (cells >> word) {
+            char* end = nullptr;
+            long p = std::strtol(word.c_str(), &end, 10);
+            if (*end || p < 0 || p > 31)
+                throw content_error(l.at_line(line_number) + "grid cell '" + word + "' is not a portrait number 0 to 31");
+            if (c == grid_cells) throw content_error(l.at_line(line_number) + "a grid line has more than 18 numbers");
+            data.grid[r][c++] = uint8_t(p);
+        }
+        if (c != grid_cells)
+            throw content_error(l.at_line(line_number) + "a grid line has " + std::to_string(c) + " numbers, not 18");
+        ++r;
+        ++line_number;
+    }
+    if (r != grid_rows) l.fail(g, "the grid has " + std::to_string(r) + " lines, not 20");
+}
+
+std::string two_digits(int n) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%02d", n);
+    return s;
+}
+
+// Files NN.EXT of a sub-directory, by number; any other name is a problem.
+std::map<int, std::string> numbered_files(loader& l, const std::string& sub, const char* ext, int last) {
+    std::map<int, std::string> files;
+    fs::path dir = fs::path(l.dir) / sub;
+    if (!fs::is_directory(dir)) return files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        bool ok = name.size() == 2 + std::strlen(ext) && std::isdigit((unsigned char)name[0]) &&
+                  std::isdigit((unsigned char)name[1]) && name.substr(2) == ext;
+        int n = ok ? std::stoi(name.substr(0, 2)) : -1;
+        if (!ok || n > last)
+            l.problems.push_back(e.path().string() + ": not a file of this folder (names are 00" + ext + " to " +
+                                 two_digits(last) + ext + ")");
+        else
+            files[n] = e.path().string();
+    }
+    return files;
+}
+
+void load_figures(loader& l, const toml::table& world, game_data& data) {
+    std::set<int> named;
+    if (const toml::array* figures = world["figure"].as_array()) {
+        for (const toml::node& n : *figures) {
+            l.attempt([&] {
+                const toml::table* t = n.as_table();
+                if (!t) l.fail(n, "[[figure]] must be a table");
+                refuse_unknown_keys(l, *t, {"number", "name"}, "[[figure]]");
+                int f = int_of(l, need(l, *t, "number", "[[figure]]"), 0, 35, "figure number");
+                if (!named.insert(f).second) l.fail(n, "figure " + std::to_string(f) + " is given twice");
+                const toml::node* name = t->get("name");
+                if (f == 35) {
+                    if (name) l.fail(*name, "figure 35 is nobody and has no name");
+                    return;
+                }
+                if (!name) l.fail(n, "figure " + std::to_string(f) + " has no name");
+                data.figure_names[f] = text_of(l, *name, accented);
+                if (data.figure_names[f].empty()) l.fail(*name, "a figure's name cannot be empty");
+            });
+        }
+    }
+    for (int f = 0; f < named_figure_count; ++f)
+        if (!named.count(f))
+            l.problems.push_back(l.world + ": figure " + std::to_string(f) + " has no [[figure]] entry with its name");
+    std::map<int, std::string> images = numbered_files(l, "figures", ".png", 35);
+    for (int f = 0; f < figure_count; ++f) {
+        if (!images.count(f)) {
+            l.problems.push_back((fs::path(l.dir) / "figures" / (two_digits(f) + ".png")).string() +
+                                 ": missing (every figure 0 to 35 is shown in the gallery)");
+            continue;
+        }
+        l.attempt([&] {
+            const std::string& path = images[f];
+            try {
+                data.figures[f] = encode_figure(read_bit_png(path));
+            } catch (const content_error& e) {
+                std::string m = e.what();
+                throw content_error(m.rfind(path, 0) == 0 ? m : path + ": " + m);
+            }
+        });
+    }
+}
+
+void load_portraits(loader& l, const toml::table& world, data_directory& files) {
+    std::map<int, std::string> captions;
+    if (const toml::array* portraits = world["portrait"].as_array()) {
+        for (const toml::node& n : *portraits) {
+            l.attempt([&] {
+                const toml::table* t = n.as_table();
+                if (!t) l.fail(n, "[[portrait]] must be a table");
+                refuse_unknown_keys(l, *t, {"number", "caption"}, "[[portrait]]");
+                int p = int_of(l, need(l, *t, "number", "[[portrait]]"), 0, 31, "portrait number");
+                if (captions.count(p)) l.fail(n, "portrait " + std::to_string(p) + " is given twice");
+                const toml::node& c = need(l, *t, "caption", "[[portrait]]");
+                std::string caption = text_of(l, c, plain_line);
+                if (caption.size() > 17)
+                    l.fail(c, "the caption \"" + caption + "\" is longer than 17 characters");
+                captions[p] = caption;
+            });
+        }
+    }
+    std::map<int, std::string> images = numbered_files(l, "portraits", ".png", 31);
+    for (const auto& c : captions)
+        if (!images.count(c.first))
+            l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) + " has no image portraits/" +
+                                 two_digits(c.first) + ".png");
+    for (const auto& im : images) {
+        if (!captions.count(im.first)) {
+            l.problems.push_back(im.second + ": no [[portrait]] entry gives its caption");
+            continue;
+        }
+        l.attempt([&] {
+            portrait_data p;
+            p.caption = captions[im.first];
+            p.image = read_bit_png(im.second);
+            try {
+                encode_portrait(p);
+            } catch (const content_error& e) {
+                throw content_error(im.second + ": " + e.what());
+            }
+            files.portraits[im.first] = p;
+        });
+    }
+}
+
+void load_sightings(loader& l, const toml::table& world, island& isl) {
+    game_data& data = isl.files.data;
+    std::map<std::string, int> text_index;
+    if (const toml::node* texts_node = world.get("texts")) {
+        const toml::table* texts = texts_node->as_table();
+        if (!texts) l.fail(*texts_node, "[texts] must be a table of named texts");
+        for (const auto& kv : *texts) {
+            l.attempt([&] {
+                std::string t = text_of(l, kv.second, accented);
+                if (t.empty()) l.fail(kv.second, "text '" + std::string(kv.first.str()) + "' is empty");
+                text_index[std::string(kv.first.str())] = int(data.texts.size());
+                data.texts.push_back(t);
+                isl.text_names.push_back(std::string(kv.first.str()));
+            });
+        }
+    }
+    std::set<std::string> used;
+    const toml::array* sightings = world["sighting"].as_array();
+    if (sightings) {
+        for (const toml::node& n : *sightings) {
+            l.attempt([&] {
+                const toml::table* t = n.as_table();
+                if (!t) l.fail(n, "[[sighting]] must be a table");
+                refuse_unknown_keys(l, *t, {"kind", "place", "tolerance", "time", "figure", "testimony", "text", "encounter"},
+                                    "[[sighting]]");
+                sighting_entry s;
+                const toml::node& kind = need(l, *t, "kind", "[[sighting]]");
+                static const char* const kinds[] = {"question", "search", "look", "encounter"};
+                if (const auto* k = kind.as_string()) {
+                    s.kind = 0;
+                    for (int i = 0; i < 4; ++i)
+                        if (k->get() == kinds[i]) s.kind = i + 1;
+                    if (!s.kind) l.fail(kind, "kind \"" + k->get() + "\" is not question, search, look or encounter");
+                } else {
+                    s.kind = int_of(l, kind, 0, 15, "kind");
+                }
+                const toml::node& place = need(l, *t, "place", "[[sighting]]");
+                const toml::array* xy = place.as_array();
+                if (!xy || xy->size() != 2) l.fail(place, "place is [x, row] in screen pixels");
+                s.x = int_of(l, *xy->get(0), 0, 255, "x");
+                s.row = int_of(l, *xy->get(1), 0, 199, "row");
+                if (s.x == 0 && s.row == 199) l.fail(place, "the place (0, 199) would end the sighting table");
+                if (const toml::node* tol = t->get("tolerance")) {
+                    if (!tol->as_boolean()) l.fail(*tol, "tolerance is true or false");
+                    s.tolerance = tol->as_boolean()->get();
+                }
+                const toml::node& time = need(l, *t, "time", "[[sighting]]");
+                const toml::array* window = time.as_array();
+                if (!window || window->size() != 2) l.fail(time, "time is [\"from\", \"until\"], like [\"12:00\", \"12:32\"]");
+                s.first_slot = clock_slot(l, *window->get(0));
+                s.end_slot = clock_slot(l, *window->get(1));
+                if (s.first_slot >= s.end_slot) l.fail(time, "the time window is empty");
+                if (const toml::node* f = t->get("figure")) s.figure = int_of(l, *f, 0, 36, "figure");
+                const char* needed = s.kind == 1 ? "testimony" : s.kind == 2 || s.kind == 3 ? "text" : s.kind == 4 ? "encounter" : nullptr;
+                for (const char* key : {"testimony", "text", "encounter"})
+                    if (t->get(key) && (!needed || std::strcmp(key, needed) != 0))
+                        l.fail(*t->get(key), std::string("a sighting of this kind has no ") + key);
+                if (needed) {
+                    const toml::node& v = need(l, *t, needed, "this [[sighting]]");
+                    if (s.kind == 1) s.number = int_of(l, v, 0, 99, "testimony");
+                    if (s.kind == 4) s.number = int_of(l, v, 0, 10, "encounter");
+                    if (s.kind == 2 || s.kind == 3) {
+                        const auto* name = v.as_string();
+                        if (!name || !text_index.count(name->get()))
+                            l.fail(v, "text names no entry of [texts]");
+                        s.text = text_index[name->get()];
+                        used.insert(name->get());
+                    }
+                }
+                data.sightings.push_back(s);
+                isl.sighting_lines.push_back(int(n.source().begin.line));
+            });
+        }
+    }
+    for (const auto& ti : text_index)
+        if (!used.count(ti.first))
+            l.problems.push_back(l.world + ": text '" + ti.first + "' is named by no sighting");
+}
+
+std::string string_entry(loader& l, const toml::table& t, const char* key, const text_rules& rules) {
+    return text_of(l, need(l, t, key, "this table"), rules);
+}
+
+template <size_t N>
+void string_list(loader& l, const toml::table& t, const char* key, const text_rules& rules,
+                 std::array<std::string, N>& out) {
+    const toml::node& n = need(l, t, key, "this table");
+    const toml::array* a = n.as_array();
+    if (!a || a->size() != N) l.fail(n, std::string(key) + " must be a list of " + std::to_string(N) + " texts");
+    for (size_t i = 0; i < N; ++i) out[i] = text_of(l, *a->get(i), rules);
+}
+
+void load_puzzle(loader& l, const toml::table& world, island& isl) {
+    const toml::table* p = world["puzzle"].as_table();
+    const toml::table* q = world["questionnaire"].as_table();
+    const toml::table* c = world["credits"].as_table();
+    if (!p && !q && !c) return;
+    if (!p || !q || !c) {
+        l.problems.push_back(l.world + ": [puzzle], [questionnaire] and [credits] go together; one is missing");
+        return;
+    }
+    isl.has_puzzle = true;
+    puzzle_source& z = isl.puzzle;
+    l.attempt([&] {
+        refuse_unknown_keys(l, *p, {"name_word", "second_name_word", "scanner_code", "parchment_word", "action_word",
+                                    "parchment_lines", "safe_counts", "beep_digits", "phone_answer", "phone_greeting",
+                                    "phone_assumed_name"}, "[puzzle]");
+        z.name_word = string_entry(l, *p, "name_word", plain_line);
+        z.second_name_word = string_entry(l, *p, "second_name_word", plain_line);
+        z.scanner_code = string_entry(l, *p, "scanner_code", plain_line);
+        z.parchment_word = string_entry(l, *p, "parchment_word", plain_line);
+        z.action_word = string_entry(l, *p, "action_word", plain_line);
+        string_list(l, *p, "parchment_lines", plain_line, z.parchment_lines);
+        const toml::node& counts = need(l, *p, "safe_counts", "[puzzle]");
+        const toml::array* a = counts.as_array();
+        if (!a || a->size() != 3) l.fail(counts, "safe_counts is a list of three click counts");
+        for (int i = 0; i < 3; ++i) z.safe_counts[i] = int_of(l, *a->get(i), 1, 255, "a safe count");
+        z.beep_digits = string_entry(l, *p, "beep_digits", plain_line);
+        z.phone_answer = string_entry(l, *p, "phone_answer", plain_line);
+        z.phone_greeting = string_entry(l, *p, "phone_greeting", accented_line);
+        z.phone_assumed_name = string_entry(l, *p, "phone_assumed_name", plain_line);
+    });
+    l.attempt([&] {
+        refuse_unknown_keys(l, *q, {"answers"}, "[questionnaire]");
+        string_list(l, *q, "answers", plain_line, z.answers);
+    });
+    l.attempt([&] {
+        refuse_unknown_keys(l, *c, {"lines", "notice", "hidden", "hidden_keys"}, "[credits]");
+        string_list(l, *c, "lines", plain_line, z.credit_lines);
+        string_list(l, *c, "notice", plain_line, z.notice_lines);
+        z.hidden_credit = string_entry(l, *c, "hidden", accented_line);
+        z.hidden_credit_keys = string_entry(l, *c, "hidden_keys", plain_line);
+    });
+    if (l.problems.empty())
+        for (const std::string& m : check_puzzle(z)) l.problems.push_back(l.world + ": " + m);
+}
+
+} // namespace
+
+island load_island(const std::string& source_directory) {
+    loader l;
+    l.dir = source_directory;
+    l.world = (fs::path(source_directory) / "world.toml").string();
+    island isl;
+    isl.world_file = l.world;
+    toml::table world;
+    try {
+        world = toml::parse_file(l.world);
+    } catch (const toml::parse_error& e) {
+        throw content_error(l.world + ":" + std::to_string(e.source().begin.line) + ":" +
+                            std::to_string(e.source().begin.column) + ": " + std::string(e.description()));
+    }
+    l.attempt([&] {
+        refuse_unknown_keys(l, world, {"map", "figure", "portrait", "texts", "sighting", "puzzle", "questionnaire", "credits"},
+                            "world.toml");
+    });
+    l.attempt([&] { load_grid(l, world, isl.files.data); });
+    load_figures(l, world, isl.files.data);
+    load_portraits(l, world, isl.files);
+    load_sightings(l, world, isl);
+    load_puzzle(l, world, isl);
+
+    std::string map_path = (fs::path(source_directory) / "carte.png").string();
+    std::string title_path = (fs::path(source_directory) / "titre.png").string();
+    l.attempt([&] {
+        isl.files.map = read_colour_png(map_path);
+        try { encode_map(isl.files.map); } catch (const content_error& e) { throw content_error(map_path + ": " + e.what()); }
+    });
+    l.attempt([&] {
+        isl.files.title = read_colour_png(title_path);
+        try { encode_title(isl.files.title); } catch (const content_error& e) { throw content_error(title_path + ": " + e.what()); }
+    });
+    for (const auto& t : numbered_files(l, "testimonies", ".txt", 99)) {
+        l.attempt([&] {
+            bytes raw = read_file_bytes(t.second);
+            std::string text(raw.begin(), raw.end());
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            std::string stored = stored_text(text, {true, breaks_as_hash}, t.second, 1, 1);
+            try { encode_testimony(stored); } catch (const content_error& e) { throw content_error(t.second + ": " + e.what()); }
+            isl.files.testimonies[t.first] = stored;
+        });
+    }
+    std::string score_path = (fs::path(source_directory) / "score.txt").string();
+    l.attempt([&] {
+        bytes raw = read_file_bytes(score_path);
+        isl.files.score = compile_score(std::string(raw.begin(), raw.end()), score_path);
+    });
+    if (l.problems.empty()) l.attempt([&] {
+        try { encode_game_data(isl.files.data); } catch (const content_error& e) { throw content_error(l.world + ": " + e.what()); }
+    });
+
+    if (!l.problems.empty()) {
+        std::string all;
+        for (const std::string& m : l.problems) all += (all.empty() ? "" : "\n") + m;
+        throw content_error(all);
+    }
+    return isl;
+}
