@@ -8,6 +8,7 @@ namespace {
 
 // Seven rows of each capital, then five of each small capital (drawn on rows
 // 2 to 6), '#' a set pixel; row 7 stays empty as in the rest of the font.
+// The upper rows lean one pixel right, which sets titles apart from text.
 const char* const capitals[26][7] = {
     {"..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.", "###.###."},
     {"######..", ".##..##.", ".##..##.", ".#####..", ".##..##.", ".##..##.", "######.."},
@@ -73,13 +74,15 @@ uint8_t row_bits(const char* row) {
     return bits;
 }
 
+uint8_t lean(uint8_t bits, bool upper) { return upper ? static_cast<uint8_t>(bits >> 1) : bits; }
+
 struct title_table {
     uint8_t rows[52][8];
     title_table() {
         std::memset(rows, 0, sizeof rows);
         for (int l = 0; l < 26; ++l) {
-            for (int r = 0; r < 7; ++r) rows[l][r] = row_bits(capitals[l][r]);
-            for (int r = 0; r < 5; ++r) rows[26 + l][2 + r] = row_bits(small_capitals[l][r]);
+            for (int r = 0; r < 7; ++r) rows[l][r] = lean(row_bits(capitals[l][r]), r < 3);
+            for (int r = 0; r < 5; ++r) rows[26 + l][2 + r] = lean(row_bits(small_capitals[l][r]), r < 2);
         }
     }
 };

@@ -1,0 +1,113 @@
+// Tests of the font and of reading text back from the screen's cells.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/readback.h"
+#include "platform/video_bios.h"
+
+namespace {
+
+class Readback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        video_bios::set_mode(4);
+    }
+    void TearDown() override { machine::set_backend(nullptr); }
+    static void glyph_at(int column, int row, uint8_t code, int colour) {
+        video_bios::set_cursor(column, row);
+        video_bios::write_glyph(code, colour);
+    }
+    static std::string cell(int column, int row) {
+        return readback::cell_text(machine::screen_state().memory, column, row);
+    }
+};
+
+// Every code the game writes: printable ASCII, the accented letters, the
+// title letters.
+std::vector<int> written_codes() {
+    std::vector<int> codes;
+    for (int c = 33; c < 127; ++c) codes.push_back(c);
+    for (int c : {130, 133, 136, 138, 151}) codes.push_back(c);
+    for (int c = 193; c <= 218; ++c) codes.push_back(c);
+    for (int c = 225; c <= 250; ++c) codes.push_back(c);
+    return codes;
+}
+
+TEST(Font, EveryWrittenGlyphIsDistinctAndNotBlank) {
+    std::map<std::string, int> seen;
+    for (int code : written_codes()) {
+        std::string rows(reinterpret_cast<const char*>(font::glyph(static_cast<uint8_t>(code))), 8);
+        EXPECT_NE(rows, std::string(8, '\0')) << code;
+        auto [it, fresh] = seen.emplace(rows, code);
+        EXPECT_TRUE(fresh) << code << " looks like " << it->second;
+    }
+}
+
+TEST(Font, TitleLettersAreTheirOwnShapes) {
+    for (int l = 0; l < 26; ++l) {
+        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(193 + l)), font::glyph(static_cast<uint8_t>('A' + l)), 8), 0);
+        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(225 + l)), font::glyph(static_cast<uint8_t>('a' + l)), 8), 0);
+        EXPECT_EQ(font::reads_as(static_cast<uint8_t>(193 + l)), static_cast<uint32_t>('A' + l));
+        EXPECT_EQ(font::reads_as(static_cast<uint8_t>(225 + l)), static_cast<uint32_t>('a' + l));
+    }
+}
+
+TEST(Font, TypedCharactersMapToCodePage437) {
+    const struct { uint32_t u; int code; } cases[] = {
+        {U'é', 130}, {U'à', 133}, {U'ê', 136}, {U'è', 138}, {U'ù', 151},
+        {U'A', 'A'}, {U'~', '~'}, {U'€', -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(font::from_unicode(c.u), c.code) << c.u;
+}
+
+TEST_F(Readback, EveryWrittenGlyphReadsBackInEachColour) {
+    for (int colour = 1; colour <= 3; ++colour) {
+        for (int code : written_codes()) {
+            glyph_at(7, 3, static_cast<uint8_t>(code), colour);
+            ASSERT_EQ(readback::cell_code(machine::screen_state().memory, 7, 3), code)
+                << "code " << code << " colour " << colour;
+        }
+    }
+}
+
+TEST_F(Readback, CellsReadAsTheirCharacters) {
+    const struct { uint8_t code; const char* text; } cases[] = {
+        {'A', "A"}, {130, "é"}, {133, "à"}, {136, "ê"}, {138, "è"}, {151, "ù"},
+        {193, "A"}, {225, "a"}, {218, "Z"}, {' ', " "}, {0, " "}, {13, "♪"},
+    };
+    for (const auto& c : cases) {
+        glyph_at(0, 0, c.code, 2);
+        EXPECT_EQ(cell(0, 0), c.text) << int(c.code);
+    }
+}
+
+TEST_F(Readback, UnrecognisedCellsReadAsAQuestionMark) {
+    glyph_at(2, 2, 'A', 1);
+    machine::screen_state().memory[(17 / 2) * 80 + 8192 + 4] ^= 0x40;   // one pixel more
+    EXPECT_EQ(cell(2, 2), "?");
+    // Two colours in one cell are no glyph either.
+    glyph_at(3, 3, 219, 1);
+    machine::screen_state().memory[(24 / 2) * 80 + 6] = 0xAA;
+    EXPECT_EQ(cell(3, 3), "?");
+}
+
+TEST_F(Readback, TheScreenReadsAsTwentyFiveLinesOfForty) {
+    const char* word = "Caf\x82 ";
+    for (int i = 0; word[i]; ++i) glyph_at(36 + i, 24, static_cast<uint8_t>(word[i]), 3);
+    std::string text = headless::screen_text();
+    std::string blank(40, ' ');
+    std::string expected;
+    for (int row = 0; row < 24; ++row) expected += blank + "\n";
+    expected += std::string(36, ' ') + "Café\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(headless::screen_line(24), std::string(36, ' ') + "Café");
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Tests of the video BIOS, video memory and DOS file services over the machine model.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos.h"
+#include "platform/font.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/readback.h"
+#include "platform/video_bios.h"
+#include "platform/video_memory.h"
+
+namespace {
+
+const uint8_t* memory() { return machine::screen_state().memory; }
+
+int pixel(int x, int y) {
+    int o = (y / 2) * 80 + (y % 2) * 8192 + x / 4;
+    return memory()[o] >> (6 - 2 * (x % 4)) & 3;
+}
+
+class VideoBios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        video_bios::set_mode(4);
+    }
+    void TearDown() override { machine::set_backend(nullptr); }
+};
+
+TEST_F(VideoBios, ModeFourClearsTheWholeMemoryAndIsTraced) {
+    machine::screen_state().memory[0x3FFF] = 0xAA;   // an undisplayed byte
+    machine::screen_state().memory[5] = 1;
+    video_bios::set_mode(4);
+    for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
+    video_bios::set_background(9);
+    video_bios::set_palette(0);
+    EXPECT_EQ(headless::trace_events(),
+              (std::vector<std::string>{"video-mode 4", "video-mode 4", "background 9", "palette 0"}));
+    EXPECT_EQ(machine::screen_state().background, 9);
+}
+
+TEST_F(VideoBios, AGlyphFillsItsCellInTheColourAndBlanksTheRest) {
+    // A cell full of colour 3 first: the glyph must replace every pixel.
+    for (int y = 8; y < 16; ++y)
+        for (int b = 0; b < 2; ++b) machine::screen_state().memory[(y / 2) * 80 + (y % 2) * 8192 + 2 + b] = 0xFF;
+    video_bios::set_cursor(1, 1);
+    video_bios::write_glyph('A', 2);
+    const uint8_t* g = font::glyph('A');
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(pixel(8 + x, 8 + y), (g[y] & (0x80 >> x)) ? 2 : 0) << x << "," << y;
+    int column = -1, row = -1;
+    video_bios::get_cursor(column, row);
+    EXPECT_EQ(column, 1);   // the cursor does not move
+    EXPECT_EQ(row, 1);
+    // Neighbouring cells are untouched.
+    EXPECT_EQ(pixel(7, 8), 0);
+    EXPECT_EQ(pixel(16, 8), 0);
+}
+
+TEST_F(VideoBios, GlyphsOffTheScreenAreIgnored) {
+    const int cells[][2] = {{40, 0}, {-1, 3}, {0, 25}, {5, -1}, {1000, 1000}};
+    for (const auto& c : cells) {
+        video_bios::set_cursor(c[0], c[1]);
+        video_bios::write_glyph(219, 3);   // the full block
+    }
+    for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
+}
+
+TEST_F(VideoBios, TheBottomRightCellIsTheLastDisplayedByte) {
+    video_bios::set_cursor(39, 24);
+    video_bios::write_glyph(219, 3);
+    EXPECT_EQ(memory()[0x3F3F], 0xFF);   // row 199, the rightmost byte
+    EXPECT_EQ(memory()[0x3F40], 0);
+}
+
+TEST_F(VideoBios, ScrollMovesTheWindowUpOneCellRowAndBlanksItsBottom) {
+    for (int row = 20; row <= 24; ++row) {
+        video_bios::set_cursor(6, row);
+        video_bios::write_glyph(static_cast<uint8_t>('a' + row - 20), 1);
+        video_bios::set_cursor(5, row);   // outside the window
+        video_bios::write_glyph('#', 2);
+    }
+    video_bios::scroll_up(20, 6, 24, 39);
+    EXPECT_EQ(readback::cell_code(memory(), 6, 20), 'b');
+    EXPECT_EQ(readback::cell_code(memory(), 6, 23), 'e');
+    EXPECT_EQ(readback::cell_code(memory(), 6, 24), ' ');
+    for (int row = 20; row <= 24; ++row) EXPECT_EQ(readback::cell_code(memory(), 5, row), '#');
+}
+
+TEST_F(VideoBios, AScrollReachingOffTheScreenIsClipped) {
+    video_bios::set_cursor(0, 24);
+    video_bios::write_glyph('z', 3);
+    video_bios::scroll_up(23, -5, 30, 60);
+    EXPECT_EQ(readback::cell_code(memory(), 0, 23), 'z');
+    EXPECT_EQ(readback::cell_code(memory(), 0, 24), ' ');
+    for (int i = 0x1F40; i < 0x2000; ++i) ASSERT_EQ(memory()[i], 0);
+}
+
+TEST_F(VideoBios, VideoMemoryOutsideTheSixteenKilobytes) {
+    video_memory::write(-1, 0xFF);
+    video_memory::write(16384, 0xFF);
+    video_memory::write(16383, 0x12);
+    EXPECT_EQ(video_memory::read(-1), 0);
+    EXPECT_EQ(video_memory::read(16384), 0);
+    EXPECT_EQ(video_memory::read(16383), 0x12);
+    int64_t before = machine::now_ns();
+    video_memory::read(0);
+    EXPECT_EQ(machine::now_ns() - before, machine::cost_ns(machine::cost::video_byte));
+}
+
+// A start directory with data.bin in roziz/, and a file of its own.
+class DosFiles : public ::testing::Test {
+protected:
+    std::string root;
+    void SetUp() override {
+        char pattern[] = "/tmp/zambrelo-files-XXXXXX";
+        root = mkdtemp(pattern);
+        mkdir((root + "/roziz").c_str(), 0777);
+        write_file(root + "/roziz/data.bin", "island");
+        write_file(root + "/top.txt", "top");
+        write_file(root + "/roziz/CARTE.PIX", "map");
+        headless::reset(root);
+    }
+    void TearDown() override {
+        machine::reset();   // closes what a test left open
+        machine::set_backend(nullptr);
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+    static void write_file(const std::string& path, const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    static std::string read_all(const char* name) {
+        int h = dos::open_read_only(name);
+        if (h < 0) return "<missing>";
+        uint8_t buffer[64];
+        int n = dos::read(h, buffer, sizeof buffer);
+        dos::close(h);
+        return std::string(reinterpret_cast<char*>(buffer), n);
+    }
+};
+
+TEST_F(DosFiles, FilesAreFoundFromTheStartDirectoryAndThenItsSubdirectory) {
+    EXPECT_EQ(read_all("top.txt"), "top");
+    EXPECT_EQ(read_all("data.bin"), "<missing>");
+    EXPECT_TRUE(dos::change_directory("roziz"));
+    EXPECT_EQ(read_all("data.bin"), "island");
+    EXPECT_EQ(read_all("top.txt"), "<missing>");
+    EXPECT_EQ(headless::trace_events(),
+              (std::vector<std::string>{"open top.txt ok", "open data.bin missing", "chdir roziz ok",
+                                        "open data.bin ok", "open top.txt missing"}));
+}
+
+TEST_F(DosFiles, NamesIgnoreCaseAsOnDos) {
+    EXPECT_TRUE(dos::change_directory("ROZIZ"));
+    EXPECT_EQ(read_all("carte.pix"), "map");
+    EXPECT_EQ(read_all("Data.Bin"), "island");
+}
+
+TEST_F(DosFiles, NamesWithPathsOrParentsAreRejected) {
+    EXPECT_TRUE(dos::change_directory("roziz"));
+    const char* bad[] = {"../top.txt", "..", ".", "", "/etc/passwd", "roziz\\data.bin", "C:data.bin"};
+    for (const char* name : bad) EXPECT_EQ(dos::open_read_only(name), -1) << name;
+    EXPECT_FALSE(dos::change_directory(".."));
+    EXPECT_FALSE(dos::change_directory("../roziz"));
+    EXPECT_FALSE(dos::change_directory("data.bin"));   // a file, not a directory
+    EXPECT_FALSE(dos::change_directory("nowhere"));
+    EXPECT_TRUE(headless::traced("chdir .. failed"));
+    EXPECT_EQ(read_all("data.bin"), "island");   // still in roziz
+}
+
+TEST_F(DosFiles, ReadingGoesOnFromWhereItStoppedAndEndsWithZero) {
+    int h = dos::open_read_only("top.txt");
+    ASSERT_GE(h, 0);
+    uint8_t buffer[4] = {};
+    EXPECT_EQ(dos::read(h, buffer, 2), 2);
+    EXPECT_EQ(dos::read(h, buffer + 2, 2), 1);
+    EXPECT_EQ(dos::read(h, buffer, 2), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "top");
+    dos::close(h);
+    EXPECT_EQ(dos::read(h, buffer, 2), 0);   // closed
+    EXPECT_EQ(dos::read(12345, buffer, 2), 0);
+    EXPECT_EQ(dos::read(-1, buffer, 2), 0);
+}
+
+TEST_F(DosFiles, FifteenFilesAtOnceAndAHandleComesBackWhenClosed) {
+    int handles[15];
+    for (int& h : handles) {
+        h = dos::open_read_only("top.txt");
+        ASSERT_GE(h, 0);
+    }
+    EXPECT_EQ(dos::open_read_only("top.txt"), -1);
+    dos::close(handles[3]);
+    EXPECT_EQ(dos::open_read_only("top.txt"), handles[3]);
+}
+
+TEST_F(DosFiles, ResetReturnsToTheStartDirectory) {
+    EXPECT_TRUE(dos::change_directory("roziz"));
+    machine::reset();
+    EXPECT_EQ(read_all("top.txt"), "top");
+}
+
+}  // namespace
