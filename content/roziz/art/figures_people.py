@@ -55,12 +55,14 @@ def macomber(s):                        # 3
 
 def doctor(s):                          # 4
     y = f.bust(s, dict(fill=13, lapels='shirt'), 'bald', beard_kind='full',
-               beard_fill=PAPER, eye='small', mouth_kind=None)
+               beard_fill=PAPER, eye=None, mouth_kind=None)
     # pince-nez: two small rings on the nose
-    for x in (CX - 5, CX + 2):
-        s.rect(x, y - 1, x + 3, y + 1, None, INK)
-    s.line([(CX - 2, y), (CX + 2, y)], INK)
-    s.line([(CX + 5, y + 1), (CX + 7, y + 5)], INK)
+    for x in (CX - 6, CX + 2):
+        s.ellipse(x, y - 2, x + 4, y + 2, None, INK)
+    s.line([(CX - 2, y - 1), (CX + 2, y - 1)], INK)
+    s.dot(CX - 4, y)
+    s.dot(CX + 4, y)
+    s.line([(CX + 6, y + 1), (CX + 7, y + 5)], INK)
     # the black bag
     s.rect(19, 31, 31, 39, INK)
     s.line([(22, 31), (23, 28), (27, 28), (28, 31)], INK)

@@ -5,28 +5,30 @@ from ink import INK, PAPER
 
 
 def body_in_armchair(s):                # 7
-    # the armchair: high back, wings, arms
-    s.rect(3, 2, 28, 31, 4, INK)
-    s.ellipse(0, 12, 8, 33, 8, INK)
-    s.ellipse(23, 12, 31, 33, 8, INK)
-    # the old man slumped in it, his head fallen on his shoulder
-    s.poly([(8, 33), (8, 23), (12, 18), (21, 18), (24, 23), (24, 33)], INK)
-    s.poly([(14, 18), (16, 25), (18, 18)], PAPER, INK)
-    s.ellipse(13, 4, 26, 17, PAPER, INK)
-    s.ellipse(13, 3, 26, 9, 8, INK)
-    s.line([(16, 10), (18, 11)], INK)
-    s.line([(21, 9), (23, 10)], INK)
-    s.line([(20, 11), (20, 13)], INK)
-    s.rect(18, 14, 20, 15, INK)
+    # the armchair: a high padded back between two wings
+    s.rect(4, 1, 27, 31, 2, INK)
+    for (x, y) in ((9, 6), (16, 5), (22, 6), (9, 14), (22, 14)):
+        s.dot(x, y)
+    s.rect(0, 14, 6, 33, 10, INK)
+    s.rect(25, 14, 31, 33, 10, INK)
+    # the old man slumped in it, head fallen on his right shoulder
+    s.poly([(7, 33), (7, 24), (11, 19), (21, 19), (25, 24), (25, 33)], INK)
+    s.poly([(13, 19), (15, 24), (17, 19)], PAPER, INK)
+    s.ellipse(15, 7, 27, 19, PAPER, INK)
+    s.line([(16, 11), (21, 7), (26, 9)], INK, 2)
+    # closed eyes, open mouth
+    s.line([(18, 12), (20, 13)], INK)
+    s.line([(22, 11), (24, 12)], INK)
+    s.rect(21, 15, 22, 16, INK)
     # an arm hanging over the chair's edge
-    s.line([(23, 22), (27, 28), (28, 33)], INK, 2)
+    s.line([(24, 22), (28, 28), (28, 33)], INK, 2)
     s.rect(27, 33, 29, 35, PAPER, INK)
-    # seat, floor, the overturned teacup and its spill
-    s.rect(2, 31, 29, 34, 12, INK)
-    s.line([(0, 36), (W - 1, 36)], INK)
-    s.ellipse(12, 36, 24, 39, 6)
-    s.poly([(20, 35), (25, 33), (27, 36), (22, 38)], PAPER, INK)
-    s.line([(27, 36), (29, 37)], INK)
+    # the floor, the overturned teacup and its spill
+    s.line([(0, 35), (W - 1, 35)], INK)
+    s.ellipse(6, 36, 20, 39, 6)
+    s.poly([(16, 34), (22, 33), (23, 37), (17, 38)], PAPER, INK)
+    s.line([(16, 35), (17, 38)], INK)
+    s.ellipse(13, 35, 16, 37, None, INK)
 
 
 def ghost(s):                           # 16
@@ -233,23 +235,24 @@ def stone_monk(s):                      # 31
 
 
 def iron_box(s):                        # 33
-    # the lid thrown back, its dark inside showing
-    s.poly([(4, 22), (7, 9), (27, 9), (28, 22)], 12, INK)
-    s.line([(8, 11), (26, 11)], 6)
-    # the box, rusty and riveted
-    s.rect(3, 22, 28, 36, 5, INK)
-    s.rect(3, 22, 28, 24, INK)
-    for (x, y) in ((5, 27), (26, 27), (5, 33), (26, 33)):
+    # the lid thrown open behind the box
+    s.poly([(4, 20), (6, 8), (25, 8), (27, 20)], 10, INK)
+    # coins heaped over the rim
+    for (x, y) in ((8, 18), (13, 16), (18, 17), (23, 18), (11, 20), (16, 20),
+                   (21, 20)):
+        s.ellipse(x - 3, y - 2, x + 3, y + 2, PAPER, INK)
         s.dot(x, y)
-    # coins heaped over the rim and spilled on the floor, a jewel
-    for (x, y) in ((7, 20), (11, 18), (15, 19), (19, 17), (23, 19), (26, 21),
-                   (9, 22), (17, 21), (29, 35), (25, 38), (30, 38), (2, 38)):
-        s.ellipse(x - 2, y - 1, x + 2, y + 1, PAPER, INK)
-    s.poly([(15, 13), (18, 16), (15, 19), (12, 16)], PAPER, INK)
-    s.dot(15, 16)
-    s.line([(16, 28), (21, 32)], INK)
-    s.ellipse(20, 31, 23, 34, None, INK)
-    s.line([(0, 37), (W - 1, 37)], INK)
+    # the box itself, rusty iron with two bands
+    s.rect(2, 22, 29, 35, 6, INK)
+    s.rect(2, 22, 29, 23, INK)
+    for x in (7, 23):
+        s.rect(x, 22, x + 1, 35, INK)
+    # a string of pearls over the front, coins spilled on the floor
+    for k, x in enumerate(range(10, 22, 2)):
+        s.dot(x, 24 + min(k, 5 - k), PAPER)
+    for (x, y) in ((5, 38), (27, 38)):
+        s.ellipse(x - 3, y - 1, x + 3, y + 1, PAPER, INK)
+    s.line([(0, 36), (W - 1, 36)], INK)
 
 
 def motor_boat(s):                      # 34

@@ -35,18 +35,18 @@ def _tiles(x, y):
 
 
 def _waves(x, y):
-    # short crests, every fourth row, shifted so the sea seems to move
+    # short crests every fourth row, scattered so no diagonal shows
     if y % 4 != 0:
         return False
-    k = (x + (y // 4) * 5) % 9
-    return k < 4
+    u = x + _hash(0, y) % 13
+    return u % 9 < 4 and _hash(u // 9, y) < 210
 
 
 def _waves_dense(x, y):
     if y % 3 != 0:
-        return (x + y) % 11 == 0
-    k = (x + (y // 3) * 4) % 7
-    return k < 4
+        return _hash(x, y) < 12
+    u = x + _hash(1, y) % 11
+    return u % 7 < 4 and _hash(u // 7, y) < 230
 
 
 def _planks(x, y):
@@ -89,12 +89,19 @@ def _grass(x, y):
 
 
 def _stone(x, y):
-    # irregular masonry: courses of 4 rows, blocks of uneven length
+    # masonry: courses of 4 rows, blocks of uneven length
     row = y // 4
     if y % 4 == 3:
         return True
-    return _hash(x // 5 + row * 17, row) < 40 and x % 5 == 0 or \
-        (x + row * 3) % 9 == 0
+    return (x + _hash(row, 7) % 8) % (6 + _hash(x // 6, row) % 4) == 0
+
+
+def _rock(x, y):
+    # natural rock: patches of uneven shade crossed by a few cracks
+    t = 3 + _hash(x // 4 + (y // 3) % 2 * 2, y // 3) % 9
+    if t > BAYER[y % 4][x % 4]:
+        return True
+    return (2 * x + y) % 13 == 0 and _hash(x // 5, y // 5) < 90
 
 
 def _thatch(x, y):
@@ -110,7 +117,7 @@ PATTERNS = {
     'bricks': _bricks, 'tiles': _tiles, 'waves': _waves,
     'waves_dense': _waves_dense, 'planks': _planks, 'hlines': _hlines,
     'hlines3': _hlines3, 'vlines': _vlines, 'diag': _diag, 'cross': _cross,
-    'foliage': _foliage, 'grass': _grass, 'stone': _stone,
+    'foliage': _foliage, 'grass': _grass, 'stone': _stone, 'rock': _rock,
     'thatch': _thatch, 'checker': _checker,
 }
 _PATTERN_IDS = {name: PATTERN_BASE + i for i, name in enumerate(PATTERNS)}
