@@ -192,8 +192,12 @@ gallery_run open_gallery() {
         screen_test::glyph_shapes* shapes;
         bool garbled = false;
         long calls = 0;
+        bool reading = false;   // reading the screen spends time too
         void after_spend() override {
-            if (++calls % 500 == 0 && shapes->text_at(12, 22, 6) == "Arrrg!") garbled = true;
+            if (reading || ++calls % 500 != 0) return;
+            reading = true;
+            if (shapes->text_at(12, 22, 6) == "Arrrg!") garbled = true;
+            reading = false;
         }
     } w;
     w.shapes = &shapes;
