@@ -1,0 +1,260 @@
+// Tests of the headless harness: scripts, options, snapshots, the trace, determinism.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/headless_run.h"
+#include "platform/machine.h"
+#include "platform/options.h"
+#include "platform/script.h"
+#include "screen/console.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scratch directory per test, removed afterwards.
+class Harness : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/zambrelo-harness-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        machine::set_backend(nullptr);
+        machine::set_trace_sink(nullptr);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    // Runs the built program; gives its exit status, stderr into *err.
+    int run_program(const std::string& args, std::string* err = nullptr) {
+        std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo " + args + " 2>'" + dir + "/stderr'";
+        int status = std::system(cmd.c_str());
+        if (err) *err = read_file(dir + "/stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string fake_data() {
+        std::system(("mkdir -p '" + dir + "/data'").c_str());
+        write_file(dir + "/data/data.bin", "");
+        return dir + "/data";
+    }
+    int run_headless(const std::vector<std::string>& args, void (*game)(int)) {
+        std::vector<const char*> argv{"zambrelo", "--headless"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        platform_options options;
+        std::string error;
+        EXPECT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+        return headless_run(options, game);
+    }
+};
+
+// ---- script parsing -------------------------------------------------------------
+
+TEST(Script, CommandsAndKeyNames) {
+    std::vector<script_command> c;
+    std::string error;
+    ASSERT_TRUE(parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 code:130 é\n"
+                             "type Oui é!\nsnap title_1\nend\n", "s", c, error)) << error;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, script_command::wait);
+    EXPECT_EQ(c[0].wait_ns, 1'500'000'000);
+    EXPECT_EQ(c[0].line, 3);
+    const script_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13}, {true, 72},
+                                   {true, 68}, {true, 76}, {false, 130}, {false, 130}};
+    ASSERT_EQ(c[1].keys.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(c[1].keys[i].extended, expected[i].extended) << i;
+        EXPECT_EQ(c[1].keys[i].code, expected[i].code) << i;
+    }
+    std::string typed;
+    for (const script_key& k : c[2].keys) typed += static_cast<char>(k.code);
+    EXPECT_EQ(typed, "Oui \x82!");
+    EXPECT_EQ(c[3].name, "title_1");
+    EXPECT_EQ(c[4].kind, script_command::end);
+}
+
+TEST(Script, BadLinesNameTheFileAndLine) {
+    const char* bad[] = {
+        "wait", "wait -1", "wait 2x", "wait 1 2", "key", "key Return", "key code:0", "key code:256",
+        "key ab", "type", "snap", "snap ../x", "snap a/b", "snap a b", "end now", "jump 3", "type \x01",
+    };
+    for (const char* line : bad) {
+        std::vector<script_command> c;
+        std::string error;
+        EXPECT_FALSE(parse_script(std::string("wait 1\n") + line + "\n", "run.txt", c, error)) << line;
+        EXPECT_EQ(error.rfind("run.txt:2: ", 0), 0u) << line << " -> " << error;
+    }
+}
+
+// ---- options --------------------------------------------------------------------
+
+TEST(Options, PlatformOptionsAreTakenOutAndTheRestAreTheGames) {
+    const char* argv[] = {"zambrelo", "demo", "--headless", "--until", "2.5", "--out=o", "--scale", "3",
+                          "x", "--mute", "--data", "d"};
+    platform_options o;
+    std::string error;
+    ASSERT_TRUE(parse_options(12, argv, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.until, 2.5);
+    EXPECT_EQ(o.out_dir, "o");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.data_dir, "d");
+    EXPECT_EQ(o.words, (std::vector<std::string>{"demo", "x"}));
+}
+
+TEST(Options, BadOptionsAreRefusedWithTheirName) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
+        {"--volume", "101"}, {"--mute=yes"}, {"--data", ""},
+    };
+    for (const auto& args : cases) {
+        std::vector<const char*> argv{"zambrelo"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        platform_options o;
+        std::string error;
+        EXPECT_FALSE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
+        EXPECT_NE(error.find(std::string(args[0]).substr(0, std::string(args[0]).find('='))), std::string::npos)
+            << error;
+    }
+}
+
+TEST(Options, HelpListsEveryOption) {
+    std::string help = options_help();
+    for (const char* name : {"--help", "--version", "--headless", "--data", "--script", "--out", "--until",
+                             "--fullscreen", "--scale", "--volume", "--mute", "--record"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST_F(Harness, StartDirectoryPrefersDataThenTheCurrentDirectory) {
+    platform_options o;
+    o.data_dir = "/somewhere";
+    EXPECT_EQ(start_directory_for(o), "/somewhere");
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(fake_data().c_str()), 0);
+    EXPECT_EQ(start_directory_for(platform_options{}), ".");
+    ASSERT_EQ(chdir(here), 0);
+}
+
+// ---- runs in this process, with a small stand-in game ------------------------------
+
+std::vector<std::pair<int64_t, int>> keys_read;
+
+// Reads keys until "!", remembering when each came.
+void key_reader(int) {
+    for (;;) {
+        int byte = dos::direct_console_input();
+        if (byte < 0) continue;
+        keys_read.push_back({machine::now_ns(), byte});
+        if (byte == '!') dos::exit_process(7);
+    }
+}
+
+TEST_F(Harness, KeysComeAtTheirTimesAndTypedTextOneKeyAtATime) {
+    write_file(dir + "/s.txt", "wait 1\nkey a Up\nwait 1\ntype 0123456789abcdefghij!\n");
+    keys_read.clear();
+    EXPECT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir, "--until", "10"}, key_reader), 7);
+    std::string bytes;
+    for (auto& k : keys_read) bytes += static_cast<char>(k.second);
+    // Twenty typed keys, more than the type-ahead holds, all arrive.
+    EXPECT_EQ(bytes, std::string("a\0\x48", 3) + "0123456789abcdefghij!");
+    EXPECT_GE(keys_read[0].first, 1'000'000'000);
+    EXPECT_LT(keys_read[0].first, 1'010'000'000);
+    EXPECT_GE(keys_read[3].first, 2'000'000'000);
+    EXPECT_NE(read_file(dir + "/trace.txt").find(" exit 7\n"), std::string::npos);
+}
+
+TEST_F(Harness, TheTimeLimitAndTheScriptsEndStopTheRunWithStatusZero) {
+    keys_read.clear();
+    EXPECT_EQ(run_headless({"--out", dir, "--until", "0.5"}, key_reader), 0);
+    EXPECT_GE(machine::now_ns(), 500'000'000);
+    EXPECT_LT(machine::now_ns(), 510'000'000);
+    write_file(dir + "/s.txt", "wait 0.25\nend\nkey !\n");
+    EXPECT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir}, key_reader), 0);
+    EXPECT_TRUE(keys_read.empty());
+    EXPECT_LT(machine::now_ns(), 260'000'000);
+}
+
+void console_writer(int) {
+    enter_graphics_mode();
+    reset_console();
+    console_set_window(6, 20, 39, 24, 1);
+    console_print("Vous ~tes @ l'{glise, o| le p}re prie.\nLigne deux");
+    print_at("Roziz 1", 2, 3, 2);
+    for (;;) dos::direct_console_input();
+}
+
+TEST_F(Harness, ASnapshotReadsBackTheConsoleAndPrintAt) {
+    write_file(dir + "/s.txt", "wait 3\nsnap screen\nend\n");
+    ASSERT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir}, console_writer), 0);
+    std::string text = read_file(dir + "/screen.txt");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[3], "  Roziz 1" + std::string(31, ' '));
+    // 34 characters a line in the window: the text wraps.
+    EXPECT_EQ(lines[20], "      Vous êtes à l'église, où le père p");
+    EXPECT_EQ(lines[21], "      rie." + std::string(30, ' '));
+    EXPECT_EQ(lines[22], "      Ligne deux" + std::string(24, ' '));
+    EXPECT_EQ(read_file(dir + "/screen.bin").size(), 16384u);
+    EXPECT_EQ(read_file(dir + "/screen.png").substr(1, 3), "PNG");
+}
+
+// ---- the program itself ---------------------------------------------------------------
+
+TEST_F(Harness, TheSameScriptTwiceGivesTheSameOutputsByteForByte) {
+    std::string data = fake_data();
+    write_file(dir + "/s.txt", "wait 1\nsnap a\nkey Space\nwait 2\ntype Oui\nsnap b\nwait 1\nend\n");
+    for (const char* out : {"/one", "/two"})
+        ASSERT_EQ(run_program("--headless --data '" + data + "' --script '" + dir + "/s.txt' --out '" + dir + out + "'"), 0);
+    for (const char* file : {"a.png", "a.bin", "a.txt", "b.png", "b.bin", "b.txt", "trace.txt", "audio.wav"}) {
+        std::string one = read_file(dir + "/one/" + file);
+        EXPECT_NE(one, "<missing>") << file;
+        EXPECT_EQ(one, read_file(dir + "/two/" + file)) << file;
+    }
+}
+
+TEST_F(Harness, AShortRunEntersGraphicsModeAndExitsZero) {
+    ASSERT_EQ(run_program("--headless --data '" + fake_data() + "' --until 1 --out '" + dir + "/out'"), 0);
+    std::string trace = read_file(dir + "/out/trace.txt");
+    EXPECT_NE(trace.find(" video-mode 4\n"), std::string::npos) << trace;
+}
+
+TEST_F(Harness, ABadScriptLineEndsWithStatusTwoAndSaysWhere) {
+    write_file(dir + "/bad.txt", "wait 1\n\nkey Enter Sideways\n");
+    std::string err;
+    EXPECT_EQ(run_program("--headless --script '" + dir + "/bad.txt' --out '" + dir + "'", &err), 2);
+    EXPECT_NE(err.find(dir + "/bad.txt:3: unknown key name 'Sideways'"), std::string::npos) << err;
+}
+
+TEST_F(Harness, HelpVersionAndUnknownOptions) {
+    std::string err;
+    EXPECT_EQ(run_program("--help > '" + dir + "/help'"), 0);
+    EXPECT_NE(read_file(dir + "/help").find("--headless"), std::string::npos);
+    EXPECT_EQ(run_program("--version > '" + dir + "/version'"), 0);
+    EXPECT_EQ(read_file(dir + "/version").rfind("zambrelo ", 0), 0u);
+    EXPECT_EQ(run_program("--bogus", &err), 2);
+    EXPECT_NE(err.find("--bogus"), std::string::npos);
+}
+
+}  // namespace
