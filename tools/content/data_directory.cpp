@@ -75,36 +75,65 @@ data_directory read_data_directory(const std::string& directory) {
 
 data_directory sample_data_directory() {
     data_directory files;
-    files.map.width = 144;
-    files.map.height = 155;
-    files.map.pixels.assign(144 * 155, 3);
-    // Image row y is screen row y + 1; the land holds the start (136, 62)
-    // and stays off the frame.
-    for (int y = 0; y < 155; ++y)
-        for (int x = 0; x < 144; ++x) {
-            int dx = x - 100, dy = y + 1 - 70;
-            if (dx * dx + dy * dy <= 40 * 40) files.map.pixels[size_t(y) * 144 + x] = 1;
-        }
-    for (int x = 80; x <= 120; ++x) files.map.pixels[size_t(69) * 144 + x] = 0;   // a road on row 70
+    colour_image& map = files.map;
+    map.width = 144;
+    map.height = 155;
+    map.pixels.assign(144 * 155, 3);
+    // In screen pixels: the image is drawn from screen row 1.
+    auto paint = [&](int x0, int x1, int row0, int row1, uint8_t colour) {
+        for (int row = row0; row <= row1; ++row)
+            for (int x = x0; x <= x1; ++x) map.pixels[size_t(row - 1) * 144 + x] = colour;
+    };
+    // The main land keeps clear of the moving boat's course (x 140, row 2,
+    // x 50) and of the boat's demonstration walk (north-west of (126, 30)).
+    paint(56, 95, 20, 33, 1);
+    paint(56, 135, 34, 61, 1);
+    paint(56, 137, 62, 150, 1);
+    paint(66, 67, 51, 52, 3);     // a pond: landing stage 1's water point (67, 52)
+    paint(54, 55, 78, 81, 1);     // a jetty: stage 4, land (54, 81), water (54, 82)
+    paint(28, 33, 62, 70, 1);     // an islet: stage 3, land (33, 66), water (34, 66)
+    for (int row = 17; row <= 37; ++row)   // the clock's dial, an islet nobody lands on
+        for (int x = 16; x <= 36; ++x)
+            if ((x - 26) * (x - 26) + (row - 27) * (row - 27) <= 100) paint(x, x, row, row, 1);
+    // Roads: the demonstration's walks, and the two bicycles' spots.
+    paint(78, 78, 21, 79, 0);
+    for (int k = 1; k <= 4; ++k) paint(78 + k, 78 + k, 79 + k, 79 + k, 0);   // to (82, 83)
+    paint(82, 82, 84, 122, 0);
+    for (int k = 1; k <= 19; ++k) paint(82 - k, 82 - k, 122 + k, 122 + k, 0);  // to (63, 141)
+    paint(100, 137, 62, 62, 0);
+    paint(137, 137, 62, 69, 0);
+
     files.title.width = 4;
     files.title.height = 1;
     files.title.pixels.assign(4, 0);
-    portrait_data p;
-    p.caption = "UN LIEU";
-    p.image.width = 4;
-    p.image.height = 2;
-    p.image.pixels.assign(8, 0);
-    files.portraits[0] = p;
+    for (int n = 0; n < portrait_count; ++n) {
+        portrait_data p;
+        p.caption = "LIEU " + std::to_string(n);
+        p.image.width = 4;
+        p.image.height = 2;
+        p.image.pixels.assign(8, n % 2);
+        files.portraits[n] = p;
+    }
     files.testimonies[0] = "Bonjour.#Au revoir.";
     for (int f = 0; f < named_figure_count; ++f) files.data.figure_names[f] = "Figure " + std::to_string(f);
     sighting_entry look;
     look.kind = 3;
-    look.x = 100;
-    look.row = 70;
+    look.x = 136;
+    look.row = 62;
     look.first_slot = 88;
     look.end_slot = 152;
-    look.text = add_text(files.data, "Un lieu.");
+    look.text = add_text(files.data, "Le d{barcad}re.");
     files.data.sightings.push_back(look);
+    sighting_entry question;
+    question.kind = 1;
+    question.tolerance = true;
+    question.x = 116;
+    question.row = 71;
+    question.first_slot = 88;
+    question.end_slot = 152;
+    question.figure = 13;
+    question.number = 0;
+    files.data.sightings.push_back(question);
     files.score = {0xA0 + 4, 0x84, 10, 0xC1, 0xFF};
     return files;
 }

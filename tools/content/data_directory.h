@@ -21,9 +21,11 @@ void write_data_directory(const data_directory& files, const std::string& direct
 // Reads a data directory: `directory` itself or its sub-directory roziz/.
 data_directory read_data_directory(const std::string& directory);
 
-// A small, valid data directory for tests: an all-water map with a round
-// island of land around the start and a road, blank title, portrait 0,
-// testimony 0, 36 blank figures named "Figure N", one look record.
+// A small data directory for tests that keeps every rule of the linter: a
+// rectangular island with the fixed points, the demonstration's roads and
+// the landing stages; a blank title, 32 tiny portraits, testimony 0, 36
+// blank figures named "Figure N", a look at the start and figure 13 at
+// (116, 71).
 data_directory sample_data_directory();
 
 // Whole files on the host.

@@ -57,17 +57,7 @@ int build(int argc, char** argv) {
         puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string());
     }
     write_data_directory(isl.files, (std::filesystem::path(argv[3]) / "roziz").string());
-    if (argc == 6) {
-        // Rewrite the generated source only when it changes, so that the game
-        // is not recompiled for every content edit.
-        bytes wanted(puzzle_text.begin(), puzzle_text.end());
-        bool same = false;
-        try {
-            same = read_file_bytes(argv[5]) == wanted;
-        } catch (const content_error&) {
-        }
-        if (!same) write_file_bytes(argv[5], wanted);
-    }
+    if (argc == 6) write_file_bytes(argv[5], bytes(puzzle_text.begin(), puzzle_text.end()));
     return 0;
 }
 
