@@ -97,11 +97,10 @@ TEST_P(terrain_rule, decides_whether_the_step_is_taken) {
     at(50, 50, c.mode);
     clock(1, 10);
     draw_cursor(50, 50, c.mode, 0);
-    const std::vector<uint8_t> before = video();
     EXPECT_EQ(move_player(code_north), 0);
     EXPECT_EQ(game_state.player_y, c.moves ? 49 : 50);
     EXPECT_EQ(game_state.player_x, 50);
-    if (!c.moves) EXPECT_EQ(game_state.clock_minute, 10) << "no time passes";
+    EXPECT_EQ(game_state.step_counter, c.moves ? 1 : 0) << "a refused step is not counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(modes, terrain_rule, ::testing::Values(
