@@ -96,6 +96,14 @@ def _stone(x, y):
     return (x + _hash(row, 7) % 8) % (6 + _hash(x // 6, row) % 4) == 0
 
 
+def _paving(x, y):
+    # large flagstones: sparse joints, for quays and squares
+    row = y // 6
+    if y % 6 == 5:
+        return x % 2 == 0
+    return (x + (row % 2) * 7) % 14 == 0
+
+
 def _rock(x, y):
     # natural rock: patches of uneven shade crossed by a few cracks
     t = 3 + _hash(x // 4 + (y // 3) % 2 * 2, y // 3) % 9
@@ -118,6 +126,7 @@ PATTERNS = {
     'waves_dense': _waves_dense, 'planks': _planks, 'hlines': _hlines,
     'hlines3': _hlines3, 'vlines': _vlines, 'diag': _diag, 'cross': _cross,
     'foliage': _foliage, 'grass': _grass, 'stone': _stone, 'rock': _rock,
+    'paving': _paving,
     'thatch': _thatch, 'checker': _checker,
 }
 _PATTERN_IDS = {name: PATTERN_BASE + i for i, name in enumerate(PATTERNS)}

@@ -19,18 +19,21 @@ def foam(s, x, y, w):
 
 def lighthouse(s):                      # 4 LE PHARE
     sc.sky(s, 64, 4, 0)
+    sc.cloud(s, 90, 16, 28)
     sc.sea(s, 64)
     # the rocks it stands on, the keeper's house beside it
-    s.poly([(30, 103), (40, 78), (56, 70), (96, 68), (118, 80), (126, 103)],
+    s.poly([(22, 103), (34, 80), (48, 72), (100, 70), (118, 80), (130, 103)],
            'rock', INK)
-    s.poly([(36, 90), (44, 80), (50, 90)], 12, INK)
-    sc.house(s, 84, 72, 26, 14, roof=8, walls=2, door_at=10,
-             windows=((2, 3),), chimney=True)
-    sc.lighthouse(s, 62, 72, 46)
-    foam(s, 24, 100, 14)
-    foam(s, 118, 98, 12)
-    for (x, y) in ((12, 80), (20, 90), (110, 92)):
+    s.poly([(100, 70), (118, 80), (130, 103), (110, 103), (104, 84)], 12)
+    sc.house(s, 80, 74, 28, 16, roof=9, walls=2, door_at=16,
+             windows=((4, 4),), chimney=True)
+    sc.lighthouse(s, 56, 76, 54)
+    foam(s, 16, 100, 14)
+    foam(s, 118, 96, 12)
+    for (x, y) in ((8, 80), (14, 90), (112, 66)):
         s.line([(x, y), (x + 8, y)], PAPER)
+    gull(s, 26, 30, 5)
+    gull(s, 38, 22, 4)
     sc.frame(s)
 
 

@@ -7,30 +7,37 @@ from ink import INK, PAPER
 
 def harbour(s):                         # 0 LE PORT
     sc.sky(s, 40, 2, 0)
-    sc.cloud(s, 10, 10, 26)
+    sc.cloud(s, 30, 12, 30)
     sc.sea(s, 40)
-    # the quay running out from the right, its stone edge towards us
-    s.poly([(131, 48), (131, 103), (58, 103), (92, 48)], 1, INK)
-    s.poly([(58, 103), (92, 48), (88, 48), (50, 103)], 'stone', INK)
-    for (x, y) in ((84, 60), (75, 74), (64, 90)):
+    # the quay running out from the right, paved, its stone edge towards us
+    s.poly([(131, 48), (131, 103), (58, 103), (92, 48)], 'paving', INK)
+    s.poly([(58, 103), (92, 48), (88, 48), (50, 103)], 'rock', INK)
+    for (x, y) in ((86, 58), (77, 72), (66, 88)):
         s.rect(x, y - 5, x + 3, y, INK)
         s.rect(x - 1, y - 6, x + 4, y - 5, INK)
-    # the harbour office
-    sc.house(s, 102, 48, 24, 16, roof=8, walls='bricks', door_at=14,
-             windows=((3, 3),), chimney=True)
-    # the crane: a lattice mast, its jib over the water
-    s.rect(104, 56, 118, 60, INK)
-    s.line([(110, 56), (110, 12)], INK, 3)
-    for y in range(16, 56, 6):
-        s.line([(109, y), (112, y + 5)], PAPER)
-    s.line([(110, 12), (64, 20)], INK, 2)
-    s.line([(110, 12), (116, 18), (116, 56)], INK)
-    s.line([(70, 19), (70, 34)], INK)
-    s.line([(68, 35), (70, 37), (72, 35)], INK)
+        s.line([(x + 1, y - 4), (x + 1, y - 1)], PAPER)
+    s.line([(67, 84), (40, 92)], INK)
+    # the harbour office at the end of the quay
+    sc.house(s, 108, 48, 20, 16, roof=8, walls='bricks', door_at=8,
+             windows=(), chimney=True)
+    # crates and a barrel waiting on the quay
+    for (x, y) in ((100, 92), (112, 92), (106, 82)):
+        s.rect(x, y - 10, x + 11, y, 8, INK)
+        s.rect(x + 2, y - 8, x + 9, y - 2, None, PAPER)
+    s.ellipse(84, 90, 94, 94, 6, INK)
+    s.rect(84, 92, 94, 102, 'planks', INK)
+    # the crane: a lattice mast on its base, the jib over the water
+    s.rect(90, 62, 104, 66, INK)
+    s.line([(97, 62), (97, 12)], INK, 3)
+    for y in range(16, 60, 6):
+        s.line([(96, y), (98, y + 5)], PAPER)
+    s.line([(97, 12), (56, 22)], INK, 2)
+    s.line([(97, 12), (103, 20), (103, 62)], INK)
+    s.line([(62, 21), (62, 36)], INK)
+    s.line([(60, 37), (62, 39), (64, 37)], INK)
     # two fishing boats at their moorings
-    sc.boat(s, 6, 64, 34, mast=26)
-    sc.boat(s, 14, 92, 40, mast=34)
-    s.line([(54, 88), (64, 90)], INK)
+    sc.boat(s, 4, 64, 34, mast=26)
+    sc.boat(s, 10, 92, 42, mast=34)
     sc.frame(s)
 
 
@@ -138,38 +145,55 @@ def manor(s):                           # 5 LE MANOIR
 
 
 def surgery(s):                         # 6 LE CABINET
-    sc.room(s, 3, floor_y=72)
-    sc.window(s, 8, 10, 22, 28, lit=True)
+    sc.room(s, 1, floor_y=72)
+    # panelling below the dado rail
+    s.rect(0, 50, W - 1, 72, 5)
+    s.line([(0, 50), (W - 1, 50)], INK, 2)
+    for x in range(6, W, 22):
+        s.rect(x, 54, x + 16, 68, 2, INK)
+    sc.window(s, 8, 8, 22, 30, lit=True)
+    s.rect(4, 6, 34, 8, INK)
     # a shelf of jars
     s.rect(40, 28, 80, 30, 12, INK)
     for k, x in enumerate(range(42, 78, 7)):
         h = 8 + (k % 2) * 3
         s.rect(x, 28 - h, x + 5, 27, [4, 8, 2, 10, 6][k % 5], INK)
         s.rect(x + 1, 27 - h - 2, x + 4, 27 - h, INK)
-    # the brass plate framed on the wall: the doctor's name
-    s.rect(40, 40, 64, 48, PAPER, INK)
-    sc.text(s, 42, 42, 'DR M')
-    # the desk with a lamp and papers
-    sc.table(s, 20, 62, 44, 16, 2)
-    s.line([(26, 62), (30, 48), (36, 46)], INK)
-    s.poly([(32, 44), (40, 44), (42, 50), (34, 50)], INK)
-    s.rect(44, 58, 56, 61, PAPER, INK)
-    # the skeleton on its stand by the wall
-    x = 104
-    s.ellipse(x - 5, 14, x + 5, 25, PAPER, INK)
-    s.rect(x - 3, 18, x - 2, 19, INK)
-    s.rect(x + 2, 18, x + 3, 19, INK)
-    s.line([(x - 2, 23), (x + 2, 23)], INK)
-    s.line([(x, 26), (x, 58)], INK, 2)
-    for y in range(30, 46, 3):
-        s.line([(x - 8, y + 2), (x, y), (x + 8, y + 2)], INK)
-    s.line([(x - 9, 29), (x - 12, 46), (x - 10, 60)], INK, 2)
-    s.line([(x + 9, 29), (x + 12, 46), (x + 10, 60)], INK, 2)
-    s.ellipse(x - 8, 52, x + 8, 60, None, INK)
-    s.line([(x - 5, 60), (x - 7, 84)], INK, 2)
-    s.line([(x + 5, 60), (x + 7, 84)], INK, 2)
-    s.line([(x, 58), (x, 90)], INK)
-    s.line([(x - 10, 90), (x + 10, 90)], INK, 2)
+    # the doctor's framed diploma
+    s.rect(44, 36, 66, 46, PAPER, INK)
+    sc.text(s, 46, 38, 'DR M')
+    # the desk with its drawers, a lamp and papers
+    s.poly([(14, 60), (70, 60), (76, 66), (8, 66)], 2, INK)
+    s.rect(8, 66, 76, 92, 10, INK)
+    for y in (70, 78):
+        s.rect(12, y, 32, y + 6, 4, INK)
+        s.rect(52, y, 72, y + 6, 4, INK)
+        s.dot(22, y + 3, PAPER)
+        s.dot(62, y + 3, PAPER)
+    s.rect(36, 68, 48, 92, INK)
+    s.rect(22, 58, 30, 60, INK)
+    s.line([(26, 58), (26, 52)], INK)
+    s.ellipse(19, 46, 33, 54, INK)
+    s.rect(19, 50, 33, 54, INK)
+    s.poly([(40, 56), (56, 55), (58, 60), (42, 61)], PAPER, INK)
+    # the skeleton, pale against its dark cupboard
+    s.rect(88, 6, 122, 92, 14, INK)
+    x = 105
+    s.ellipse(x - 5, 10, x + 5, 21, PAPER, INK)
+    s.rect(x - 3, 14, x - 2, 16, INK)
+    s.rect(x + 2, 14, x + 3, 16, INK)
+    s.line([(x - 2, 19), (x + 2, 19)], INK)
+    s.line([(x, 22), (x, 58)], PAPER, 2)
+    for y in range(27, 45, 4):
+        s.line([(x - 8, y + 3), (x, y), (x + 8, y + 3)], PAPER)
+    s.line([(x - 9, 25), (x + 9, 25)], PAPER)
+    s.line([(x - 9, 25), (x - 12, 42), (x - 10, 58)], PAPER, 2)
+    s.line([(x + 9, 25), (x + 12, 42), (x + 10, 58)], PAPER, 2)
+    s.ellipse(x - 8, 50, x + 8, 58, None, PAPER)
+    s.line([(x - 5, 58), (x - 7, 86)], PAPER, 2)
+    s.line([(x + 5, 58), (x + 7, 86)], PAPER, 2)
+    s.line([(x - 10, 88), (x - 6, 88)], PAPER)
+    s.line([(x + 6, 88), (x + 10, 88)], PAPER)
     sc.frame(s)
 
 

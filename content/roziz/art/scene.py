@@ -162,28 +162,32 @@ def church(s, x, base, w=50, h=26):
     s.line([(x + tw - 4, base - 12), (x + tw - 4, base)], INK)
 
 
-def lighthouse(s, x, base, h=64, lit=True):
-    """A tapering striped tower with its lantern; x is its axis."""
+def lighthouse(s, x, base, h=64):
+    """A tapering tower in bold bands, shaded on its right, with its
+    gallery and lantern; x is its axis."""
     bw, tw = 12, 7
     top = base - h
-    bands = 5
+    bands = 6
     for k in range(bands):
         y0 = top + k * h // bands
         y1 = top + (k + 1) * h // bands
         w0 = tw + (bw - tw) * (y0 - top) // h
         w1 = tw + (bw - tw) * (y1 - top) // h
         s.poly([(x - w0, y0), (x + w0, y0), (x + w1, y1), (x - w1, y1)],
-               12 if k % 2 else 1, INK)
+               INK if k % 2 else PAPER, INK)
+        if k % 2 == 0:
+            s.poly([(x + w0 // 2, y0), (x + w0, y0), (x + w1, y1),
+                    (x + w1 // 2, y1)], 6)
     s.rect(x - tw - 3, top - 2, x + tw + 3, top, INK)
-    s.rect(x - 5, top - 12, x + 5, top - 3, PAPER if lit else 12, INK)
-    s.line([(x, top - 12), (x, top - 3)], INK)
-    s.poly([(x - 7, top - 12), (x, top - 19), (x + 7, top - 12)], INK)
-    s.dot(x, top - 21)
+    for gx in range(x - tw - 2, x + tw + 3, 3):
+        s.line([(gx, top - 5), (gx, top - 2)], INK)
+    s.line([(x - tw - 3, top - 5), (x + tw + 3, top - 5)], INK)
+    s.rect(x - 5, top - 13, x + 5, top - 5, PAPER, INK)
+    s.line([(x, top - 13), (x, top - 5)], INK)
+    s.rect(x - 3, top - 11, x - 1, top - 7, 8)
+    s.poly([(x - 7, top - 13), (x, top - 20), (x + 7, top - 13)], INK)
+    s.line([(x, top - 20), (x, top - 23)], INK)
     s.rect(x - 2, base - 9, x + 2, base, INK)
-    if lit:
-        for dy in (-3, 3):
-            s.line([(x - 8, top - 8), (0, top - 8 + dy * 4)], 3)
-            s.line([(x + 8, top - 8), (W - 1, top - 8 + dy * 4)], 3)
 
 
 def cabin(s, x, base, w=30, h=16):
