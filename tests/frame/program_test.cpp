@@ -1,0 +1,237 @@
+// The program's start-up, its timed waits, the end of a day, the offer of
+// the questionnaire and the exit, run whole on the small island.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frame/program.h"
+#include "support/frame_island.h"
+
+namespace {
+
+using frame_test::outcome;
+
+struct program : frame_test::island {
+    // The three video-mode 4 of the start-up: credits, prologue, play screen.
+    static std::vector<double> screens() { return traced_at("video-mode 4"); }
+
+    // Skips the credits and the prologue with a key each, then waits for the
+    // day's first look around.
+    void to_first_day() {
+        key(' ');
+        wait(1.5);
+        key(' ');
+        until([] { return traced_at("video-mode 4").size() >= 3 && music_enabled == 1; });
+    }
+
+    // The H command with Right pressed until the clock shows 18:59.
+    void set_clock_to_18_59() {
+        key('H');
+        wait(0.3);
+        for (int i = 0; i < 479; ++i) key_ext(frame_test::right);
+        key(13);
+        until([] { return game_state.clock_hour == 6 && game_state.clock_minute == 59 &&
+                          game_state.player_x == 136; });
+        wait(0.2);
+    }
+
+    // From the start point into the boat at landing stage 0.
+    void board_the_boat() {
+        key(' ');
+        wait(0.6);
+        key_ext(frame_test::down);
+        wait(0.6);
+        key(13);
+        until([] { return game_state.travel_mode == by_boat; });
+        wait(0.2);
+    }
+};
+
+TEST_F(program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
+    key_ext(frame_test::f1);   // an extended key without meaning ends nothing
+    ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
+    std::vector<double> t = screens();
+    ASSERT_GE(t.size(), 3u);
+    // Eleven pauses of one second, and the drawing of the screen.
+    EXPECT_GT(t[1] - t[0], 10.5);
+    EXPECT_LT(t[1] - t[0], 11.6);
+    EXPECT_GT(t[2] - t[1], 15.5);
+    EXPECT_LT(t[2] - t[1], 16.6);
+}
+
+TEST_F(program, a_key_ends_the_credits_and_the_prologue_about_a_second_later) {
+    // Pending from the start: read at once, so the credits end a second later.
+    key('x');
+    until([] { return traced_at("video-mode 4").size() >= 2; });
+    wait(4.5);
+    key_ext(frame_test::left);   // a direction is a key that means something
+    ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
+    std::vector<double> t = screens();
+    ASSERT_GE(t.size(), 3u);
+    // Read as soon as the credits stand, then one second's pause.
+    EXPECT_GT(t[1] - t[0], 0.9);
+    EXPECT_LT(t[1] - t[0], 1.4);
+    // Typed 4.5 s into the prologue: read at the next poll, within a
+    // second, and a second's pause after it.
+    EXPECT_GT(t[2] - t[1] - 4.5, 0.9);
+    EXPECT_LT(t[2] - t[1] - 4.5, 2.05);
+}
+
+TEST_F(program, the_first_day_starts_at_11_at_the_start_point_with_the_music_on) {
+    to_first_day();
+    snap("day");
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
+    ASSERT_GE(shot("day").at_ns, 0) << "no day with the music on";
+    EXPECT_EQ(game_state.clock_hour, 11);
+    EXPECT_EQ(game_state.clock_minute, 0);
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 62);
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    // The landing stages were converted once, to screen pixels.
+    EXPECT_EQ(landing_stage[2].land_x, 81);
+    EXPECT_EQ(landing_stage[2].land_y, 150);
+    // The first look showed the start point's portrait with its caption.
+    EXPECT_NE(shot("day").text.find("PAYSAGE 0"), std::string::npos) << shot("day").text;
+}
+
+TEST_F(program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored) {
+    to_first_day();
+    key('!');
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::exited);
+    EXPECT_EQ(exit_code, 0);
+    std::vector<std::string> events = headless::trace_events();
+    auto find = [&](const std::string& e) { return std::find(events.begin(), events.end(), e); };
+    ASSERT_NE(find("tick-vector restored"), events.end());
+    ASSERT_NE(find("video-mode 2"), events.end());
+    EXPECT_LT(find("tick-vector restored"), find("video-mode 2"));
+    EXPECT_EQ(events.back(), "exit 0");
+    EXPECT_EQ(music_enabled, 0);
+}
+
+TEST_F(program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
+    to_first_day();
+    set_clock_to_18_59();
+    game_state.step_counter = 0;
+    key_ext(frame_test::down);   // one step on land: the clock shows 19:00
+    until_shown(20, "Il est 19 heures.");
+    snap("seven");
+    until([] { return game_state.clock_hour == 11; });
+    wait(0.5);
+    snap("next day");
+    ASSERT_EQ(run([] { game_main(0); }, 90), outcome::time_limit);
+
+    ASSERT_GE(shot("seven").at_ns, 0) << "the day did not end";
+    EXPECT_EQ(shot("seven").window(20), "Il est 19 heures.                 ");
+    EXPECT_EQ(shot("seven").window(21), std::string(34, ' '));   // nothing offered
+    ASSERT_GE(shot("next day").at_ns, 0);
+    EXPECT_NEAR(seconds_at("next day") - seconds_at("seven"), 3.5, 0.3);
+    EXPECT_EQ(game_state.clock_minute, 0);
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 62);
+    EXPECT_EQ(hand_positions[0], 55);   // the hands show 11:00
+    EXPECT_EQ(hand_positions[1], 0);
+}
+
+TEST_F(program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_next_day) {
+    to_first_day();
+    set_clock_to_18_59();
+    board_the_boat();
+    key_ext(frame_test::up);
+    wait(0.3);
+    key_ext(frame_test::up);   // the boat's pace: a minute every second step
+    until_shown(24, "Tapez O pour oui ou N pour non");
+    snap("offer");
+    key_ext(frame_test::f10);   // ignored while the offer waits
+    wait(1.0);
+    snap("still offered");
+    key('N');
+    until([] { return game_state.clock_hour == 11; });
+    wait(0.5);
+    snap("next day");
+    ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
+
+    const frame_test::snapshot& offer = shot("offer");
+    ASSERT_GE(offer.at_ns, 0) << "no offer";
+    // Five lines of offer in the five-line window: "Il est 19 heures."
+    // has scrolled away.
+    EXPECT_EQ(offer.window(20), "Vous voilà sur le chemin du retour");
+    EXPECT_EQ(offer.window(21), "avez-vous trouvé le trésor et élu-");
+    EXPECT_EQ(offer.window(22), "cidé toute cette affaire.Souhaitez");
+    EXPECT_EQ(offer.window(23), "vous répondre au questionnaire ?  ");
+    EXPECT_EQ(offer.window(24), "Tapez O pour oui ou N pour non    ");
+    EXPECT_EQ(shot("still offered").text, offer.text);
+    ASSERT_GE(shot("next day").at_ns, 0);
+    EXPECT_EQ(game_state.travel_mode, on_foot);
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.clock_minute, 0);
+}
+
+TEST_F(program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
+    to_first_day();
+    snap("play");
+    set_clock_to_18_59();
+    board_the_boat();
+    key_ext(frame_test::up);
+    wait(0.3);
+    key_ext(frame_test::up);
+    until_shown(24, "Tapez O pour oui ou N pour non");
+    key('o');
+    until_shown(0, "PROGRAMME DE TEST");
+    snap("questionnaire");
+    for (int i = 0; i < 22; ++i) key(13);   // 22 empty answers
+    until_shown(24, "sur n'importe quelle autre touche.");
+    key('q');
+    until([] { return game_state.clock_hour == 11; });
+    wait(0.5);
+    snap("next day");
+    ASSERT_EQ(run([] { game_main(0); }, 150), outcome::time_limit);
+
+    ASSERT_GE(shot("questionnaire").at_ns, 0) << "no questionnaire";
+    ASSERT_GE(shot("next day").at_ns, 0) << "no next day";
+    // The map, frames, title and text window are back as on the first day.
+    const frame_test::snapshot& play = shot("play");
+    const frame_test::snapshot& next = shot("next day");
+    for (int row : {0, 1, 2, 5, 10, 15, 18})
+        EXPECT_EQ(next.line(row), play.line(row)) << "row " << row;
+    EXPECT_EQ(text_window.left, 6);
+    EXPECT_EQ(text_window.top, 20);
+    EXPECT_EQ(text_window.right, 39);
+    EXPECT_EQ(text_window.bottom, 24);
+}
+
+TEST_F(program, without_data_bin_the_program_refuses_to_start_on_stderr) {
+    std::filesystem::remove(dir / "roziz" / "data.bin");
+    ::testing::internal::CaptureStderr();
+    outcome how = run([] { game_main(0); }, 5);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(how, outcome::exited);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(message.find("data.bin"), std::string::npos) << message;
+    EXPECT_NE(message.find((dir / "roziz").string()), std::string::npos) << message;
+    EXPECT_FALSE(headless::traced("video-mode 4"));   // no screen was shown
+    EXPECT_FALSE(headless::traced("tick-vector set"));
+}
+
+TEST_F(program, without_a_data_directory_the_message_names_the_directory_searched) {
+    std::filesystem::remove_all(dir / "roziz");
+    ::testing::internal::CaptureStderr();
+    outcome how = run([] { game_main(0); }, 5);
+    std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(how, outcome::exited);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(message.find(dir.string() + " (which has no data directory roziz)"), std::string::npos)
+        << message;
+}
+
+TEST_F(program, data_in_the_current_directory_serves_when_there_is_no_roziz) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "roziz"))
+        std::filesystem::rename(entry.path(), dir / entry.path().filename());
+    std::filesystem::remove_all(dir / "roziz");
+    to_first_day();
+    key('!');
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::exited);
+    EXPECT_EQ(exit_code, 0);
+}
+
+}  // namespace

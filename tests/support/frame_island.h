@@ -1,0 +1,256 @@
+// Test support for the whole program: a small island written with the
+// content library, and runs of game code driven by a script of keys, waits,
+// conditions and snapshots on reference time.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/game_data.h"
+#include "data/pictures.h"
+#include "frame/game_state.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/readback.h"
+#include "presentation/presentation.h"
+#include "screen/console.h"
+#include "sound/music.h"
+#include "support/frame_island_content.h"
+#include "support/world_island.h"
+#include "world/clock.h"
+#include "world/cursor.h"
+#include "world/movement.h"
+
+namespace frame_test {
+
+// Scan codes of the extended keys the tests press.
+enum scan : uint8_t { up = 72, down = 80, left = 75, right = 77, f1 = 59, f10 = 68 };
+
+// One line of a script: type a key (once the type-ahead buffer has room),
+// let time pass, wait until a condition holds, or take a snapshot.
+struct step {
+    enum kind_t { key, wait, until, snap } kind;
+    bool extended = false;
+    uint8_t code = 0;
+    int64_t wait_ns = 0;
+    std::function<bool()> condition;
+    std::string name;
+};
+
+// A snapshot: when it was taken, the screen read back as text, and the
+// video memory.
+struct snapshot {
+    int64_t at_ns = -1;
+    std::string text;
+    std::vector<std::string> lines;   // 25 of 40 cells, UTF-8
+    std::vector<uint8_t> memory;
+    std::string line(int row) const { return row >= 0 && row < int(lines.size()) ? lines[size_t(row)] : ""; }
+    // Columns 6 to 39 of a row: the game's text window.
+    std::string window(int row) const {
+        std::string s;
+        if (memory.size() < 16384) return s;
+        for (int column = 6; column < 40; ++column) s += readback::cell_text(memory.data(), column, row);
+        return s;
+    }
+};
+
+// Plays a script from inside the service calls, as a user at the keyboard
+// would, and ends the run past its time limit.
+struct script_backend : machine::backend {
+    std::vector<step> steps;
+    size_t next = 0;
+    int64_t resume_ns = 0;   // end of the current wait
+    bool waiting = false;
+    int64_t limit_ns = 0;
+    bool timed_out = false;
+    std::map<std::string, snapshot> snaps;
+
+    void after_spend() override {
+        const int64_t now = machine::now_ns();
+        while (next < steps.size()) {
+            step& s = steps[next];
+            if (s.kind == step::key) {
+                bool typed = s.extended ? machine::push_extended(s.code) : machine::push_char(s.code);
+                if (!typed) break;
+            } else if (s.kind == step::wait) {
+                if (!waiting) {
+                    waiting = true;
+                    resume_ns = now + s.wait_ns;
+                }
+                if (now < resume_ns) break;
+                waiting = false;
+            } else if (s.kind == step::until) {
+                if (!s.condition()) break;
+            } else {
+                snapshot& shot = snaps[s.name];
+                const machine::display& d = machine::screen_state();
+                shot.at_ns = now;
+                shot.text = readback::screen_text(d.memory);
+                shot.memory.assign(d.memory, d.memory + sizeof d.memory);
+                shot.lines.clear();
+                for (int row = 0; row < 25; ++row) shot.lines.push_back(headless::screen_line(row));
+            }
+            ++next;
+        }
+        if (now > limit_ns) {
+            timed_out = true;
+            throw machine::run_end{-1};
+        }
+    }
+};
+
+enum class outcome { returned, exited, time_limit };
+
+// The small island: land with a road and the bicycles around the start
+// point, water all around, the clock's dial, portraits 0 to 31,
+// testimonies 42 and 43 and a short score.
+struct island : ::testing::Test {
+    std::filesystem::path dir;
+    island_content content;
+    script_backend script;
+
+    // Every time slot of a day, 11:00 to 19:00.
+    static constexpr int day_first_slot = 88;
+    static constexpr int day_end_slot = 160;
+
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = std::filesystem::temp_directory_path() /
+              ("zambrelo-frame-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "roziz");
+
+        content.map.assign(size_t(144) * 155, 3);
+        paint(90, 62, 142, 110, 1);
+        paint(100, 69, 140, 69, 0);
+        paint(110, 62, 110, 69, 0);
+        paint(16, 17, 36, 37, 1);
+        write_island();
+
+        headless::reset(dir.string());
+        reset_program();
+    }
+    void TearDown() override {
+        machine::set_backend(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // Screen pixels (inclusive) of the map in one terrain colour.
+    void paint(int x0, int row0, int x1, int row1, int colour) {
+        for (int row = row0; row <= row1; ++row)
+            for (int x = x0; x <= x1; ++x) content.map[size_t(row - 1) * 144 + size_t(x)] = uint8_t(colour);
+    }
+
+    void write_island() { write_island_files((dir / "roziz").string(), content); }
+
+    // An encounter at a screen pixel for the whole day.
+    void add_encounter(int x, int row, int number, int figure = 35) {
+        content.sightings.push_back({kind_encounter, x, row, day_first_slot, day_end_slot, figure, number, ""});
+    }
+
+    // The program's own state as it stands before it runs.
+    static void reset_program() {
+        reset_game_state();
+        reset_console();
+        std::memcpy(landing_stage, world_test::stored_landing_stages(), sizeof landing_stage);
+        hand_positions[0] = 55;
+        hand_positions[1] = 0;
+        blink_counter = 0;
+        blink_state = 0;
+        gallery_count = 0;
+        spot_stage = -1;
+        demo_walk_selector = 0;
+        music_enabled = 0;
+        score_position = 0;
+    }
+
+    // The play screen of a day as the day loop leaves it, without running
+    // the start-up: the tests of single commands start here.
+    void play_screen() {
+        write_island();
+        load_game_data();
+        music_install();
+        load_score("tavro.cmp");
+        convert_landing_stages();
+        enter_graphics_mode();
+        draw_screen_layout();
+        game_state.clock_hour = 11;
+        game_state.clock_minute = 0;
+        draw_clock_hands(11, 0);
+        reset_day();
+        game_state.current_portrait = -1;
+    }
+
+    // ---- the script ---------------------------------------------------------
+    void key(uint8_t code) { script.steps.push_back({step::key, false, code, 0, {}, {}}); }
+    void key_ext(uint8_t scan_code) { script.steps.push_back({step::key, true, scan_code, 0, {}, {}}); }
+    void type(const std::string& text) {
+        for (char c : text) key(uint8_t(c));
+    }
+    void wait(double seconds) {
+        script.steps.push_back({step::wait, false, 0, int64_t(seconds * 1e9), {}, {}});
+    }
+    void until(std::function<bool()> condition) {
+        script.steps.push_back({step::until, false, 0, 0, std::move(condition), {}});
+    }
+    void snap(const std::string& name) { script.steps.push_back({step::snap, false, 0, 0, {}, name}); }
+    // Waits until the text shows on a line of the screen.
+    void until_shown(int row, const std::string& text) {
+        until([row, text] { return headless::screen_line(row).find(text) != std::string::npos; });
+    }
+
+    const snapshot& shot(const std::string& name) {
+        static const snapshot none;
+        auto it = script.snaps.find(name);
+        return it == script.snaps.end() ? none : it->second;
+    }
+    double seconds_at(const std::string& name) { return double(shot(name).at_ns) / 1e9; }
+
+    int exit_code = 0;
+    // Runs fn under the script for at most limit_s seconds of reference time.
+    outcome run(const std::function<void()>& fn, double limit_s) {
+        script.limit_ns = machine::now_ns() + int64_t(limit_s * 1e9);
+        script.timed_out = false;
+        machine::backend* previous = machine::get_backend();
+        machine::set_backend(&script);
+        outcome how = outcome::returned;
+        try {
+            fn();
+        } catch (const machine::run_end& end) {
+            how = script.timed_out ? outcome::time_limit : outcome::exited;
+            exit_code = end.exit_code;
+        }
+        machine::set_backend(previous);
+        return how;
+    }
+
+    // The times in seconds at which the trace shows an event.
+    static std::vector<double> traced_at(const std::string& event) {
+        std::vector<double> times;
+        for (const std::string& l : headless::trace_lines()) {
+            size_t space = l.find(' ');
+            if (l.substr(space + 1) == event) times.push_back(std::stod(l.substr(0, space)) / 1000.0);
+        }
+        return times;
+    }
+
+    // What the video memory holds now.
+    static std::vector<uint8_t> video() {
+        const machine::display& d = machine::screen_state();
+        return std::vector<uint8_t>(d.memory, d.memory + sizeof d.memory);
+    }
+};
+
+}  // namespace frame_test

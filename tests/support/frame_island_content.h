@@ -1,0 +1,24 @@
+// Test support: what the small island of the program's tests holds, and
+// the writer of its data files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace frame_test {
+
+// What the small island holds beyond its fixed parts.
+struct sighting_spec {
+    int kind, x, row, first_slot, end_slot, figure, number;
+    std::string text;   // kinds 2 and 3
+};
+struct island_content {
+    std::vector<uint8_t> map;   // 144 x 155 terrain colours, image rows
+    std::vector<sighting_spec> sightings;
+    std::vector<std::vector<uint8_t>> figures;   // 36 x 160 bytes; empty: blank
+};
+// Writes data.bin, carte.pix, titre.pix, portraits 0 to 31, testimonies 42
+// and 43 and tavro.cmp into the directory (with the content library).
+void write_island_files(const std::string& directory, const island_content& content);
+
+}  // namespace frame_test

@@ -1,0 +1,61 @@
+// Test support: the small island's data files, written with the content library.
+#include <fstream>
+
+#include "content/formats.h"
+#include "support/frame_island_content.h"
+
+namespace frame_test {
+namespace {
+
+void write_file(const std::string& directory, const std::string& name, const bytes& content) {
+    std::ofstream out(directory + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
+}
+
+}  // namespace
+
+void write_island_files(const std::string& directory, const island_content& content) {
+    game_data data;
+    for (int i = 0; i < named_figure_count; ++i) data.figure_names[size_t(i)] = "FIGURE " + std::to_string(i);
+    for (size_t i = 0; i < content.figures.size() && i < data.figures.size(); ++i)
+        for (size_t b = 0; b < 160 && b < content.figures[i].size(); ++b) data.figures[i][b] = content.figures[i][b];
+    for (const sighting_spec& s : content.sightings) {
+        sighting_entry e;
+        e.kind = s.kind;
+        e.x = s.x;
+        e.row = s.row;
+        e.first_slot = s.first_slot;
+        e.end_slot = s.end_slot;
+        e.figure = s.figure;
+        e.number = s.number;
+        if (!s.text.empty()) e.text = add_text(data, s.text);
+        data.sightings.push_back(e);
+    }
+    write_file(directory, "data.bin", encode_game_data(data));
+
+    colour_image map;
+    map.width = 144;
+    map.height = 155;
+    map.pixels = content.map;
+    write_file(directory, "carte.pix", encode_map(map));
+
+    colour_image title;
+    title.width = 8;
+    title.height = 2;
+    title.pixels.assign(16, 1);
+    write_file(directory, "titre.pix", encode_title(title));
+
+    for (int n = 0; n < portrait_count; ++n) {
+        portrait_data p;
+        p.caption = "PAYSAGE " + std::to_string(n);
+        p.image.width = 8;
+        p.image.height = 4;
+        p.image.pixels.assign(32, uint8_t(n % 2));
+        write_file(directory, portrait_file_name(n), encode_portrait(p));
+    }
+    write_file(directory, testimony_file_name(42), encode_testimony("TEMOIN 42."));
+    write_file(directory, testimony_file_name(43), encode_testimony("TEMOIN 43."));
+    write_file(directory, "tavro.cmp", encode_score({0x10, 0xA2, 0x84, 0xC1, 0xC5, 0xC8, 0xC1, 0xFF}));
+}
+
+}  // namespace frame_test
