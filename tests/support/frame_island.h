@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,16 @@ struct snapshot {
 // Plays a script from inside the service calls, as a user at the keyboard
 // would, and ends the run past its time limit.
 struct script_backend : machine::backend {
+    // With ZAMBRELO_SNAPSHOTS set to a directory, every snapshot's video
+    // memory is also written there as NAME.bin, to be looked at.
+    static void keep(const std::string& name, const snapshot& shot) {
+        const char* out = std::getenv("ZAMBRELO_SNAPSHOTS");
+        if (out == nullptr) return;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::ofstream f(std::string(out) + "/" + test->name() + "-" + name + ".bin", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(shot.memory.data()), std::streamsize(shot.memory.size()));
+    }
+
     std::vector<step> steps;
     size_t next = 0;
     int64_t resume_ns = 0;   // end of the current wait
@@ -98,6 +109,7 @@ struct script_backend : machine::backend {
                 shot.memory.assign(d.memory, d.memory + sizeof d.memory);
                 shot.lines.clear();
                 for (int row = 0; row < 25; ++row) shot.lines.push_back(headless::screen_line(row));
+                keep(s.name, shot);
             }
             ++next;
         }
