@@ -127,18 +127,28 @@ def postmistress(s):                    # 9
 
 
 def innkeeper(s):                       # 10
-    f.bust(s, dict(fill=INK, width=16), None, w=8, jaw=1, mouth_kind='smile',
-           top=8, h=9)
-    # lace coiffe standing tall on the head
-    s.rect(CX - 4, 0, CX + 4, 10, PAPER, INK)
-    s.rect(CX - 3, 2, CX + 3, 9, 'checker')
-    s.line([(CX - 8, 11), (CX - 4, 9), (CX + 4, 9), (CX + 8, 11)], INK)
-    # the apron's bib
+    f.shoulders(s, INK, 28, width=16)
+    f.head(s, 11, 8, 8, jaw=1)
+    # dark hair drawn back under the coiffe, showing at the temples
+    s.poly([(CX - 8, 20), (CX - 7, 13), (CX + 7, 13), (CX + 8, 20),
+            (CX + 5, 15), (CX - 5, 15)], INK)
+    f.face(s, 19, 'dots', 'flat', 'plain', 'lips')
+    f.earrings(s, 11, 8, 8)
+    # the tall white lace coiffe, ribbons falling beside the face
+    s.poly([(CX - 7, 0), (CX + 7, 0), (CX + 5, 13), (CX - 5, 13)], PAPER, INK)
+    for x in (CX - 3, CX, CX + 3):
+        s.line([(x, 2), (x, 11)], 'checker')
+    s.line([(CX - 5, 4), (CX + 5, 4)], 'checker')
+    s.line([(CX - 6, 13), (CX - 9, 16), (CX - 9, 27)], INK)
+    s.line([(CX + 6, 13), (CX + 9, 16), (CX + 9, 27)], INK)
+    # the apron's bib, white on the dark dress
     s.rect(CX - 5, 30, CX + 5, 39, PAPER, INK)
-    # a jug in the hand
-    s.rect(2, 28, 9, 38, 6, INK)
-    s.line([(9, 30), (11, 32), (9, 35)], INK)
-    s.poly([(2, 28), (0, 26), (4, 28)], INK)
+    s.line([(CX - 5, 30), (CX - 8, 28)], PAPER)
+    s.line([(CX + 5, 30), (CX + 8, 28)], PAPER)
+    # a jug in her hand
+    s.rect(0, 29, 8, 39, 4, INK)
+    s.line([(8, 31), (11, 33), (8, 37)], INK, 2)
+    s.poly([(0, 29), (0, 26), (4, 29)], INK)
 
 
 def baker(s):                           # 11
@@ -175,19 +185,25 @@ def farmer_wife(s):                     # 12
 
 
 def piper(s):                           # 13
-    y = f.bust(s, dict(fill=INK, lapels='vneck'), 'short', mouth_kind='open',
+    y = f.bust(s, dict(fill=INK, lapels='vneck'), 'short', mouth_kind=None,
                top=7, h=9)
     # round felt hat with a wide brim and a ribbon
     s.ellipse(CX - 6, 1, CX + 6, 9, INK)
     s.ellipse(CX - 12, 6, CX + 12, 10, INK)
     s.line([(CX - 6, 6), (CX + 6, 6)], PAPER)
-    # the bag under the arm, its drones over the shoulder, chanter at mouth
-    s.ellipse(2, 28, 15, 38, 'diag', INK)
-    s.line([(5, 29), (1, 14)], INK, 2)
-    s.line([(9, 28), (6, 16)], INK, 2)
-    s.line([(CX, y + 8), (CX + 2, 39)], INK, 2)
-    for yy in (31, 34, 37):
-        s.dot(CX + 2, yy, PAPER)
+    # the bag under his arm, checked cloth, its three drones over the
+    # shoulder with their tassels
+    for (x0, x1) in ((3, 1), (7, 4), (11, 8)):
+        s.line([(x0 + 2, 30), (x1, 12 + x0)], INK, 2)
+        s.rect(x1 - 1, 10 + x0, x1 + 1, 11 + x0, INK)
+    s.line([(1, 15), (0, 20)], INK)
+    s.ellipse(1, 27, 17, 39, PAPER, INK)
+    s.rect(2, 29, 16, 38, 'cross')
+    s.ellipse(1, 27, 17, 39, None, INK)
+    # the chanter from his lips down, fingers on its holes
+    s.line([(CX, y + 7), (CX + 3, 39)], INK, 2)
+    s.ellipse(CX + 1, 30, CX + 6, 34, PAPER, INK)
+    s.ellipse(CX + 2, 35, CX + 7, 39, PAPER, INK)
 
 
 def old_fisherman(s):                   # 14
@@ -272,14 +288,15 @@ def sexton(s):                          # 29
     f.bust(s, dict(fill=12), 'bald', brow='flat', mouth_kind='smile',
            nose_kind='big')
     s.rect(CX - 7, 31, CX + 7, 39, PAPER, INK)
-    # a big ring of keys
+    # a big ring of keys at his apron
     s.ellipse(CX - 4, 31, CX + 2, 36, None, INK)
     for dx, dy in ((-5, 8), (-1, 8), (3, 7)):
         s.line([(CX + dx // 2, 35), (CX + dx, 35 + dy - 3)], INK)
         s.dot(CX + dx + 1, 35 + dy - 3)
-    # the broom's handle over his shoulder, its head at the top
-    s.line([(3, 39), (27, 3)], INK, 2)
-    s.poly([(24, 1), (31, 6), (29, 9), (22, 4)], 'vlines', INK)
+    # his broom held upright at his side, bristles up
+    s.line([(28, 39), (28, 12)], INK, 2)
+    s.poly([(24, 12), (31, 12), (31, 2), (24, 2)], 'vlines', INK)
+    s.rect(24, 10, 31, 12, INK)
 
 
 def children(s):                        # 15

@@ -63,20 +63,23 @@ def snorkel(s):                         # 17
 
 
 def parchment(s):                       # 18
-    # two halves of a scroll, torn apart along a ragged edge
-    left = [(1, 6), (14, 5), (12, 10), (15, 15), (11, 20), (14, 25),
-            (12, 30), (14, 35), (1, 35)]
-    right = [(17, 4), (30, 5), (30, 34), (17, 36), (15, 31), (18, 26),
-             (15, 21), (19, 16), (16, 11), (18, 7)]
+    # a scroll torn in two: the halves drift apart along a ragged edge
+    left = [(2, 6), (15, 6), (13, 10), (16, 14), (12, 19), (15, 24),
+            (12, 29), (14, 34), (2, 34)]
+    right = [(18, 4), (30, 4), (30, 32), (17, 32), (19, 27), (16, 22),
+             (20, 17), (17, 12), (19, 8)]
     for pts in (left, right):
-        s.poly(pts, 2, INK)
-    s.rect(0, 3, 3, 37, 8, INK)
-    s.rect(28, 2, 31, 36, 8, INK)
-    for y in range(9, 33, 4):
-        s.line([(5, y), (11, y)], INK)
-        s.line([(20, y + 1), (26, y + 1)], INK)
-        s.dot(8, y, PAPER)
-        s.dot(23, y + 1, PAPER)
+        s.poly(pts, PAPER, INK)
+    # rolled ends top and bottom
+    for (x0, x1, y) in ((0, 15, 3), (0, 14, 34), (17, 31, 1), (17, 31, 32)):
+        s.rect(x0, y, x1, y + 3, 10, INK)
+        s.line([(x0 + 1, y + 1), (x1 - 1, y + 1)], PAPER)
+    # lines of writing, cut off at the tear
+    for y in range(10, 32, 3):
+        for x in range(4, 12, 3):
+            s.line([(x, y), (x + 1, y)], INK)
+        for x in range(21, 29, 3):
+            s.line([(x, y - 1), (x + 1, y - 1)], INK)
 
 
 def trunk(s):                           # 19
