@@ -1,0 +1,166 @@
+// SDL2 audio: a lock-free ring of stamped port writes, rendered in the callback.
+#include "platform/window/audio.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "platform/audio_render.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int64_t behind_ns = 20000000;               // how far the sound trails the game
+constexpr int64_t drift_samples = audio_rate / 100;   // 10 ms: nudge back in step
+constexpr int64_t lost_samples = audio_rate / 10;     // 100 ms: the game stalled, jump
+constexpr int device_samples = 512;
+constexpr uint32_t ring_size = 1 << 14;               // writes in flight
+constexpr int wait_full_ms = 250;
+
+struct stamped_write {
+    int64_t t_ns;
+    uint16_t port;
+    uint8_t value;
+};
+
+// One producer (the game's thread), one consumer (the audio callback).
+stamped_write ring[ring_size];
+std::atomic<uint32_t> ring_head{0};   // next slot the game fills
+std::atomic<uint32_t> ring_tail{0};   // next slot the callback reads
+std::atomic<int64_t> game_clock{0};
+
+// Owned by the callback once the device runs.
+audio_renderer renderer;
+int16_t scratch[audio_render_max + 1];
+
+SDL_AudioDeviceID device = 0;
+
+const stamped_write* peek() {
+    uint32_t tail = ring_tail.load(std::memory_order_relaxed);
+    if (tail == ring_head.load(std::memory_order_acquire)) return nullptr;
+    return &ring[tail % ring_size];
+}
+
+void pop() { ring_tail.store(ring_tail.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+
+bool stalled = false;   // the device stopped draining: the game must not wait on it
+
+void push(const stamped_write& w) {
+    uint32_t head = ring_head.load(std::memory_order_relaxed);
+    // Full: wait for the callback to drain rather than lose a write.
+    for (int waited = 0; head - ring_tail.load(std::memory_order_acquire) >= ring_size; ++waited) {
+        if (stalled || waited >= wait_full_ms) {
+            stalled = true;
+            return;
+        }
+        SDL_Delay(1);
+    }
+    stalled = false;
+    ring[head % ring_size] = w;
+    ring_head.store(head + 1, std::memory_order_release);
+}
+
+struct ring_sink : machine::speaker_sink {
+    void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
+        push({t_ns, port, value});
+        if (t_ns > game_clock.load(std::memory_order_relaxed)) game_clock.store(t_ns, std::memory_order_release);
+    }
+} sink;
+
+// Applies, without sound, every write up to t_ns and moves the output there.
+void jump_to(int64_t t_ns) {
+    while (const stamped_write* w = peek()) {
+        if (w->t_ns > t_ns) break;
+        if (w->t_ns > renderer.time_ns) renderer.time_ns = w->t_ns;
+        audio_renderer_write(renderer, w->port, w->value);
+        pop();
+    }
+    audio_renderer_jump(renderer, t_ns);
+}
+
+// Renders `count` samples of the timeline into scratch; late writes sound at once.
+void render(int count) {
+    int64_t end = renderer.next_sample + count + audio_kernel_half_width;
+    int64_t needed = end * 125000 / 6;
+    int got = 0;
+    while (got < count) {
+        const stamped_write* w = peek();
+        int64_t until = (w && w->t_ns < needed) ? w->t_ns : needed;
+        if (w && w->t_ns <= renderer.time_ns) {
+            audio_renderer_write(renderer, w->port, w->value);
+            pop();
+            continue;
+        }
+        int n = audio_render(renderer, until, scratch + got, count - got);
+        got += n;
+        if (n == 0 && renderer.time_ns >= needed) break;   // cannot happen; never spin
+    }
+    for (; got < count; ++got) scratch[got] = got > 0 ? scratch[got - 1] : 0;
+}
+
+// One piece of the device's buffer.
+void fill(int16_t* out, int count) {
+    int64_t target = audio_sample_at(game_clock.load(std::memory_order_acquire) - behind_ns);
+    int64_t lag = target - (renderer.next_sample + count);
+    if (lag > lost_samples) {
+        jump_to((target - count) * 125000 / 6);
+        lag = 0;
+    }
+    // Drift between the device's clock and the game's: one sample more or
+    // less per piece brings them back in step without a sound.
+    int timeline = count + (lag > drift_samples ? 1 : lag < -drift_samples ? -1 : 0);
+    render(timeline);
+    for (int i = 0; i < count; ++i) out[i] = scratch[i < timeline ? i : timeline - 1];
+}
+
+void SDLCALL callback(void*, Uint8* stream, int bytes) {
+    constexpr int piece = 1024;
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    for (int left = bytes / 2; left > 0;) {
+        int count = left < piece ? left : piece;
+        fill(out, count);
+        out += count;
+        left -= count;
+    }
+}
+
+}  // namespace
+
+bool window_audio_open(int volume, bool mute) {
+    if (mute || device) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = audio_rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = device_samples;
+    want.callback = callback;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts if it must
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int64_t now = machine::now_ns();
+    game_clock.store(now);
+    ring_head.store(0);
+    ring_tail.store(0);
+    stalled = false;
+    audio_renderer_init(renderer, volume, now - behind_ns);
+    machine::set_speaker_sink(&sink);
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void window_audio_clock(int64_t now_ns) {
+    if (device && now_ns > game_clock.load(std::memory_order_relaxed))
+        game_clock.store(now_ns, std::memory_order_release);
+}
+
+void window_audio_close() {
+    if (!device) return;
+    machine::set_speaker_sink(nullptr);
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

@@ -1,0 +1,93 @@
+// The window's audio device, on SDL's disk and dummy drivers.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/window/audio.h"
+#include "sound_support.h"
+
+using namespace sound_test;
+
+namespace {
+
+// Keeps the reference clock on the wall clock, as the window does, for
+// `seconds`, calling `at` with each new reference time.
+template <typename F>
+void play_paced(double seconds, F at) {
+    auto start = std::chrono::steady_clock::now();
+    int64_t t0 = machine::now_ns();
+    for (;;) {
+        int64_t wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now() - start).count();
+        if (wall > seconds * 1e9) break;
+        run_until(t0 + wall);
+        at(machine::now_ns() - t0);
+        window_audio_clock(machine::now_ns());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::vector<int16_t> read_raw(const std::string& path) {
+    std::vector<int16_t> x;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        int16_t v;
+        while (std::fread(&v, sizeof v, 1, f) == 1) x.push_back(v);
+        std::fclose(f);
+    }
+    return x;
+}
+
+int steepest_step(const std::vector<int16_t>& x) {
+    int s = 0;
+    for (size_t n = 1; n < x.size(); ++n) s = std::max(s, std::abs(x[n] - x[n - 1]));
+    return s;
+}
+
+TEST(WindowAudio, DiskDriverPlaysTheToneAtItsPitchAndLength) {
+    std::string path = temp_path("disk.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    power_on();
+    ASSERT_TRUE(window_audio_open(100, false));
+    bool on = false, off = false;
+    play_paced(0.9, [&](int64_t t) {
+        if (!on && t >= 200000000) { tone_on(2712); on = true; }
+        if (!off && t >= 600000000) { tone_off(); off = true; }
+    });
+    window_audio_close();
+    std::vector<int16_t> x = read_raw(path);
+    std::remove(path.c_str());
+    ASSERT_GT(x.size(), 48000u * 7 / 10);
+    std::vector<edge> e = find_edges(x);
+    ASSERT_GT(e.size(), 300u);
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
+    EXPECT_NEAR(e.back().t - e.front().t, 0.4, 0.03);
+    // No step anywhere steeper than the tone's own edges rendered headless:
+    // no clicks from the device's buffers.
+    power_on();
+    std::vector<int16_t> reference = record([] { tone_on(2712); }, 400000000);
+    EXPECT_LE(steepest_step(x), steepest_step(reference) * 1.05);
+}
+
+TEST(WindowAudio, DummyDriverRunsAndClosesWhileTheGamePlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    power_on();
+    ASSERT_TRUE(window_audio_open(100, false));
+    int beeps = 0;
+    play_paced(0.3, [&](int64_t) {
+        if (beeps < 40) { square_tone(20, 200); ++beeps; }   // many writes
+    });
+    window_audio_close();
+    EXPECT_EQ(beeps, 40);
+}
+
+TEST(WindowAudio, MutedOpensNoDeviceAndLeavesTheSpeakerSink) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    power_on();
+    EXPECT_FALSE(window_audio_open(100, true));
+    tone_on(2712);
+    EXPECT_EQ(headless::speaker_writes().size(), 4u);
+    window_audio_close();   // harmless when not open
+}
+
+}  // namespace
