@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 # Each package, and why: see "Dependencies" in README.md.
-packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev libgtest-dev"
+packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev libgtest-dev libbenchmark-dev"
 
 missing=""
 for p in $packages; do
