@@ -24,6 +24,7 @@
 #include "platform/readback.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
+#include "screen/keyboard.h"
 #include "sound/music.h"
 #include "support/frame_island_content.h"
 #include "support/world_island.h"
@@ -205,6 +206,12 @@ struct island : ::testing::Test {
         game_state.current_portrait = -1;
     }
 
+    // Keys pending now, before the code under test runs.
+    static void press(const std::string& text) {
+        for (char c : text) machine::push_char(uint8_t(c));
+    }
+    static void press_ext(uint8_t scan_code) { machine::push_extended(scan_code); }
+
     // ---- the script ---------------------------------------------------------
     void key(uint8_t code) { script.steps.push_back({step::key, false, code, 0, {}, {}}); }
     void key_ext(uint8_t scan_code) { script.steps.push_back({step::key, true, scan_code, 0, {}, {}}); }
@@ -256,6 +263,17 @@ struct island : ::testing::Test {
             if (l.substr(space + 1) == event) times.push_back(std::stod(l.substr(0, space)) / 1000.0);
         }
         return times;
+    }
+
+    // The screen as it stands, as a snapshot.
+    static snapshot now() {
+        snapshot shot;
+        const machine::display& d = machine::screen_state();
+        shot.at_ns = machine::now_ns();
+        shot.text = readback::screen_text(d.memory);
+        shot.memory.assign(d.memory, d.memory + sizeof d.memory);
+        for (int row = 0; row < 25; ++row) shot.lines.push_back(headless::screen_line(row));
+        return shot;
     }
 
     // What the video memory holds now.

@@ -55,7 +55,11 @@ void write_island_files(const std::string& directory, const island_content& cont
     }
     write_file(directory, testimony_file_name(42), encode_testimony("TEMOIN 42."));
     write_file(directory, testimony_file_name(43), encode_testimony("TEMOIN 43."));
-    write_file(directory, "tavro.cmp", encode_score({0x10, 0xA2, 0x84, 0xC1, 0xC5, 0xC8, 0xC1, 0xFF}));
+    // About eight seconds of music: C4, E4, G4, C4 twenty times.
+    bytes score = {0x10, 0xA2, 0x84};
+    for (int i = 0; i < 20; ++i) score.insert(score.end(), {0xC1, 0xC5, 0xC8, 0xC1});
+    score.push_back(0xFF);
+    write_file(directory, "tavro.cmp", encode_score(score));
 }
 
 }  // namespace frame_test
