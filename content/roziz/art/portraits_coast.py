@@ -75,10 +75,10 @@ def beach(s):                           # 18 LA GRANDE PLAGE
     s.rect(0, 64, W - 1, H - 1, 1)
     s.line([(0, 64), (131, 66)], INK)
     s.poly([(70, 103), (84, 74), (110, 68), (131, 72), (131, 103)], 3, INK)
-    for x in range(76, 131, 6):
-        y = 76 - (x - 76) // 8
-        for dx in (-2, 0, 2):
-            s.line([(x, y + 4), (x + dx, y - 2)], INK)
+    for x in range(80, 128, 9):
+        y = 80 - (x - 76) // 8 + (x * 7) % 5
+        for dx, h in ((-4, 7), (-1, 10), (2, 8), (5, 5)):
+            s.line([(x, y + 2), (x + dx, y + 2 - h)], INK)
     # the rowing boat pulled up on the sand, its oars beside it
     s.poly([(10, 82), (56, 80), (50, 92), (16, 92)], 10, INK)
     s.line([(12, 83), (54, 81)], PAPER)
@@ -141,8 +141,9 @@ def point(s):                           # 25 LA POINTE
     s.poly([(0, 60), (40, 52), (84, 60), (60, 62), (20, 62)], 'grass', INK)
     # a wind-bent tree, leaning away from the west
     s.line([(30, 58), (34, 44), (44, 34), (56, 30)], INK, 3)
-    s.ellipse(36, 20, 70, 34, 'foliage', INK)
-    s.ellipse(52, 24, 78, 36, 'foliage', INK)
+    s.poly([(30, 34), (40, 22), (56, 18), (76, 22), (90, 30), (74, 30),
+            (84, 36), (60, 36), (44, 40)], 'foliage', INK)
+    s.poly([(44, 36), (56, 30), (74, 30), (60, 36)], 13)
     # the small landing stage on piles
     s.rect(92, 74, 126, 77, 'planks', INK)
     for x in (96, 106, 116, 124):

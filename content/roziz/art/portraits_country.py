@@ -66,7 +66,9 @@ def cemetery(s):                        # 11 LE CIMETIERE
     ground(s, 60)
     s.rect(0, 54, W - 1, 62, 'stone', INK)
     # the yew, dark and spreading
-    s.poly([(88, 62), (96, 20), (108, 8), (122, 22), (128, 62)], 13, INK)
+    s.poly([(86, 62), (92, 40), (90, 28), (100, 16), (108, 6), (116, 14),
+            (124, 24), (122, 40), (130, 62)], 'foliage', INK)
+    s.poly([(110, 12), (122, 26), (120, 42), (126, 60), (112, 60)], 13)
     s.rect(106, 62, 110, 72, INK)
     # crosses, some Celtic with their ring, big in front
     crosses = ((12, 74, 1, False), (34, 70, 1, True), (56, 74, 1, False),
@@ -129,20 +131,25 @@ def wood(s):                            # 16 LE BOIS
 
 
 def moor(s):                            # 17 LA LANDE
-    sc.sky(s, 64, 3, 0)
+    sc.sky(s, 56, 3, 0)
     sc.cloud(s, 14, 14, 36)
-    sc.cloud(s, 76, 26, 30)
-    ground(s, 64)
-    # gorse and heather in clumps thickening towards us
-    for k in range(22):
-        x = ink._hash(k, 3) % 126
-        y = 66 + ink._hash(k, 4) % 34
-        w = 6 + (y - 64) // 3
-        s.ellipse(x, y - w // 2, x + w, y, 'foliage')
-        s.line([(x + 2, y), (x + w - 2, y)], INK)
-    sc.rock(s, 30, 86, 22, 10)
-    sc.rock(s, 94, 76, 14, 6)
-    sc.frame(s)
+    sc.cloud(s, 76, 24, 30)
+    s.ellipse(-20, 48, 90, 64, 6, INK)
+    s.ellipse(60, 50, 160, 62, 8, INK)
+    # heather darkening towards us, a footpath winding through it
+    s.hgrad(0, 56, W - 1, H - 1, 3, 8)
+    s.line([(0, 56), (W - 1, 56)], INK)
+    s.poly([(56, 103), (62, 84), (74, 72), (70, 62), (74, 58), (78, 62),
+            (84, 72), (76, 86), (80, 103)], PAPER, INK)
+    # granite boulders and big gorse bushes, spiky against the sky
+    s.poly([(8, 82), (14, 70), (30, 66), (42, 72), (46, 84)], 'rock', INK)
+    s.poly([(96, 72), (100, 64), (112, 62), (118, 72)], 'rock', INK)
+    for (x, y, w) in ((2, 103, 30), (96, 103, 34), (36, 76, 18),
+                      (86, 82, 16), (118, 66, 12)):
+        h = w // 2
+        s.ellipse(x, y - h, x + w, y + 2, 'foliage', INK)
+        for k in range(x + 2, x + w - 1, 3):
+            s.line([(k, y - h + 2), (k + 1, y - h - 1)], INK)
 
 
 def menhir(s):                          # 20 LE MENHIR
@@ -213,31 +220,41 @@ def calvary(s):                         # 27 LE CALVAIRE
 
 
 def marsh(s):                           # 28 LE MARAIS
-    sc.sky(s, 46, 3, 0)
-    ground(s, 50, 4)
-    # pools among the reeds
-    for (x, y, w) in ((6, 62, 40), (64, 58, 50), (30, 84, 60)):
-        s.ellipse(x, y, x + w, y + 10, 'waves', INK)
-    # reeds in tufts
-    for k in range(18):
-        x = ink._hash(k, 7) % 128
-        base = 56 + ink._hash(k, 8) % 46
-        for d in (-2, 0, 2):
-            s.line([(x, base), (x + d, base - 8 - (k % 3) * 2)], INK)
-        s.rect(x - 1, base - 12 - (k % 3) * 2, x, base - 9 - (k % 3) * 2, INK)
-    # the plank footbridge
-    s.poly([(0, 78), (131, 70), (131, 74), (0, 82)], 'planks', INK)
-    for x in (10, 40, 70, 100, 126):
-        s.line([(x, 81 - x // 18), (x, 88 - x // 18)], INK, 2)
-    # the heron standing in the water
-    hx = 96
-    s.ellipse(hx - 8, 44, hx + 6, 52, 6, INK)
-    s.line([(hx + 4, 46), (hx + 8, 38), (hx + 6, 32)], INK, 2)
-    s.ellipse(hx + 4, 29, hx + 9, 33, PAPER, INK)
-    s.line([(hx + 9, 31), (hx + 15, 32)], INK)
-    s.line([(hx - 2, 52), (hx - 2, 62)], INK)
-    s.line([(hx + 1, 52), (hx + 2, 62)], INK)
-    sc.frame(s)
+    sc.sky(s, 44, 3, 0)
+    ground(s, 44, 4)
+    s.rect(0, 40, W - 1, 46, 'foliage')
+    s.line([(0, 46), (W - 1, 46)], INK)
+    # pools reflecting the pale sky
+    for (x, y, w, h) in ((4, 52, 50, 10), (70, 56, 58, 14), (20, 76, 70, 14)):
+        s.ellipse(x, y, x + w, y + h, PAPER, INK)
+        for k in range(2, h - 1, 3):
+            s.line([(x + w // 4 + k, y + k), (x + w * 3 // 4 - k, y + k)], 6)
+    # the plank footbridge running back across the water
+    s.poly([(52, 103), (60, 58), (66, 58), (80, 103)], 'hlines', INK)
+    for x0, x1 in ((52, 60), (80, 66)):
+        s.line([(x0, 103), (x1, 58)], INK, 2)
+    # reeds crowding the edges, bulrush heads on some
+    for k in range(26):
+        side = k % 2
+        x = (ink._hash(k, 7) % 40) + (90 if side else 0)
+        base = 70 + ink._hash(k, 8) % 34
+        h = 12 + ink._hash(k, 9) % 14
+        lean = (ink._hash(k, 10) % 5) - 2
+        s.line([(x, base), (x + lean, base - h)], INK, 1 + k % 2)
+        if k % 3 == 0:
+            s.ellipse(x + lean - 1, base - h - 2, x + lean + 1, base - h + 4,
+                      INK)
+    # the heron standing in the far pool
+    hx, hy = 108, 44
+    s.ellipse(hx - 9, hy, hx + 5, hy + 8, 6, INK)
+    s.poly([(hx - 9, hy + 4), (hx - 14, hy + 7), (hx - 8, hy + 7)], INK)
+    s.line([(hx + 3, hy + 2), (hx + 6, hy - 4), (hx + 3, hy - 9),
+            (hx + 5, hy - 13)], INK, 2)
+    s.ellipse(hx + 3, hy - 16, hx + 9, hy - 12, PAPER, INK)
+    s.line([(hx + 9, hy - 14), (hx + 16, hy - 13)], INK)
+    s.line([(hx + 5, hy - 16), (hx + 1, hy - 15)], INK)
+    s.line([(hx - 3, hy + 8), (hx - 3, hy + 20)], INK)
+    s.line([(hx, hy + 8), (hx + 1, hy + 20)], INK)
 
 
 def fields(s):                          # 30 LES CHAMPS

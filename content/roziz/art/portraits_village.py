@@ -43,7 +43,7 @@ def harbour(s):                         # 0 LE PORT
 
 def inn(s):                             # 1 L'AUBERGE
     sc.sky(s, 60, 2, 0)
-    s.rect(0, 80, W - 1, H - 1, 'stone')
+    s.rect(0, 80, W - 1, H - 1, 'paving')
     s.line([(0, 80), (W - 1, 80)], INK)
     sc.house(s, 30, 80, 86, 30, roof=18, side=10, walls='stone',
              windows=((8, 8), (24, 8), (56, 8), (72, 8)), door_at=40,
@@ -235,7 +235,7 @@ def square(s):                          # 12 LA PLACE
         s.rect(x, top, x + w, 66, t, INK)
         s.rect(x + 3, 52, x + w - 3, 66, 13, INK)
         s.rect(x + 4, top + 6, x + 10, top + 14, PAPER if t > 6 else 13, INK)
-    s.rect(0, 66, W - 1, H - 1, 'stone')
+    s.rect(0, 66, W - 1, H - 1, 'paving')
     s.line([(0, 66), (W - 1, 66)], INK)
     # the well with its little roof and bucket
     s.ellipse(46, 82, 86, 90, 'stone', INK)
@@ -308,7 +308,10 @@ def gendarmerie(s):                     # 22 LA GENDARMERIE
     s.rect(0, 86, W - 1, H - 1, 1)
     s.line([(0, 86), (W - 1, 86)], INK)
     sc.house(s, 18, 86, 80, 38, roof=18, side=10, walls=2,
-             windows=((8, 8), (62, 8)), door_at=36, chimney=True)
+             windows=(), chimney=True)
+    for x in (26, 78):
+        sc.window(s, x, 66, 10, 12)
+    sc.door(s, 50, 66, 16, 20)
     s.rect(26, 52, 90, 60, PAPER, INK)
     sc.text(s, 37, 54, 'GENDARMERIE')
     # the flagpole and the tricolour, its red band dotted grey

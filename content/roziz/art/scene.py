@@ -85,7 +85,7 @@ def bush(s, x, base, w=10):
 
 def rock(s, x, base, w=12, h=7):
     s.poly([(x, base), (x + w // 4, base - h), (x + w * 2 // 3, base - h + 1),
-            (x + w, base)], 7, INK)
+            (x + w, base)], 'rock', INK)
     s.line([(x + w // 4, base - h), (x + w // 3, base)], 12)
 
 
