@@ -252,6 +252,28 @@ TEST_F(island, a_key_stops_the_gallery_at_the_next_frame) {
     EXPECT_EQ(machine::pending_keys(), 0) << "the key is taken";
 }
 
+// The reference time of one opening with a key pressed at once.
+double gallery_with_key(int count) {
+    gallery_count = int16_t(count);
+    screen_test::key_typist typist;
+    typist.key(machine::now_ns() / 1e9, 'x');
+    const int64_t start = machine::now_ns();
+    EXPECT_TRUE(screen_test::run_with(typist, 10.0, [] { show_gallery(3, 0); }));
+    return (machine::now_ns() - start) / 1e9;
+}
+
+TEST_F(island, a_key_during_the_garbled_frames_stops_the_plain_scroll_after_one_frame) {
+    world_test::data_file d;
+    install(d);
+    const double plain = gallery_with_key(0);
+    const double garbled = gallery_with_key(1);
+    // The 95 garbled frames (30400 byte writes) run whole; the plain scroll
+    // then stops at its first poll instead of running its 38 s.
+    EXPECT_GT(garbled - plain, 0.5);
+    EXPECT_LT(garbled, 3.0);
+    EXPECT_EQ(gallery_count, 2);
+}
+
 // ---- the play screen ------------------------------------------------------------
 
 TEST_F(island, screen_layout_draws_both_pictures_and_the_frames) {
