@@ -4,6 +4,7 @@
 #include "platform/machine.h"
 #include "platform/script.h"
 #include "platform/snapshot.h"
+#include "platform/stop_signals.h"
 
 #include <cerrno>
 #include <cmath>
@@ -39,6 +40,7 @@ struct script_backend : machine::backend {
         while (next < commands.size() && now >= resume_ns) run(commands[next++]);
         feed_typing();
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
+        if (stop_requested()) throw machine::run_end{0};
     }
 
     void feed_typing() {
@@ -100,6 +102,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     trace.file = std::fopen(trace_path.c_str(), "wb");
     if (!trace.file) return fail(trace_path + ": cannot be written", 1);
 
+    install_stop_signals();
     machine::set_start_directory(start_directory_for(options));
     machine::set_speed(1.0);
     machine::set_trace_sink(&trace);

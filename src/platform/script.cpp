@@ -100,6 +100,14 @@ bool script_key_named(const std::string& name, script_key& key) {
     return false;
 }
 
+std::string script_key_name(const script_key& key) {
+    for (const named_key& k : key_names)
+        if (k.extended == key.extended && k.code == key.code) return k.name;
+    if (key.extended) return std::string();   // a scan code the script cannot name
+    if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
+    return "code:" + std::to_string(key.code);
+}
+
 bool parse_script(const std::string& text, const std::string& name,
                   std::vector<script_command>& commands, std::string& error) {
     std::istringstream in(text);

@@ -26,3 +26,8 @@ bool parse_script(const std::string& text, const std::string& name,
 // A key name of the script (a printable character, Enter, F1, code:N...);
 // false when it names no key.
 bool script_key_named(const std::string& name, script_key& key);
+
+// The name a script gives a key (the inverse of script_key_named, for
+// recording a session); "code:N" for a character without a name of its own,
+// "" for an extended key the script cannot name.
+std::string script_key_name(const script_key& key);

@@ -104,6 +104,21 @@ TEST(Script, BadLinesNameTheFileAndLine) {
     }
 }
 
+TEST(Script, EveryKeyNameReadsBackAsItsKey) {
+    std::vector<script_key> keys;
+    for (int c = 1; c < 256; ++c) keys.push_back({false, static_cast<uint8_t>(c)});
+    for (int scan : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 76, 77, 79, 80, 81})
+        keys.push_back({true, static_cast<uint8_t>(scan)});
+    for (const script_key& k : keys) {
+        std::string name = script_key_name(k);
+        script_key back{!k.extended, 0};
+        ASSERT_TRUE(script_key_named(name, back)) << name;
+        EXPECT_EQ(back.extended, k.extended) << name;
+        EXPECT_EQ(back.code, k.code) << name;
+    }
+    EXPECT_EQ(script_key_name({true, 30}), "");
+}
+
 // ---- options --------------------------------------------------------------------
 
 TEST(Options, PlatformOptionsAreTakenOutAndTheRestAreTheGames) {
@@ -245,6 +260,17 @@ TEST_F(Harness, ABadScriptLineEndsWithStatusTwoAndSaysWhere) {
     std::string err;
     EXPECT_EQ(run_program("--headless --script '" + dir + "/bad.txt' --out '" + dir + "'", &err), 2);
     EXPECT_NE(err.find(dir + "/bad.txt:3: unknown key name 'Sideways'"), std::string::npos) << err;
+}
+
+TEST_F(Harness, CtrlCEndsARunInOrderWithItsOutputs) {
+    // No --until and no script: only the signal ends this run.
+    std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + fake_data() +
+                      "' --out '" + dir + "' & pid=$!; sleep 0.5; kill -INT $pid; wait $pid";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(read_file(dir + "/trace.txt").find(" video-mode 4\n"), std::string::npos);
+    EXPECT_NE(read_file(dir + "/audio.wav"), "<missing>");
 }
 
 TEST_F(Harness, HelpVersionAndUnknownOptions) {
