@@ -9,8 +9,8 @@ def pastor(s):                          # 0
     y = f.bust(s, dict(fill=INK, width=13), 'bald', eye='glasses',
                mouth_kind='flat', w=6)
     # white preaching bands under the chin
-    s.rect(CX - 2, 27, CX - 1, 32, PAPER, INK)
-    s.rect(CX + 1, 27, CX + 2, 32, PAPER, INK)
+    s.poly([(CX - 3, 27), (CX - 1, 27), (CX - 1, 34), (CX - 4, 34)], PAPER)
+    s.poly([(CX + 1, 27), (CX + 3, 27), (CX + 4, 34), (CX + 1, 34)], PAPER)
     f.hair(s, kind='short', fill=6, w=6)
     f.eyes(s, y, 'glasses')
     # the bible held against the chest
