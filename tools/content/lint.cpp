@@ -223,13 +223,20 @@ std::vector<std::string> lint_island(const island& isl) {
         out.push_back(map + "the telephone (x 57 to 59, rows 132 to 134) cannot be reached by 14:07");
 
     // The sea around the island: no walker reaches the map frame.
-    bool escaped = false;
-    for (int y = 0; y < screen_h && !escaped; ++y)
-        for (int x = 0; x < screen_w && !escaped; ++x)
-            if (minutes(x, y) >= 0 && (x <= 1 || x >= 143 || y <= 1 || y >= 155)) {
-                out.push_back(map + "a player reaches the map frame at " + place(x, y) + "; the sea must surround the island");
-                escaped = true;
-            }
+    // The report names the first place a player gets out, not somewhere beyond.
+    std::vector<point> frame;
+    for (int y = 1; y <= 155; ++y) frame.push_back({1, y}), frame.push_back({143, y});
+    for (int x = 2; x <= 142; ++x) frame.push_back({x, 1}), frame.push_back({x, 155});
+    for (int y = 0; y < screen_h; ++y)
+        for (int x = 0; x < screen_w; ++x)
+            if (x < 1 || x > 143 || y < 1 || y > 155) frame.push_back({x, y});
+    const point* first_out = nullptr;
+    for (const point& p : frame)
+        if (minutes(p.x, p.y) >= 0 && (!first_out || minutes(p.x, p.y) < minutes(first_out->x, first_out->y)))
+            first_out = &p;
+    if (first_out)
+        out.push_back(map + "a player reaches the map frame at " + place(first_out->x, first_out->y) +
+                      "; the sea must surround the island");
 
     // The demonstration's walks.
     std::string w0 = demo_walk(t, on_foot_road, {78, 21}, 4, [](point p) { return p.x == 82 && p.y == 83; });

@@ -1,0 +1,114 @@
+// The linter: a correct island passes; each broken rule is reported.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/lint.h"
+#include "island_sources.h"
+
+namespace {
+
+island sample_island() {
+    island isl;
+    isl.files = sample_data_directory();
+    isl.world_file = "world.toml";
+    isl.sighting_lines.assign(isl.files.data.sightings.size(), 7);
+    return isl;
+}
+
+void paint(island& isl, int x, int row, uint8_t colour) {
+    isl.files.map.pixels[size_t(row - 1) * 144 + x] = colour;
+}
+
+std::string all(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST(linter, passes_a_correct_island_and_the_placeholder) {
+    EXPECT_EQ(all(lint_island(sample_island())), "");
+    island placeholder = load_island(ZAMBRELO_SOURCE_DIR "/content/placeholder");
+    EXPECT_TRUE(placeholder.has_puzzle);
+    EXPECT_EQ(all(lint_island(placeholder)), "");
+}
+
+TEST(linter, reports_each_broken_rule_on_one_line) {
+    struct change { std::function<void(island&)> apply; const char* message; };
+    sighting_entry far;
+    far.kind = 1;
+    far.x = 63;
+    far.row = 141;
+    far.first_slot = 88;
+    far.end_slot = 89;   // 11:00 to 11:08, but it is a long way
+    far.number = 0;
+    const change cases[] = {
+        {[](island& i) { paint(i, 110, 62, 1); }, "carte.png: bicycle 0 at (110, 62) is off the road"},
+        {[far](island& i) { i.files.data.sightings.push_back(far); i.sighting_lines.push_back(40); },
+         "world.toml:40: sighting at (63, 141): cannot be reached in its time window 11:00 to 11:08"},
+        {[far](island& i) { sighting_entry s = far; s.x = 26; s.row = 27; s.end_slot = 152;
+                            i.files.data.sightings.push_back(s); i.sighting_lines.push_back(41); },
+         "world.toml:41: sighting at (26, 27): no travel mode reaches this place"},
+        {[](island& i) { paint(i, 78, 50, 1); },
+         "the demonstration walk \"A PIED\" from (78, 21) to (82, 83) stops at (78, 49): no road ahead"},
+        {[](island& i) { paint(i, 82, 100, 1); paint(i, 81, 100, 0); paint(i, 80, 101, 0); },
+         "the demonstration walk \"EN VELO\" from (82, 83) to (63, 141) stops at (80, 101)"},
+        {[](island& i) { paint(i, 112, 16, 1); }, "the demonstration walk \"EN BATEAU\" from (126, 30) to (79, 3) stops at (113, 17)"},
+        {[](island& i) { paint(i, 100, 2, 1); }, "carte.png: the moving boat's course crosses land at (100, 2)"},
+        {[](island& i) { paint(i, 50, 20, 2); }, "the moving boat's course crosses land at (50, 20)"},
+        {[](island& i) { for (int x = 138; x <= 143; ++x) paint(i, x, 100, 1); },
+         "a player reaches the map frame at (143, 99)"},
+        {[](island& i) { for (int x = 36; x <= 56; ++x) paint(i, x, 27, 1); },
+         "a player can walk onto the clock's dial"},
+        {[](island& i) { paint(i, 26, 20, 3); }, "the clock's dial at (26, 20) must be colour 1"},
+        {[](island& i) { paint(i, 136, 61, 1); }, "landing stage 0: its water point (136, 61) must be water"},
+        {[](island& i) { for (int x = 55; x <= 61; ++x) for (int row = 130; row <= 136; ++row)
+                             if (x == 55 || x == 61 || row == 130 || row == 136) paint(i, x, row, 3); },
+         "the telephone (x 57 to 59, rows 132 to 134) cannot be reached by 14:07"},
+        {[](island& i) { i.files.testimonies.erase(0); }, "world.toml:7: sighting at (116, 71): testimony 0 does not exist"},
+        {[](island& i) { i.files.data.sightings[1].figure = 12; }, "no sighting meets figure 13 at (116, 71)"},
+        {[](island& i) { i.files.portraits.erase(31); }, "portraits/31.png: missing"},
+        {[](island& i) { sighting_entry s; s.kind = 4; s.x = 120; s.row = 100; s.first_slot = 88; s.end_slot = 152;
+                         s.number = 6; i.files.data.sightings.push_back(s); i.sighting_lines.push_back(9); },
+         "encounter 6 reads testimony 42, which does not exist"},
+    };
+    for (const change& c : cases) {
+        island isl = sample_island();
+        c.apply(isl);
+        std::string report = all(lint_island(isl));
+        EXPECT_NE(report.find(c.message), std::string::npos) << c.message << "\ngot:\n" << report;
+    }
+}
+
+TEST(linter, questionnaire_answers_in_the_forms_the_instructions_give) {
+    island_sources src;
+    island isl = load_island(src.dir.string());
+    isl.puzzle.answers[0] = "15H70";
+    isl.puzzle.answers[8] = "40,120";
+    isl.puzzle.answers[15] = "26.172";   // (26, 27): the clock's dial
+    isl.puzzle.answers[9] = "17";        // no text holds *17
+    std::string report = all(lint_island(isl));
+    EXPECT_NE(report.find("answer 1 \"15H70\" must be a time of the day"), std::string::npos) << report;
+    EXPECT_NE(report.find("answer 9 \"40,120\" must be coordinates"), std::string::npos) << report;
+    EXPECT_NE(report.find("answer 16 \"26.172\" names the place (26, 27), which no player can reach"), std::string::npos);
+    EXPECT_NE(report.find("answer 10 \"17\" names clue *17, which no text holds"), std::string::npos);
+}
+
+TEST(fastest_travel, takes_the_quickest_mix_of_travel_modes) {
+    // Land everywhere, a road along row 62 from x 100 to the start with a
+    // bicycle at (110, 62) on it, and a channel of water north of landing
+    // stage 0.
+    std::vector<uint8_t> terrain(320 * 200, 2);
+    for (int x = 100; x <= 136; ++x) terrain[62 * 320 + x] = 0;
+    for (int y = 40; y <= 61; ++y) terrain[y * 320 + 136] = 3;
+    std::vector<int> t = fastest_travel(terrain);
+    auto eighths = [&](int x, int y) { return t[y * 320 + x]; };
+    EXPECT_EQ(eighths(136, 62), 0);
+    EXPECT_EQ(eighths(135, 63), 8);                 // one step on foot: a minute
+    EXPECT_EQ(eighths(111, 62), 25 * 4);            // on foot along the road: half
+    EXPECT_EQ(eighths(100, 62), 26 * 4 + 10 * 1);   // along the road to the bicycle, then ride
+    EXPECT_EQ(eighths(136, 50), 11 * 4);            // in the boat from stage 0
+    EXPECT_EQ(eighths(136, 200 - 1), 137 * 8);      // on foot, straight south
+}

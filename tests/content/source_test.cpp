@@ -1,0 +1,133 @@
+// Compiling an island's sources: round trip through the decompiler, and
+// the message of each kind of source error.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/png_io.h"
+#include "island_sources.h"
+
+namespace {
+
+std::string load_error(const island_sources& src) {
+    try {
+        load_island(src.dir.string());
+    } catch (const content_error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+std::map<std::string, bytes> build_files(const std::string& source, const std::filesystem::path& out) {
+    write_data_directory(load_island(source).files, (out / "roziz").string());
+    return directory_files(out / "roziz");
+}
+
+} // namespace
+
+TEST(island_build, dump_then_build_gives_the_same_bytes) {
+    island_sources src;
+    src.write("testimonies/05.txt", "Il était là, près du phare.\nJe l'ai vu à midi.\n");
+    src.append_world("\n[[sighting]]\nkind = \"search\"\nplace = [120, 100]\ntime = [\"12:00\", \"12:32\"]\n"
+                     "figure = 3\ntext = \"clue\"\n"
+                     "\n[[sighting]]\nkind = \"question\"\nplace = [121, 100]\ntime = [\"13:56\", \"15:00\"]\n"
+                     "testimony = 5\n"
+                     "\n[[sighting]]\nkind = \"encounter\"\nplace = [122, 100]\ntolerance = true\n"
+                     "time = [\"14:00\", \"14:08\"]\nfigure = 36\nencounter = 7\n"
+                     "\n[[sighting]]\nkind = 9\nplace = [123, 100]\ntime = [\"11:00\", \"11:08\"]\nfigure = 4\n");
+    src.replace("world.toml", "[texts]\n", "[texts]\nclue = \"Une clé rouillée.\\nSous la pierre. *8\"\n");
+    src.write("score.txt", "T 6 O 1 L 20 C D E F G:40 R W O 4 B\n");
+    std::filesystem::path first = src.dir / "out1", second = src.dir / "out2", dumped = src.dir / "dumped";
+    std::map<std::string, bytes> built = build_files(src.dir.string(), first);
+    EXPECT_EQ(built.size(), 3u + 32 + 2 + 1);   // data.bin, the pictures, portraits, testimonies, score
+
+    dump_island(read_data_directory(first.string()), dumped.string());
+    EXPECT_EQ(build_files(dumped.string(), second), built);
+
+    // What the game reads: the testimony's accents and line breaks, the texts.
+    const bytes& tem = built["tem005.txt"];
+    std::string text(tem.begin() + 5, tem.end() - 1);
+    EXPECT_EQ(text, "Il {tait l@, pr}s du phare.#Je l'ai vu @ midi.");
+    island back = load_island(dumped.string());
+    EXPECT_EQ(back.files.data.texts[0], "Une cl{ rouill{e.\nSous la pierre. *8");
+    EXPECT_EQ(back.files.data.sightings[5].kind, 9);
+}
+
+TEST(island_build, each_kind_of_source_error_gives_its_message) {
+    struct change { const char* what; std::function<void(const island_sources&)> apply; const char* message; };
+    const change cases[] = {
+        {"time off a slot", [](const island_sources& s) { s.replace("world.toml", "\"11:00\", \"19:00\"]\nfigure = 35", "\"11:05\", \"19:00\"]\nfigure = 35"); },
+         "time 11:05 is not on a time slot boundary"},
+        {"time outside the day", [](const island_sources& s) { s.replace("world.toml", "\"19:00\"]\nfigure = 35", "\"19:08\"]\nfigure = 35"); },
+         "outside the day"},
+        {"empty window", [](const island_sources& s) { s.replace("world.toml", "[\"11:00\", \"19:00\"]\nfigure = 35", "[\"12:00\", \"12:00\"]\nfigure = 35"); },
+         "the time window is empty"},
+        {"place off screen", [](const island_sources& s) { s.replace("world.toml", "place = [136, 62]", "place = [136, 200]"); },
+         "row 200 is not 0 to 199"},
+        {"non-ASCII letter", [](const island_sources& s) { s.write("testimonies/00.txt", "Bonjour.\nLe garçon.\n"); },
+         "testimonies/00.txt:2:7: character '\xC3\xA7' (U+00E7) cannot be shown"},
+        {"substitute character", [](const island_sources& s) { s.write("testimonies/00.txt", "a@b\n"); },
+         "testimonies/00.txt:1:2: '@' cannot be written"},
+        {"accent in a caption", [](const island_sources& s) { s.replace("world.toml", "\"LIEU 3\"", "\"L'\xC3\xA9GLISE\""); },
+         "title letters take printable ASCII only"},
+        {"long caption", [](const island_sources& s) { s.replace("world.toml", "\"LIEU 3\"", "\"LA GRANDE EGLISE DU PORT\""); },
+         "longer than 17 characters"},
+        {"unknown text", [](const island_sources& s) { s.replace("world.toml", "text = \"t000\"", "text = \"t999\""); },
+         "text names no entry of [texts]"},
+        {"unused text", [](const island_sources& s) { s.replace("world.toml", "[texts]\n", "[texts]\nspare = \"Rien.\"\n"); },
+         "text 'spare' is named by no sighting"},
+        {"wrong key", [](const island_sources& s) { s.replace("world.toml", "testimony = 0", "testimony = 0\nfigur = 3"); },
+         "unknown key 'figur'"},
+        {"key of another kind", [](const island_sources& s) { s.replace("world.toml", "testimony = 0", "testimony = 0\ntext = \"t000\""); },
+         "a sighting of this kind has no text"},
+        {"short grid line", [](const island_sources& s) { s.replace("world.toml", "grid = \"\"\"\n 0", "grid = \"\"\"\n"); },
+         "a grid line has 17 numbers, not 18"},
+        {"grid number", [](const island_sources& s) { s.replace("world.toml", "grid = \"\"\"\n 0", "grid = \"\"\"\n32"); },
+         "grid cell '32' is not a portrait number 0 to 31"},
+        {"figure without a name", [](const island_sources& s) { s.replace("world.toml", "number = 7\nname = \"Figure 7\"", "number = 7"); },
+         "figure 7 has no name"},
+        {"missing figure image", [](const island_sources& s) { std::filesystem::remove(s.dir / "figures/35.png"); },
+         "figures/35.png: missing"},
+        {"figure size", [](const island_sources& s) { write_bit_png(s.path("figures/02.png"), bit_image{32, 2, bytes(64, 0)}); },
+         "figures/02.png: a figure must be 32 x 40 pixels"},
+        {"portrait size", [](const island_sources& s) { write_bit_png(s.path("portraits/04.png"), bit_image{6, 2, bytes(12, 0)}); },
+         "portraits/04.png: a portrait's width must be a multiple of 4"},
+        {"portrait without caption", [](const island_sources& s) { write_bit_png(s.path("portraits/40.png"), bit_image{4, 2, bytes(8, 0)}); },
+         "portraits/40.png: not a file of this folder"},
+        {"foreign colour", [](const island_sources& s) { write_bit_png(s.path("carte.png"), bit_image{144, 155, bytes(144 * 155, 0)}); },
+         "carte.png: pixel (0, 0) is RGB (255, 255, 255), not one of the four screen colours"},
+        {"map size", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{144, 154, bytes(144 * 154, 3)}); },
+         "the map must be 144 x 155 pixels, not 144 x 154"},
+        {"title colour", [](const island_sources& s) { write_colour_png(s.path("titre.png"), colour_image{4, 1, {0, 1, 2, 0}}); },
+         "title pixel (2, 0) has colour 2"},
+        {"testimony too long", [](const island_sources& s) { s.write("testimonies/00.txt", std::string(5995, 'a')); },
+         "testimonies/00.txt: the testimony is 6001 bytes"},
+        {"data.bin too big", [](const island_sources& s) { s.replace("world.toml", "t000 = \"", "t000 = \"" + std::string(14000, 'a')); },
+         "data.bin would be"},
+        {"score", [](const island_sources& s) { s.write("score.txt", "T 4 O 2 L 1\nC Cb\n"); },
+         "score.txt:2:3: unknown word 'Cb'"},
+        {"testimony file name", [](const island_sources& s) { s.write("testimonies/7.txt", "x"); },
+         "testimonies/7.txt: not a file of this folder"},
+        {"puzzle form", [](const island_sources& s) { s.replace("world.toml", "scanner_code = \"4712\"", "scanner_code = \"471\""); },
+         "scanner_code \"471\" must be four digits"},
+        {"puzzle tables apart", [](const island_sources& s) { s.replace("world.toml", "[credits]", "[credit]"); },
+         "unknown key 'credit'"},
+        {"TOML syntax", [](const island_sources& s) { s.append_world("\n[[sighting]\n"); },
+         "world.toml:"},
+    };
+    for (const change& c : cases) {
+        island_sources src;
+        c.apply(src);
+        std::string message = load_error(src);
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << " gave:\n" << message;
+    }
+}
+
+TEST(island_build, a_failed_build_writes_nothing) {
+    data_directory files = sample_data_directory();
+    files.testimonies[3] = std::string(6000, 'x');
+    island_sources src;
+    std::filesystem::path out = src.dir / "never";
+    EXPECT_THROW(write_data_directory(files, out.string()), content_error);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
