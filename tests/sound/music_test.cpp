@@ -271,6 +271,21 @@ TEST_F(ScoreFileTest, AtMostTheBufferIsRead) {
     EXPECT_EQ(score_buffer[score_capacity - 1], bytes[4612]);
 }
 
+TEST_F(ScoreFileTest, FileNoLongerThanItsHeaderIsAnEmptyScore) {
+    const size_t sizes[] = {0, 3, 5};
+    for (size_t size : sizes) {
+        write_score(std::vector<uint8_t>(size, 0xC1));
+        power_on(dir);
+        set_score({0x84, 0xC1});
+        load_score("tavro.cmp");
+        EXPECT_EQ(score_length, 0) << size;
+        music_start();
+        music_tick();
+        EXPECT_EQ(music_enabled, 0) << size;
+        EXPECT_EQ(sounding_divisor(), 0u) << size;
+    }
+}
+
 TEST_F(ScoreFileTest, MissingScoreLeavesTheMusicSilentAndTheGameRunning) {
     power_on(dir);
     set_score({0x84, 0xC1});   // whatever was there before
