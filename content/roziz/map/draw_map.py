@@ -129,7 +129,6 @@ def draw():
         a = 2 * math.pi * h / 12
         for r in (11, 12):
             put(round(cx + r * math.sin(a)), round(cy - r * math.cos(a)), ROAD)
-    put(cx, cy, ROAD)
 
     # The moored boat's pixel is water: the game paints the boat itself.
     put(140, 54, WATER)
@@ -157,5 +156,37 @@ def main():
     return 1 if problems else 0
 
 
-if __name__ == "__main__":
+if __name__ == "__main__" and "--grid" not in sys.argv:
     sys.exit(main())
+
+
+def place_grid(m):
+    """20 lines of 18 portrait numbers, top line first."""
+    import island
+    bay = polygon_mask(BAY)
+    lines = []
+    for r in range(20):
+        row = []
+        for c in range(18):
+            cells = [(x, y) for y in range(8 * r, 8 * r + 8) for x in range(8 * c, 8 * c + 8)]
+            land = [(x, y) for x, y in cells if m[y][x] != WATER and
+                    math.hypot(x - CLOCK_CENTRE[0], y - CLOCK_CENTRE[1]) > CLOCK_FACE + 1]
+            if len(land) < 8:
+                wet_bay = sum(1 for p in cells if bay.getpixel(p))
+                row.append(26 if wet_bay > 32 else 31)
+                continue
+            cx = sum(x for x, _ in land) / len(land)
+            cy = sum(y for _, y in land) / len(land)
+            best = min(((px - cx) ** 2 + (py - cy) ** 2, n)
+                       for n, pts in island.PORTRAIT_ANCHORS for px, py in pts)
+            row.append(best[1])
+        lines.append(row)
+    # The places' own cells always show their own portrait.
+    for n, pts in island.PORTRAIT_ANCHORS:
+        x, y = pts[0]
+        lines[y // 8][x // 8] = n
+    return "\n".join(" ".join("%2d" % v for v in row) for row in lines)
+
+
+if __name__ == "__main__" and "--grid" in sys.argv:
+    print(place_grid(draw()))
