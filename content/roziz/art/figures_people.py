@@ -1,7 +1,7 @@
 # The island's people as figures: one drawing function per figure number.
 
 import figure as f
-from figure import CX, W, H
+from figure import CX, W
 from ink import INK, PAPER
 
 
@@ -40,9 +40,9 @@ def johnny(s):                          # 2
 
 
 def macomber(s):                        # 3
-    y = f.bust(s, dict(fill='cross', width=16, lapels='shirt'), 'parted',
-               hair_fill=INK, beard_kind='moustache', w=8, jaw=1,
-               mouth_kind='smile')
+    f.bust(s, dict(fill='cross', width=16, lapels='shirt'), 'parted',
+           hair_fill=INK, beard_kind='moustache', w=8, jaw=1,
+           mouth_kind='smile')
     # a bow tie instead of the tie
     s.rect(CX - 1, 29, CX + 1, 38, PAPER)
     s.poly([(CX - 4, 28), (CX, 30), (CX - 4, 32)], INK)
@@ -50,7 +50,6 @@ def macomber(s):                        # 3
     # the cane's crook at the right
     s.line([(28, 39), (28, 27)], INK, 2)
     s.line([(28, 27), (29, 25), (31, 25), (31, 28)], INK)
-    del y
 
 
 def doctor(s):                          # 4
@@ -86,20 +85,19 @@ def gendarme(s):                        # 6
     # the cape spreads wide from the shoulders
     s.poly([(1, 39), (5, 30), (11, 27), (21, 27), (27, 30), (31, 39)], INK)
     s.line([(CX, 29), (CX, 39)], 8)
-    y = f.bust(s, None, None, hat_kind='kepi', beard_kind='walrus',
-               brow='bushy')
+    f.bust(s, None, None, hat_kind='kepi', beard_kind='walrus',
+           brow='bushy')
     s.rect(CX - 3, 25, CX + 3, 27, PAPER, INK)
     # the notebook and pencil
     s.rect(20, 31, 27, 38, PAPER, INK)
     for yy in (33, 35):
         s.line([(22, yy), (26, yy)], INK)
     s.line([(18, 38), (22, 30)], INK)
-    del y
 
 
 def keeper(s):                          # 8
-    y = f.bust(s, dict(fill=4, width=15, lapels='buttons'), None,
-               hat_kind='sou_wester', beard_kind='moustache', brow='bushy')
+    f.bust(s, dict(fill=4, width=15, lapels='buttons'), None,
+           hat_kind='sou_wester', beard_kind='moustache', brow='bushy')
     # shine on the oilskins
     s.line([(5, 33), (7, 30)], PAPER)
     s.line([(26, 33), (24, 30)], PAPER)
@@ -109,7 +107,6 @@ def keeper(s):                          # 8
     s.rect(24, 9, 31, 17, PAPER, INK)
     s.rect(26, 11, 29, 15, 5, INK)
     s.rect(24, 17, 31, 18, INK)
-    del y
 
 
 def postmistress(s):                    # 9
@@ -152,8 +149,8 @@ def innkeeper(s):                       # 10
 
 
 def baker(s):                           # 11
-    y = f.bust(s, dict(fill=PAPER, lapels='vneck'), None,
-               beard_kind='moustache', mouth_kind='smile', top=7, h=9)
+    f.bust(s, dict(fill=PAPER, lapels='vneck'), None,
+           beard_kind='moustache', mouth_kind='smile', top=7, h=9)
     # tall puffed baker's cap
     s.ellipse(CX - 8, 0, CX + 8, 9, PAPER, INK)
     s.rect(CX - 7, 6, CX + 7, 10, PAPER, INK)
@@ -164,7 +161,6 @@ def baker(s):                           # 11
     s.poly([(1, 28), (4, 26), (30, 36), (28, 39)], 6, INK)
     for x in (9, 15, 21):
         s.line([(x, 29 + (x - 9) // 3), (x + 2, 28 + (x - 9) // 3)], PAPER)
-    del y
 
 
 def farmer_wife(s):                     # 12
@@ -237,15 +233,15 @@ def agathe(s):                          # 20
 
 
 def flint(s, armed=False):              # 27, 32
-    y = f.bust(s, dict(fill=INK, width=13, lapels='shirt'), None, w=6, h=11,
-               top=6, eye='wide' if armed else 'dots',
-               brow='angry' if armed else 'flat', nose_kind='hook',
-               mouth_kind='grin' if armed else 'flat')
+    f.bust(s, dict(fill=INK, width=13, lapels='shirt'), None, w=6, h=11,
+           top=6, eye='wide' if armed else 'dots',
+           brow='angry' if armed else 'flat', nose_kind='hook',
+           mouth_kind='grin' if armed else 'flat')
     # yachting cap: white crown, black band and peak
-    s.ellipse(CX - 8, 0, CX + 8, 9, PAPER, INK)
-    s.rect(CX - 7, 6, CX + 7, 9, INK)
-    s.poly([(CX - 7, 9), (CX + 9, 9), (CX + 7, 11), (CX - 7, 11)], INK)
-    s.dot(CX, 7, PAPER)
+    s.ellipse(CX - 9, 0, CX + 9, 8, PAPER, INK)
+    s.rect(CX - 7, 7, CX + 7, 9, INK)
+    s.poly([(CX - 7, 9), (CX + 10, 9), (CX + 8, 11), (CX - 7, 11)], INK)
+    s.rect(CX - 1, 3, CX + 1, 5, INK)
     if armed:
         # the revolver held out across the foreground, barrel to the left
         s.rect(0, 28, 14, 31, INK)
@@ -267,21 +263,19 @@ def flint(s, armed=False):              # 27, 32
         s.rect(CX + 1, 32, CX + 6, 39, INK)
         s.rect(CX - 5, 36, CX - 2, 39, 8)
         s.rect(CX + 2, 36, CX + 5, 39, 8)
-    del y
 
 
 def gossip(s):                          # 28
     # hunched: the back rises behind a low head
     s.poly([(0, 39), (2, 24), (10, 14), (20, 16), (30, 28), (31, 39)], INK)
-    y = f.bust(s, None, None, hat_kind=None, top=12, w=7, h=9, eye='small',
-               brow='angry', nose_kind='hook', mouth_kind='frown')
+    f.bust(s, None, None, hat_kind=None, top=12, w=7, h=9, eye='small',
+           brow='angry', nose_kind='hook', mouth_kind='frown')
     s.ellipse(CX - 8, 10, CX + 8, 20, INK)
     s.ellipse(CX - 6, 16, CX + 6, 31, PAPER, INK)
     f.face(s, 21, 'small', 'angry', 'hook', 'frown')
     # the basket on her arm
     s.rect(18, 32, 30, 39, 'cross', INK)
     s.ellipse(18, 27, 30, 37, None, INK)
-    del y
 
 
 def sexton(s):                          # 29
