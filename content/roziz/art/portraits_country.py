@@ -37,28 +37,45 @@ def mill(s):                            # 9 LE MOULIN
 def abbey(s):                           # 10 L'ABBAYE
     sc.sky(s, 60, 3, 0)
     ground(s, 80)
-    # the roofless nave: broken walls and a row of pointed arches
-    s.poly([(4, 80), (4, 30), (12, 24), (18, 34), (26, 28), (26, 80)], 'stone',
-           INK)
-    s.poly([(104, 80), (104, 40), (112, 32), (120, 44), (128, 36), (128, 80)],
+    # the gable ends of the roofless nave, broken off, a lancet in each
+    s.poly([(2, 80), (2, 26), (10, 18), (16, 28), (24, 22), (26, 80)],
            'stone', INK)
-    for k, x in enumerate(range(30, 100, 18)):
-        top = 40 if k != 2 else 60
-        s.rect(x, top, x + 4, 80, 'stone', INK)
-        if k < 3 and k != 1:
-            s.line([(x + 4, 46), (x + 11, 36), (x + 18, 46)], INK, 3)
-    s.poly([(10, 52), (14, 44), (18, 52), (18, 66), (10, 66)], INK)
-    s.poly([(110, 56), (114, 48), (118, 56), (118, 70), (110, 70)], INK)
-    # rubble, the stone monk, the crypt's steps going down
-    for (x, y) in ((40, 86), (58, 92), (94, 84)):
+    s.poly([(106, 80), (106, 36), (114, 26), (122, 40), (130, 32),
+            (130, 80)], 'stone', INK)
+    for x, top in ((9, 40), (113, 46)):
+        s.poly([(x, top + 24), (x, top + 6), (x + 3, top), (x + 6, top + 6),
+                (x + 6, top + 24)], INK)
+    # the arcade: thick piers under pointed arches, the middle one fallen
+    piers = (30, 50, 70, 90)
+    for k, x in enumerate(piers):
+        top = 42 if k != 2 else 56
+        s.rect(x, top, x + 6, 80, 'stone', INK)
+        s.rect(x - 1, top - 2, x + 7, top, INK)
+    x0, x1 = piers[0] + 6, piers[1]
+    mid = (x0 + x1) // 2
+    s.poly([(x0 - 6, 42), (mid, 26), (x1 + 6, 42), (x1, 42), (mid, 32),
+            (x0, 42)], 'stone', INK)
+    x0, x1 = piers[2] + 6, piers[3]
+    mid = (x0 + x1) // 2
+    s.poly([(mid + 1, 29), (x1 + 6, 42), (x1, 42), (mid + 2, 34)], 'stone',
+           INK)
+    s.poly([(56, 42), (60, 34), (62, 36), (58, 42)], 'stone', INK)
+    # ivy over the left gable, grass on the wall heads
+    s.poly([(2, 80), (2, 50), (8, 40), (14, 52), (10, 66), (16, 80)],
+           'foliage', INK)
+    # the stone monk on his plinth, holding his open book
+    s.rect(72, 70, 84, 80, 'stone', INK)
+    s.poly([(73, 70), (74, 56), (78, 50), (82, 56), (83, 70)], 6, INK)
+    s.ellipse(75, 48, 81, 55, 8, INK)
+    s.rect(74, 60, 82, 64, PAPER, INK)
+    s.line([(78, 60), (78, 64)], INK)
+    # rubble, and the steps down into the crypt
+    for (x, y) in ((42, 88), (96, 86), (60, 96)):
         sc.rock(s, x, y, 10, 4)
-    s.rect(70, 62, 80, 80, 'stone', INK)
-    s.ellipse(71, 54, 79, 64, 6, INK)
-    s.rect(72, 68, 78, 72, PAPER, INK)
-    s.poly([(8, 103), (14, 88), (34, 88), (40, 103)], INK)
-    for k, y in enumerate((91, 95, 99)):
-        s.line([(14 - k * 2, y), (34 + k * 2, y)], 8)
-    sc.frame(s)
+    s.poly([(6, 103), (10, 86), (38, 86), (42, 103)], 'stone', INK)
+    s.poly([(12, 103), (14, 90), (34, 90), (36, 103)], INK)
+    for k, y in enumerate((93, 97, 101)):
+        s.line([(14 - k, y), (34 + k, y)], PAPER)
 
 
 def cemetery(s):                        # 11 LE CIMETIERE
