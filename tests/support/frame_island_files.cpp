@@ -19,7 +19,11 @@ void write_island_files(const std::string& directory, const island_content& cont
     for (int i = 0; i < named_figure_count; ++i) data.figure_names[size_t(i)] = "FIGURE " + std::to_string(i);
     for (size_t i = 0; i < content.figures.size() && i < data.figures.size(); ++i)
         for (size_t b = 0; b < 160 && b < content.figures[i].size(); ++b) data.figures[i][b] = content.figures[i][b];
+    // Encounter numbers the content library refuses (11 and up) are patched
+    // into the file afterwards, as a damaged file would hold them.
+    std::vector<std::pair<size_t, int>> patches;
     for (const sighting_spec& s : content.sightings) {
+        if (s.kind == 4 && s.number > 10) patches.push_back({data.sightings.size(), s.number});
         sighting_entry e;
         e.kind = s.kind;
         e.x = s.x;
@@ -27,11 +31,13 @@ void write_island_files(const std::string& directory, const island_content& cont
         e.first_slot = s.first_slot;
         e.end_slot = s.end_slot;
         e.figure = s.figure;
-        e.number = s.number;
+        e.number = s.kind == 4 && s.number > 10 ? 0 : s.number;
         if (!s.text.empty()) e.text = add_text(data, s.text);
         data.sightings.push_back(e);
     }
-    write_file(directory, "data.bin", encode_game_data(data));
+    bytes game_data_file = encode_game_data(data);
+    for (const auto& p : patches) game_data_file.at(23 + 8 * p.first + 6) = uint8_t(p.second);
+    write_file(directory, "data.bin", game_data_file);
 
     colour_image map;
     map.width = 144;
