@@ -153,20 +153,42 @@ def point(s):                           # 25 LA POINTE
     sc.frame(s)
 
 
+def dinghy(s, x, y, w):
+    """A small open boat seen from above its side, on the water line y."""
+    s.poly([(x, y - 7), (x + w, y - 10), (x + w - 5, y), (x + 4, y + 1)], 12,
+           INK)
+    s.poly([(x + 3, y - 6), (x + w - 3, y - 9), (x + w - 6, y - 5),
+            (x + 5, y - 3)], PAPER, INK)
+    s.line([(x + w // 2, y - 7), (x + w // 2 - 1, y - 4)], INK)
+    for k in range(0, w - 6, 4):
+        s.line([(x + 5 + k, y + 3), (x + 6 + k, y + 3)], INK)
+        s.line([(x + 7 + k, y + 5), (x + 8 + k, y + 5)], INK)
+
+
 def bay(s):                             # 26 LA BAIE
-    sc.sky(s, 40, 2, 0)
-    s.ellipse(-30, 30, 80, 66, 4, INK)
-    s.ellipse(40, 20, 170, 76, 7, INK)
-    s.rect(0, 48, W - 1, H - 1, 'waves')
-    s.line([(0, 48), (W - 1, 48)], INK)
-    # calm water: long thin ripples, moored dinghies and their reflections
-    for (x, y, w) in ((14, 66, 24), (56, 60, 20), (86, 78, 28), (30, 90, 26)):
-        s.poly([(x, y - 4), (x + w, y - 5), (x + w - 4, y), (x + 3, y)], 12,
-               INK)
-        s.line([(x + 1, y - 3), (x + w - 1, y - 4)], PAPER)
-        s.line([(x + w, y - 5), (x + w + 8, y + 6)], INK)
-        s.line([(x + 4, y + 2), (x + w - 4, y + 2)], 8)
-    sc.frame(s)
+    sc.sky(s, 36, 2, 0)
+    # hills round the bay, fields and a farm on their slopes
+    s.ellipse(-40, 22, 80, 70, 'hlines3', INK)
+    s.ellipse(50, 14, 180, 74, 5, INK)
+    s.line([(70, 30), (100, 46), (131, 40)], INK)
+    sc.house(s, 20, 40, 12, 6, roof=4, walls=PAPER, chimney=False)
+    sc.tree(s, 96, 30, 4, 3)
+    sc.tree(s, 110, 28, 4, 3)
+    # the shore's curve at the foot of the hills
+    s.poly([(0, 50), (40, 46), (90, 46), (131, 52), (131, 54), (0, 54)], 1,
+           INK)
+    # calm water with long thin ripples
+    s.rect(0, 54, W - 1, H - 1, PAPER)
+    for k in range(26):
+        x = ink._hash(k, 11) % 120
+        y = 58 + ink._hash(k, 12) % 44
+        s.line([(x, y), (x + 4 + (y - 54) // 4, y)], INK)
+    s.line([(0, 54), (W - 1, 54)], INK)
+    # dinghies at their moorings, buoys beside them
+    for (x, y, w) in ((10, 72, 30), (70, 64, 24), (62, 94, 36)):
+        dinghy(s, x, y, w)
+        s.line([(x + w, y - 10), (x + w + 10, y - 2)], INK)
+        s.ellipse(x + w + 9, y - 3, x + w + 13, y, PAPER, INK)
 
 
 def boathouse(s):                       # 29 LE HANGAR
