@@ -86,11 +86,13 @@ TEST(linter, questionnaire_answers_in_the_forms_the_instructions_give) {
     island_sources src;
     island isl = load_island(src.dir.string());
     isl.puzzle.answers[0] = "15H70";
+    isl.puzzle.answers[7] = "9H50";      // before the day: a fine answer
     isl.puzzle.answers[8] = "40,120";
     isl.puzzle.answers[15] = "26.172";   // (26, 27): the clock's dial
     isl.puzzle.answers[9] = "17";        // no text holds *17
     std::string report = all(lint_island(isl));
-    EXPECT_NE(report.find("answer 1 \"15H70\" must be a time of the day"), std::string::npos) << report;
+    EXPECT_NE(report.find("answer 1 \"15H70\" must be a time written like 17H45"), std::string::npos) << report;
+    EXPECT_EQ(report.find("answer 8"), std::string::npos) << report;
     EXPECT_NE(report.find("answer 9 \"40,120\" must be coordinates"), std::string::npos) << report;
     EXPECT_NE(report.find("answer 16 \"26.172\" names the place (26, 27), which no player can reach"), std::string::npos);
     EXPECT_NE(report.find("answer 10 \"17\" names clue *17, which no text holds"), std::string::npos);

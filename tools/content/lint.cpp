@@ -306,8 +306,8 @@ std::vector<std::string> lint_island(const island& isl) {
             const std::string& s = a[q - 1];
             size_t h = s.find('H');
             if (h == std::string::npos || !is_digits(s, 0, h) || h > 2 || s.size() != h + 3 || !is_digits(s, h + 1) ||
-                std::atoi(s.c_str()) < 11 || std::atoi(s.c_str()) > 19 || std::atoi(s.c_str() + h + 1) > 59)
-                answer(q, "must be a time of the day written like 17H45");
+                std::atoi(s.c_str()) > 23 || std::atoi(s.c_str() + h + 1) > 59)
+                answer(q, "must be a time written like 17H45");
         }
         for (int q : {9, 16, 22}) {
             const std::string& s = a[q - 1];
