@@ -245,7 +245,7 @@ struct ScoreFileTest : ::testing::Test {
     void write_score(const std::vector<uint8_t>& bytes) {
         std::FILE* f = std::fopen((dir + "/tavro.cmp").c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 };
