@@ -17,6 +17,9 @@ int64_t reference_cost(cost kind) {
     case cost::key_flush:   return 50 * us;
     case cost::clock_read:  return 50 * us;
     case cost::file_call:   return 2000 * us;
+    // The game reads its files a byte per call: a read that cost as much as
+    // an open would make loading the game data take many seconds.
+    case cost::file_read:   return 20 * us;
     case cost::file_byte:   return 2 * us;
     case cost::video_byte:  return 17500;
     case cost::glyph_write: return 750 * us;

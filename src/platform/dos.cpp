@@ -125,7 +125,7 @@ int read(int handle, uint8_t* buffer, int count) {
     std::FILE* f = file_of(handle);
     int got = 0;
     if (f && buffer && count > 0) got = static_cast<int>(std::fread(buffer, 1, count, f));
-    machine::spend(machine::cost_ns(machine::cost::file_call) +
+    machine::spend(machine::cost_ns(machine::cost::file_read) +
                    machine::cost_ns(machine::cost::file_byte) * got);
     return got;
 }

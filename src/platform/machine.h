@@ -21,6 +21,7 @@ enum class cost {
     key_flush,     // INT 21h AH=0Ch
     clock_read,    // INT 21h AH=2Ch
     file_call,     // change directory, open, close
+    file_read,     // one read call (the game reads a byte per call)
     file_byte,     // one byte read from a file
     video_byte,    // one byte of video memory read or written
     glyph_write,   // INT 10h AH=0Ah, one 8x8 cell
