@@ -123,6 +123,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
         status = 1;
     }
     machine::set_backend(nullptr);
+    remove_stop_signals();
 
     // ... and is rendered up to the end of the run here.
     if (sound && !audio_wav_close(machine::now_ns()) && error.empty())

@@ -1,6 +1,7 @@
 // Tests of the headless harness: scripts, options, snapshots, the trace, determinism.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -209,6 +210,29 @@ TEST_F(Harness, TheTimeLimitAndTheScriptsEndStopTheRunWithStatusZero) {
     EXPECT_LT(machine::now_ns(), 260'000'000);
 }
 
+// Polls the keyboard for ever, but is interrupted after a second.
+void interrupted_game(int) {
+    bool raised = false;
+    for (;;) {
+        dos::direct_console_input();
+        if (!raised && machine::now_ns() > 1'000'000'000) {
+            std::raise(SIGINT);
+            raised = true;
+        }
+    }
+}
+
+TEST_F(Harness, CtrlCEndsARunInOrderWithItsOutputs) {
+    // No --until and no script: only the signal ends this run.
+    EXPECT_EQ(run_headless({"--out", dir}, interrupted_game), 0);
+    EXPECT_LT(machine::now_ns(), 1'010'000'000);   // at the next service call
+    EXPECT_NE(read_file(dir + "/trace.txt"), "<missing>");
+    EXPECT_NE(read_file(dir + "/audio.wav"), "<missing>");
+    // The next run is not stopped by the old signal.
+    EXPECT_EQ(run_headless({"--out", dir, "--until", "0.5"}, key_reader), 0);
+    EXPECT_GE(machine::now_ns(), 500'000'000);
+}
+
 void console_writer(int) {
     enter_graphics_mode();
     reset_console();
@@ -260,17 +284,6 @@ TEST_F(Harness, ABadScriptLineEndsWithStatusTwoAndSaysWhere) {
     std::string err;
     EXPECT_EQ(run_program("--headless --script '" + dir + "/bad.txt' --out '" + dir + "'", &err), 2);
     EXPECT_NE(err.find(dir + "/bad.txt:3: unknown key name 'Sideways'"), std::string::npos) << err;
-}
-
-TEST_F(Harness, CtrlCEndsARunInOrderWithItsOutputs) {
-    // No --until and no script: only the signal ends this run.
-    std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + fake_data() +
-                      "' --out '" + dir + "' & pid=$!; sleep 0.5; kill -INT $pid; wait $pid";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(read_file(dir + "/trace.txt").find(" video-mode 4\n"), std::string::npos);
-    EXPECT_NE(read_file(dir + "/audio.wav"), "<missing>");
 }
 
 TEST_F(Harness, HelpVersionAndUnknownOptions) {
