@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return headless_run(options, game_main);
-    return window_run(options, static_cast<int>(options.words.size()));
+    return window_run(options, game_main);
 }

@@ -1,9 +1,166 @@
-// A stand-in for the window backend until it lands: says how to run headless.
+// The window backend: SDL2 set-up, pacing in after_spend, the orderly end.
 #include "platform/window/window.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <exception>
+#include <sys/stat.h>
 
-int window_run(const platform_options& /*options*/, int /*word_count*/) {
-    std::fprintf(stderr, "zambrelo: the window is not built yet; run with --headless (see --help)\n");
-    return 1;
+#include "platform/machine.h"
+#include "platform/options.h"
+#include "platform/orderly_end.h"
+#include "platform/stop_signals.h"
+#include "platform/window/audio.h"
+#include "platform/window/pacing.h"
+#include "platform/window/session.h"
+
+namespace {
+
+constexpr int64_t check_ns = 1000000;    // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;    // ahead by more than this: sleep
+constexpr int64_t nap_ns = 8000000;      // the longest sleep, so events and frames are served
+constexpr int64_t serve_ns = 8000000;    // events taken at least this often while not sleeping
+
+int64_t wall_now_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void sleep_ns(int64_t ns) {
+    timespec t = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+        if (stop_requested()) return;
+    }
+}
+
+struct window_backend : machine::backend {
+    window_session s;
+    pacing pace{};
+    int64_t last_spend_ns = -1;
+    int64_t next_check_ns = 0;
+    int64_t last_serve_wall_ns = 0;
+    int64_t end_ns = -1;   // when the platform ended the run
+
+    void after_spend() override {
+        int64_t now = machine::now_ns();
+        // Keys enter and the run ends only where the clock moved: the first
+        // service call at a reference time, where a headless replay acts too.
+        if (now == last_spend_ns) return;
+        last_spend_ns = now;
+        if (now < next_check_ns) return;
+        next_check_ns = now + check_ns;
+
+        int64_t wall = wall_now_ns();
+        int64_t ahead = pacing_ahead(pace, now, wall);
+        if (ahead > slack_ns) {
+            // The game busy-waits ahead of real time: show it, then sleep.
+            while (ahead > 0) {
+                serve(now, wall);
+                sleep_ns(ahead < nap_ns ? ahead : nap_ns);
+                wall = wall_now_ns();
+                ahead = pacing_ahead(pace, now, wall);
+            }
+        } else if (wall - last_serve_wall_ns >= serve_ns) {
+            serve(now, wall);
+        }
+        window_audio_clock(now);
+    }
+
+    void serve(int64_t now, int64_t wall) {
+        last_serve_wall_ns = wall;
+        pump_events(s, now);
+        if (s.close_requested || stop_requested()) {
+            end_ns = now;
+            end_run_orderly();
+        }
+        display_serve(s.display, machine::screen_state(), wall);
+    }
+
+    void video_mode_set(int mode) override {
+        if (mode == 2) display_show(s.display, false);
+        else if (mode == 4) display_show(s.display, true);
+    }
+};
+
+bool is_directory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int window_run(const platform_options& options, void (*game)(int word_count)) {
+    if (!options.data_dir.empty() && !is_directory(options.data_dir)) {
+        std::fprintf(stderr, "zambrelo: --data %s: no such directory\n", options.data_dir.c_str());
+        return 2;
+    }
+    // Ctrl-C and SIGTERM are ours: they end the run the orderly way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer: under a software GL it costs a tenth of the
+    // memory and a third of the CPU, and it draws this small picture well
+    // on any machine. SDL_RENDER_DRIVER in the environment still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "zambrelo: no display available (%s); use --headless to run without a window\n",
+                     SDL_GetError());
+        return 1;
+    }
+    static window_backend backend;   // holds the 256 KB pixel buffer
+    backend = window_backend{};
+    std::string error;
+    if (!display_open(backend.s.display, options.scale, options.fullscreen, error)) {
+        std::fprintf(stderr, "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
+                     error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    if (!options.record.empty()) {
+        if (!recorder_open(backend.s.recorder, options.record, error)) {
+            std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+            display_close(backend.s.display);
+            SDL_Quit();
+            return 1;
+        }
+        backend.s.recording = true;
+    }
+    SDL_StartTextInput();
+
+    install_stop_signals();
+    machine::set_start_directory(start_directory_for(options));
+    machine::set_speed(1.0);
+    machine::set_trace_sink(nullptr);
+    machine::reset();
+    pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
+    machine::set_backend(&backend);
+    window_audio_open(options.volume, options.mute);
+
+    int status = 0;
+    try {
+        game(static_cast<int>(options.words.size()));
+    } catch (const machine::run_end& end) {
+        status = end.exit_code;
+    } catch (const std::exception& e) {
+        error = std::string("the run stopped: ") + e.what();
+        status = 1;
+    }
+    int64_t ended_ns = backend.end_ns >= 0 ? backend.end_ns : machine::now_ns();
+    machine::set_backend(nullptr);
+    remove_stop_signals();
+    window_audio_close();
+    display_close(backend.s.display);
+    SDL_Quit();
+
+    if (backend.s.recording) {
+        std::string record_error;
+        if (!recorder_close(backend.s.recorder, ended_ns, record_error)) {
+            if (error.empty()) error = record_error;
+            status = 1;
+        }
+    }
+    if (!error.empty()) std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+    return status;
 }

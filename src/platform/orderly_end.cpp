@@ -1,0 +1,21 @@
+// The platform's orderly end of a run: tick routine off, speaker off, text mode, exit 0.
+#include "platform/orderly_end.h"
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/speaker_ports.h"
+#include "platform/timer_tick.h"
+#include "platform/video_bios.h"
+
+void end_run_orderly() {
+    machine::backend* backend = machine::get_backend();
+    machine::set_backend(nullptr);   // the services below must not re-enter it
+    // The routine goes first: a tick between the two steps could otherwise
+    // switch the speaker on again.
+    timer_tick::set_vector(timer_tick::power_on_vector());
+    speaker_ports::out(0x61, static_cast<uint8_t>(speaker_ports::in(0x61) & ~3));
+    video_bios::set_mode(2);
+    if (backend) backend->video_mode_set(2);
+    machine::set_backend(backend);
+    dos::exit_process(0);
+}

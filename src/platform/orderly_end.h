@@ -1,0 +1,9 @@
+// The end of a run that the platform decides (the window closed, Ctrl-C, SIGTERM).
+#pragma once
+
+// Does what the game's own exit does, since the platform cannot call the
+// game: the power-on routine back on the tick (so the music stops), the
+// speaker silenced (port 0x61 bits 0 and 1 cleared), text mode 2; then the
+// run ends with exit code 0 (dos::exit_process). Meant for a backend's
+// after_spend: the backend is not called meanwhile, except video_mode_set(2).
+[[noreturn]] void end_run_orderly();

@@ -1,0 +1,162 @@
+// The window's picture: conversion, sharp scaling into 4:3, present on change.
+#include "platform/window/display.h"
+
+#include "platform/display_rgb.h"
+
+namespace {
+
+constexpr int screen_w = display_rgb::width;
+constexpr int screen_h = display_rgb::height;
+
+// The window's size for a scale, or the largest multiple that fits the desktop.
+void window_size(int scale, int& w, int& h) {
+    if (scale <= 0) {
+        SDL_Rect usable;
+        scale = 1;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            // Leave room for the window's frame and the desktop's panels.
+            while (320 * (scale + 1) <= usable.w * 9 / 10 && 240 * (scale + 1) <= usable.h * 9 / 10) ++scale;
+        }
+    }
+    w = 320 * scale;
+    h = 240 * scale;
+}
+
+bool make_prescaled(window_display& d, int w, int h) {
+    if (d.prescaled && d.prescaled_w == w && d.prescaled_h == h) return true;
+    if (d.prescaled) SDL_DestroyTexture(d.prescaled);
+    d.prescaled = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    d.prescaled_w = d.prescaled ? w : 0;
+    d.prescaled_h = d.prescaled ? h : 0;
+    if (d.prescaled) SDL_SetTextureScaleMode(d.prescaled, SDL_ScaleModeLinear);
+    return d.prescaled != nullptr;
+}
+
+void draw(window_display& d, const machine::display& screen) {
+    window_pixels(screen, d.pixels);
+    SDL_UpdateTexture(d.screen, nullptr, d.pixels, screen_w * 4);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
+    picture_rect r = picture_in(out_w, out_h);
+    SDL_Rect dest = {r.x, r.y, r.w, r.h};
+    int tx = 1, ty = 1;
+    prescale_for(r, d.max_texture, tx, ty);
+    bool sharp = SDL_RenderTargetSupported(d.renderer) && make_prescaled(d, screen_w * tx, screen_h * ty);
+    if (sharp) {
+        SDL_SetRenderTarget(d.renderer, d.prescaled);
+        SDL_RenderCopy(d.renderer, d.screen, nullptr, nullptr);
+        SDL_SetRenderTarget(d.renderer, nullptr);
+    }
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderCopy(d.renderer, sharp ? d.prescaled : d.screen, nullptr, &dest);
+    SDL_RenderPresent(d.renderer);
+}
+
+}  // namespace
+
+void window_pixels(const machine::display& d, uint32_t* pixels) {
+    uint32_t shown[4];
+    for (int v = 0; v < 4; ++v) shown[v] = display_rgb::shown_colour(d, v);
+    for (int y = 0; y < screen_h; ++y) {
+        const uint8_t* line = d.memory + (y / 2) * 80 + (y % 2) * 8192;
+        uint32_t* out = pixels + y * screen_w;
+        for (int x = 0; x < screen_w; x += 4) {
+            uint8_t b = line[x / 4];
+            out[x] = shown[b >> 6];
+            out[x + 1] = shown[b >> 4 & 3];
+            out[x + 2] = shown[b >> 2 & 3];
+            out[x + 3] = shown[b & 3];
+        }
+    }
+}
+
+picture_rect picture_in(int output_w, int output_h) {
+    if (output_w <= 0 || output_h <= 0) return {0, 0, 0, 0};
+    int w = output_w, h = output_h;
+    // Compare in 64 bits: 4:3 exactly where the output allows it.
+    if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4) w = static_cast<int>(static_cast<int64_t>(h) * 4 / 3);
+    else h = static_cast<int>(static_cast<int64_t>(w) * 3 / 4);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    return {(output_w - w) / 2, (output_h - h) / 2, w, h};
+}
+
+void prescale_for(const picture_rect& r, int max_size, int& times_x, int& times_y) {
+    times_x = (r.w + screen_w - 1) / screen_w;
+    times_y = (r.h + screen_h - 1) / screen_h;
+    if (times_x < 1) times_x = 1;
+    if (times_y < 1) times_y = 1;
+    while (times_x > 1 && screen_w * times_x > max_size) --times_x;
+    while (times_y > 1 && screen_h * times_y > max_size) --times_y;
+}
+
+bool display_open(window_display& d, int scale, bool fullscreen, std::string& error) {
+    int w = 0, h = 0;
+    window_size(scale, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.window = SDL_CreateWindow("Zambrelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!d.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(d.window, 320, 240);
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+    if (d.renderer)
+        d.screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen_w, screen_h);
+    if (!d.renderer || !d.screen) {
+        error = SDL_GetError();
+        display_close(d);
+        return false;
+    }
+    SDL_SetTextureScaleMode(d.screen, SDL_ScaleModeNearest);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        d.max_texture = info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
+    else d.max_texture = 8192;   // the software renderer names no limit
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(d.window, &mode) == 0 && mode.refresh_rate > 0)
+        d.frame_ns = 1000000000LL / mode.refresh_rate;
+    d.dirty = true;
+    return true;
+}
+
+void display_close(window_display& d) {
+    if (d.prescaled) SDL_DestroyTexture(d.prescaled);
+    if (d.screen) SDL_DestroyTexture(d.screen);
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.prescaled = d.screen = nullptr;
+    d.renderer = nullptr;
+    d.window = nullptr;
+    d.prescaled_w = d.prescaled_h = 0;
+}
+
+void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns) {
+    if (!d.window || !d.shown) return;
+    if (!d.dirty && screen.changes == d.shown_changes) return;
+    if (d.presents > 0 && wall_ns - d.last_present_ns < d.frame_ns) return;
+    if (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    d.shown_changes = screen.changes;
+    d.dirty = false;
+    draw(d, screen);
+    d.last_present_ns = wall_ns;
+    ++d.presents;
+}
+
+void display_toggle_fullscreen(window_display& d) {
+    if (!d.window) return;
+    bool full = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(d.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    d.dirty = true;
+}
+
+void display_show(window_display& d, bool shown) {
+    if (!d.window || d.shown == shown) return;
+    d.shown = shown;
+    if (shown) SDL_ShowWindow(d.window);
+    else SDL_HideWindow(d.window);
+    d.dirty = true;
+}

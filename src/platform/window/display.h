@@ -1,0 +1,51 @@
+// The window and what it shows: video memory as a sharp 4:3 picture.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+
+struct window_display {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* screen = nullptr;      // 320x200, video memory as shown
+    SDL_Texture* prescaled = nullptr;   // the screen at an integer multiple
+    int prescaled_w = 0, prescaled_h = 0;
+    int max_texture = 4096;
+    uint64_t shown_changes = 0;         // the screen's change count last presented
+    bool dirty = true;                  // present even unchanged (exposed, resized)
+    bool shown = true;                  // false in text mode
+    int64_t frame_ns = 16666667;        // one display frame
+    int64_t last_present_ns = 0;        // wall time of the last present
+    uint64_t presents = 0;
+    uint32_t pixels[320 * 200];
+};
+
+// The 320x200 pixels of the display as 0xRRGGBB, row 0 first.
+void window_pixels(const machine::display& d, uint32_t* pixels);
+
+// Where the picture goes in an output of w x h pixels: the largest 4:3
+// rectangle (320x240 logical) that fits, centred, borders left black.
+struct picture_rect {
+    int x, y, w, h;
+};
+picture_rect picture_in(int output_w, int output_h);
+
+// The integer multiple of 320x200 drawn with nearest pixels before the
+// linear fit into the picture: the smallest at least as large as it (so the
+// fit only shrinks), limited to max_size.
+void prescale_for(const picture_rect& r, int max_size, int& times_x, int& times_y);
+
+// Opens the window at scale times 320x240 (0: the largest multiple that fits
+// the desktop), with its renderer; false with SDL's reason.
+bool display_open(window_display& d, int scale, bool fullscreen, std::string& error);
+void display_close(window_display& d);
+
+// Presents the screen when it changed (or the window needs it) and a display
+// frame has passed since the last present; never while minimised or hidden.
+void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns);
+
+void display_toggle_fullscreen(window_display& d);
+// Text mode hides the window, the graphics mode shows it again.
+void display_show(window_display& d, bool shown);

@@ -1,0 +1,73 @@
+// The window's events: keys to the type-ahead buffer, its own keys, resizing, closing.
+#include "platform/window/session.h"
+
+#include "platform/machine.h"
+#include "platform/window/keymap.h"
+
+namespace {
+
+void push_key(window_session& s, int64_t now_ns, const script_key& key) {
+    // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
+    if (key.extended) machine::push_extended(key.code);
+    else machine::push_char(key.code);
+    if (s.recording) recorder_key(s.recorder, now_ns, key);
+}
+
+void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
+    s.skip_text = -1;
+    SDL_Scancode sc = e.keysym.scancode;
+    bool alt = e.keysym.mod & KMOD_ALT;
+    if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+        if (!e.repeat) display_toggle_fullscreen(s.display);
+        return;
+    }
+    if (sc == SDL_SCANCODE_F12) {
+        if (!e.repeat) take_screenshot(s, now_ns);
+        return;
+    }
+    bios_key k = key_for_keydown(sc, e.keysym.mod);
+    if (k.kind == bios_key::none) return;
+    push_key(s, now_ns, {k.kind == bios_key::extended, k.code});
+    // A keypad digit may also arrive as text; it was given here already.
+    if (k.kind == bios_key::character && k.code >= 32) s.skip_text = k.code;
+}
+
+void text_input(window_session& s, int64_t now_ns, const char* text) {
+    uint8_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    int n = text_to_cp437(text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    int first = 0;
+    if (n == 1 && codes[0] == s.skip_text) first = 1;
+    s.skip_text = -1;
+    for (int i = first; i < n; ++i) push_key(s, now_ns, {false, codes[i]});
+}
+
+}  // namespace
+
+void pump_events(window_session& s, int64_t now_ns) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            s.close_requested = true;
+            break;
+        case SDL_KEYDOWN:
+            key_down(s, now_ns, e.key);
+            break;
+        case SDL_TEXTINPUT:
+            text_input(s, now_ns, e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.close_requested = true;
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+                s.display.dirty = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            s.display.dirty = true;
+            break;
+        default:
+            break;
+        }
+    }
+}

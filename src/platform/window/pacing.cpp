@@ -1,0 +1,16 @@
+// Reference time against wall time, with the jump over a stall.
+#include "platform/window/pacing.h"
+
+void pacing_start(pacing& p, int64_t ref_ns, int64_t wall_ns) {
+    p.ref_origin_ns = ref_ns;
+    p.wall_origin_ns = wall_ns;
+}
+
+int64_t pacing_ahead(pacing& p, int64_t ref_ns, int64_t wall_ns) {
+    int64_t ahead = (ref_ns - p.ref_origin_ns) - (wall_ns - p.wall_origin_ns);
+    if (ahead < -pacing_max_backlog_ns) {
+        p.wall_origin_ns += -pacing_max_backlog_ns - ahead;
+        ahead = -pacing_max_backlog_ns;
+    }
+    return ahead;
+}
