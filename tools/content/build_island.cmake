@@ -1,14 +1,29 @@
 # Builds the island's data directory and puzzle source at build time:
 # content/roziz when it builds and passes the linter, else the placeholder.
 #   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSTAMP= -DREQUIRE=ON|OFF
-set(chosen "${PLACEHOLDER}")
-if(EXISTS "${ISLAND}/world.toml")
-  execute_process(COMMAND "${TOOL}" check "${ISLAND}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE problems)
+
+function(build_island dir ok problems)
+  file(REMOVE_RECURSE "${OUT}/roziz")
+  execute_process(COMMAND "${TOOL}" check "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE lines)
   if(rc EQUAL 0)
+    execute_process(COMMAND "${TOOL}" build "${dir}" "${OUT}" --puzzle "${PUZZLE}"
+      RESULT_VARIABLE rc ERROR_VARIABLE lines)
+  endif()
+  if(rc EQUAL 0)
+    set(${ok} TRUE PARENT_SCOPE)
+  else()
+    set(${ok} FALSE PARENT_SCOPE)
+  endif()
+  set(${problems} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(built FALSE)
+if(EXISTS "${ISLAND}/world.toml")
+  build_island("${ISLAND}" built problems)
+  if(built)
     set(chosen "${ISLAND}")
   elseif(REQUIRE)
-    message(FATAL_ERROR "The island ${ISLAND} breaks the game's rules:\n${problems}")
+    message(FATAL_ERROR "The island ${ISLAND} does not build or breaks the game's rules:\n${problems}")
   else()
     message(WARNING "The island ${ISLAND} does not build or check yet:\n${problems}\n"
       "Using the PLACEHOLDER island ${PLACEHOLDER} instead.")
@@ -17,13 +32,12 @@ else()
   message(STATUS "${ISLAND} has no world.toml yet: using the PLACEHOLDER island")
 endif()
 
-file(REMOVE_RECURSE "${OUT}/roziz")
-execute_process(COMMAND "${TOOL}" build "${chosen}" "${OUT}" --puzzle "${PUZZLE}"
-  RESULT_VARIABLE rc ERROR_VARIABLE problems)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "Building the island ${chosen} failed:\n${problems}")
-endif()
-if(chosen STREQUAL PLACEHOLDER)
+if(NOT built)
+  set(chosen "${PLACEHOLDER}")
+  build_island("${PLACEHOLDER}" built problems)
+  if(NOT built)
+    message(FATAL_ERROR "The placeholder island ${PLACEHOLDER} does not build:\n${problems}")
+  endif()
   file(WRITE "${OUT}/roziz/PLACEHOLDER" "This data directory holds the placeholder island, not the game's.\n")
 endif()
 file(WRITE "${STAMP}" "${chosen}\n")
