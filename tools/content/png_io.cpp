@@ -22,7 +22,7 @@ rgb_pixels read_rgb(const std::string& path) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         throw content_error(path + ": cannot read as PNG: " + image.message);
-    image.format = PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_RGBA;
     rgb_pixels out;
     out.width = int(image.width);
     out.height = int(image.height);
@@ -32,6 +32,14 @@ rgb_pixels read_rgb(const std::string& path) {
         png_image_free(&image);
         throw content_error(path + ": cannot read as PNG: " + message);
     }
+    // Drop the alpha channel; a pixel that is not opaque has no colour the game can show.
+    for (size_t i = 0; i < size_t(out.width) * out.height; ++i) {
+        if (out.rgb[4 * i + 3] != 255)
+            throw content_error(path + ": pixel (" + std::to_string(i % out.width) + ", " +
+                                std::to_string(i / out.width) + ") is transparent; every pixel must be opaque");
+        for (int c = 0; c < 3; ++c) out.rgb[3 * i + c] = out.rgb[4 * i + c];
+    }
+    out.rgb.resize(size_t(out.width) * out.height * 3);
     return out;
 }
 
