@@ -1,16 +1,21 @@
 // The program's entry: platform options, then the headless or the window backend.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frame/program.h"
 #include "platform/headless_run.h"
 #include "platform/options.h"
+#include "platform/settings.h"
 #include "platform/window/window.h"
 
 int main(int argc, char** argv) {
     platform_options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
+    std::vector<std::string> warnings;
+    bool parsed = parse_options_with_settings(argc, argv, settings_path(), options, error, warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "zambrelo: %s\n", warning.c_str());
+    if (!parsed) {
         std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
         return 2;
     }

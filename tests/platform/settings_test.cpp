@@ -1,0 +1,204 @@
+// Tests of the settings file: where it is, what it sets, its warnings, and the command line over it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/options.h"
+#include "platform/settings.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    std::string dir, path;
+    platform_options options;
+    std::vector<std::string> warnings;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/zambrelo-settings-XXXXXX";
+        dir = mkdtemp(pattern);
+        path = dir + "/settings.toml";
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    void read(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        read_settings(path, options, warnings);
+    }
+    std::string all_warnings() const {
+        std::string all;
+        for (const std::string& w : warnings) all += w + "\n";
+        return all;
+    }
+};
+
+TEST_F(Settings, MissingFileIsNoSettingsAndNoWarning) {
+    read_settings(dir + "/absent.toml", options, warnings);
+    read_settings("", options, warnings);
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    platform_options defaults;
+    EXPECT_EQ(options.scale, defaults.scale);
+    EXPECT_EQ(options.volume, defaults.volume);
+    EXPECT_EQ(options.fullscreen, defaults.fullscreen);
+    EXPECT_EQ(options.mute, defaults.mute);
+}
+
+TEST_F(Settings, ValidFileSetsEveryKey) {
+    read("# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\n");
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    EXPECT_EQ(options.scale, 3);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_EQ(options.volume, 40);
+    EXPECT_TRUE(options.mute);
+}
+
+TEST_F(Settings, FalseClearsAFlagAndTheRangeEndsAreAccepted) {
+    options.fullscreen = true;
+    options.mute = true;
+    read("fullscreen = false\nmute = false\nscale = 64\nvolume = 0\n");
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_FALSE(options.mute);
+    EXPECT_EQ(options.scale, 64);
+    EXPECT_EQ(options.volume, 0);
+}
+
+TEST_F(Settings, UnknownKeyIsNamedWithItsLineAndTheRestStillApplies) {
+    read("volume = 30\n\ncolour = 3\n[window]\nscale = 2\n");
+    ASSERT_EQ(warnings.size(), 2u) << all_warnings();
+    EXPECT_NE(warnings[0].find(path + ":3: unknown key 'colour'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("ignored"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find(path + ":4: unknown key 'window'"), std::string::npos) << warnings[1];
+    EXPECT_EQ(options.volume, 30);
+    EXPECT_EQ(options.scale, 0);  // inside the unknown table: not the top-level key
+}
+
+struct bad_value_case {
+    const char* line;
+    const char* key;
+};
+
+TEST_F(Settings, BadValueIsReportedWithItsLineAndLeavesTheDefault) {
+    const bad_value_case cases[] = {
+        {"scale = 65", "scale"},       {"scale = -1", "scale"},        {"scale = 2.5", "scale"},
+        {"scale = \"2\"", "scale"},    {"scale = true", "scale"},      {"volume = 101", "volume"},
+        {"volume = -5", "volume"},     {"volume = 1e2", "volume"},     {"mute = \"yes\"", "mute"},
+        {"mute = 1", "mute"},          {"fullscreen = 0", "fullscreen"},
+        {"scale = 99999999999999", "scale"},
+    };
+    for (const bad_value_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        options = platform_options();
+        warnings.clear();
+        read(std::string("\n") + c.line + "\n");
+        platform_options defaults;
+        EXPECT_EQ(options.scale, defaults.scale);
+        EXPECT_EQ(options.volume, defaults.volume);
+        EXPECT_EQ(options.mute, defaults.mute);
+        EXPECT_EQ(options.fullscreen, defaults.fullscreen);
+        ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+        EXPECT_EQ(warnings[0].rfind(path + ":2: " + c.key + " = ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find("(ignored)"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(Settings, FileThatIsNotTomlIsIgnoredWholeWithItsLine) {
+    read("volume = 20\nscale = \n");
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_EQ(warnings[0].rfind(path + ":2: not valid TOML", 0), 0u) << warnings[0];
+    EXPECT_EQ(options.volume, 100);  // nothing of a broken file applies
+}
+
+TEST_F(Settings, UnreadablePathIsReported) {
+    std::system(("mkdir '" + path + "'").c_str());
+    read_settings(path, options, warnings);
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_EQ(warnings[0].rfind(path + ": cannot be read", 0), 0u) << warnings[0];
+}
+
+TEST_F(Settings, CommandLineOverridesTheFile) {
+    std::ofstream(path) << "scale = 2\nvolume = 40\nmute = true\n";
+    const char* argv[] = {"zambrelo", "--scale", "3", "--volume=70", "demo"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(5, argv, path, options, error, warnings)) << error;
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    EXPECT_EQ(options.scale, 3);
+    EXPECT_EQ(options.volume, 70);
+    EXPECT_TRUE(options.mute);  // from the file: the command line did not say
+    EXPECT_EQ(options.words, std::vector<std::string>{"demo"});  // parsed once into the result
+}
+
+TEST_F(Settings, HeadlessAndHelpRunsIgnoreTheFile) {
+    std::ofstream(path) << "volume = 40\ncolour = 1\n";
+    const char* headless[] = {"zambrelo", "--headless", "--until", "1"};
+    const char* help[] = {"zambrelo", "--help"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(4, headless, path, options, error, warnings)) << error;
+    EXPECT_EQ(options.volume, 100);
+    EXPECT_TRUE(options.headless);
+    ASSERT_TRUE(parse_options_with_settings(2, help, path, options, error, warnings)) << error;
+    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+}
+
+TEST_F(Settings, BadOptionStillFailsWithTheFilesWarnings) {
+    std::ofstream(path) << "colour = 1\n";
+    const char* argv[] = {"zambrelo", "--scale", "x"};
+    std::string error;
+    EXPECT_FALSE(parse_options_with_settings(3, argv, path, options, error, warnings));
+    EXPECT_NE(error.find("--scale"), std::string::npos) << error;
+}
+
+// Sets or clears an environment variable for one test and puts it back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+TEST(SettingsPath, FollowsTheXdgRules) {
+    struct path_case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const path_case cases[] = {
+        {"/cfg", "/home/p", "/cfg/zambrelo/settings.toml"},
+        {nullptr, "/home/p", "/home/p/.config/zambrelo/settings.toml"},
+        {"", "/home/p", "/home/p/.config/zambrelo/settings.toml"},
+        {"relative/dir", "/home/p", "/home/p/.config/zambrelo/settings.toml"},
+        {nullptr, nullptr, ""},
+    };
+    for (const path_case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EnvVar xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(settings_path(), c.expected);
+    }
+}
+
+TEST(SettingsKeys, EachStandsForAnOptionOfTheTable) {
+    std::string help = options_help();
+    for (const settings_key& key : settings_keys()) {
+        SCOPED_TRACE(key.key);
+        EXPECT_EQ(std::string("--") + key.key, key.option);
+        EXPECT_NE(help.find(std::string("  ") + key.option + " "), std::string::npos);
+    }
+}
+
+}  // namespace
