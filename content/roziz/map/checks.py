@@ -91,7 +91,7 @@ def check_map(m):
         if w not in sea:
             bad.append(f"stage {i} cannot be reached by boat")
     for name, p in PLACES.items():
-        if name == "mooring":
+        if name in ("mooring", "wreck"):
             continue
         if p not in foot and p != (33, 66) and p != (54, 81):
             bad.append(f"place {name} {p} not reachable on foot from the start")

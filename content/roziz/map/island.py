@@ -28,7 +28,7 @@ ROADS = [
      (63, 141)],
     # harbour quay and the east road
     [(128, 62), (137, 62)],
-    [(137, 62), (137, 104)],
+    [(137, 62), (137, 111)],
     # village street
     [(83, 66), (136, 66)],
     # spurs to the doors of the village
@@ -51,6 +51,10 @@ ROADS = [
     [(100, 105), (100, 106)],      # Gwendal's house
     # road to the mill and down to the beach
     [(112, 105), (112, 120), (108, 128), (106, 136)],
+    # coastal path from the beach road to the cove, track across the moor
+    [(108, 128), (118, 131), (128, 131)],
+    [(136, 92), (127, 94), (122, 88)],
+    [(114, 130), (113, 137)],
     # cemetery lane
     [(86, 65), (86, 55)],
 ]
@@ -106,6 +110,7 @@ CLOCK_FACE = 12     # outer edge of the face, drawn red
 # a road leads there.
 PLACES = {
     "start": (136, 62),
+    "quay": (136, 62),
     "lighthouse": (80, 11),
     "church": (110, 61),
     "presbytery": (102, 62),
@@ -116,6 +121,7 @@ PLACES = {
     "square": (116, 71),
     "macomber": (135, 73),
     "manor": (64, 74),
+    "gate": (66, 74),
     "boathouse": (69, 55),
     "abbey": (19, 78),
     "farm": (68, 92),
@@ -127,7 +133,7 @@ PLACES = {
     "post": (63, 141),
     "phone": (58, 133),
     "cemetery": (86, 55),
-    "camp": (123, 94),
+    "camp": (127, 94),
     "menhir": (120, 86),
     "cove": (131, 131),
     "cliffs": (138, 112),
@@ -135,6 +141,7 @@ PLACES = {
     "point": (33, 66),
     "bay_stage": (54, 81),
     "beach": (81, 150),
+    "wreck": (50, 26),
     "mooring": (140, 54),
 }
 
