@@ -1,0 +1,33 @@
+// Fuzz target: the content compiler's score notation, and the decompiler's
+// notation of what it compiled.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/formats.h"
+#include "content/score.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string notation(reinterpret_cast<const char*>(data), size);
+    bytes events;
+    try {
+        events = compile_score(notation, "score.txt");
+    } catch (const content_error&) {
+        return 0;
+    }
+    if (events.empty() || events.back() != 0xFF) {
+        std::fprintf(stderr, "a compiled score without its end code\n");
+        std::abort();
+    }
+    if (compile_score(score_notation(events), "again") != events) {
+        std::fprintf(stderr, "the notation of a score does not compile back to it\n");
+        std::abort();
+    }
+    try {
+        encode_score(events);
+    } catch (const content_error&) {
+    }
+    return 0;
+}
