@@ -10,13 +10,22 @@
 
 namespace screen_test {
 
+// The colour of a pixel read straight from video memory: looking at the
+// screen must not spend the machine's time, or a test that watches the
+// screen while the game runs would change the game's timing.
+inline int peek_pixel(int x, int y) {
+    int offset = pixel_offset(x, y);
+    if (offset < 0) return 0;
+    return (machine::screen_state().memory[offset] >> (6 - 2 * (x & 3))) & 3;
+}
+
 // The 64 pixels of a cell as set/unset bits, row by row.
 inline uint64_t cell_bits(int column, int row, int* colour = nullptr) {
     uint64_t bits = 0;
     int seen = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            int c = get_pixel(column * 8 + x, row * 8 + y);
+            int c = peek_pixel(column * 8 + x, row * 8 + y);
             bits = (bits << 1) | (c != 0);
             if (c != 0) seen = c;
         }
