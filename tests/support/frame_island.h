@@ -85,6 +85,10 @@ struct script_backend : machine::backend {
     int64_t limit_ns = 0;
     bool timed_out = false;
     std::map<std::string, snapshot> snaps;
+    // Conditions that read the screen back are costly: a long run may test
+    // them only this often.
+    int64_t check_every_ns = 0;
+    int64_t checked_ns = -1;
 
     void after_spend() override {
         const int64_t now = machine::now_ns();
@@ -101,6 +105,8 @@ struct script_backend : machine::backend {
                 if (now < resume_ns) break;
                 waiting = false;
             } else if (s.kind == step::until) {
+                if (checked_ns >= 0 && now - checked_ns < check_every_ns) break;
+                checked_ns = now;
                 if (!s.condition()) break;
             } else {
                 snapshot& shot = snaps[s.name];

@@ -1,0 +1,171 @@
+// The title, the prologue and the demonstration, run whole with a game word
+// on the small island, whose roads and water carry the three walks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame/program.h"
+#include "support/frame_island.h"
+
+namespace {
+
+using frame_test::outcome;
+
+struct demo : frame_test::island {
+    void SetUp() override {
+        island::SetUp();
+        // The walk on foot: south along x 78, over to x 82, on to (82, 83);
+        // by bicycle on south-west to x 63 and down past (63, 141).
+        paint(78, 21, 78, 60, 0);
+        for (int i = 1; i <= 4; ++i) paint(78 + i, 60 + i, 78 + i, 60 + i, 0);
+        paint(82, 65, 82, 90, 0);
+        for (int i = 1; i <= 19; ++i) paint(82 - i, 90 + i, 82 - i, 90 + i, 0);
+        paint(63, 110, 63, 150, 0);
+        write_island();
+        script.check_every_ns = 20'000'000;
+    }
+    static bool shown(int row, const char* text) {
+        return headless::screen_line(row).find(text) != std::string::npos;
+    }
+    void until_portraits() { until([] { return shown(21, "QUELQUES PAYSAGES CARACTERISTIQUES"); }); }
+    void until_figures() { until([] { return shown(22, "QUELQUES PERSONNAGES DU JEU"); }); }
+    void until_clock() { until([] { return shown(21, "DANS 'ZAMBRELO'"); }); }
+    void until_walk(const char* caption) {
+        const std::string line = std::string("POUVEZ VOUS DEPLACER ") + caption;
+        until([line] { return headless::screen_line(23).find(line) != std::string::npos; });
+    }
+};
+
+struct position {
+    int x = -1, y = -1;
+    bool operator==(const position& o) const { return x == o.x && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& os, const position& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+
+TEST_F(demo, any_word_shows_the_title_then_cycles_through_every_screen) {
+    position after_walk[3];
+    int music_at_cycle_2 = -1;
+    uint16_t score_at_cycle_2 = 0xFFFF;
+    until([] { return shown(2, "ZAMBRELO"); });
+    wait(1.0);
+    snap("credits");
+    until([] { return shown(3, "PROLOGUE"); });
+    wait(1.0);
+    snap("prologue");
+    // The first cycle: portraits, figures, clock, portraits, figures, walk 0...
+    until_portraits();
+    wait(1.0);
+    snap("portraits");
+    until_figures();
+    snap("figures");
+    until_clock();
+    wait(1.0);
+    snap("clock");
+    until_portraits();
+    until_figures();
+    until_walk("A PIED");
+    snap("walk 0");
+    until_portraits();
+    until([&] { after_walk[0] = {game_state.player_x, game_state.player_y}; return true; });
+    until_figures();
+    until_clock();
+    until_portraits();
+    until_figures();
+    until_walk("EN VELO");
+    // ...and the second: the score from its start, the boat, then on foot.
+    until_portraits();
+    until([&] {
+        after_walk[1] = {game_state.player_x, game_state.player_y};
+        music_at_cycle_2 = music_enabled;
+        score_at_cycle_2 = score_position;
+        return true;
+    });
+    until_figures();
+    until_clock();
+    until_portraits();
+    until_figures();
+    until_walk("EN BATEAU");
+    snap("walk 2");
+    until_portraits();
+    until([&] { after_walk[2] = {game_state.player_x, game_state.player_y}; return true; });
+    // Not during a walk: each of its steps discards the keys typed ahead.
+    key('x');
+    ASSERT_EQ(run([] { game_main(1); }, 600), outcome::exited) << "stopped at step " << script.next;
+    EXPECT_EQ(exit_code, 0);
+
+    EXPECT_EQ(shot("credits").line(3), "           _______________              ");
+    EXPECT_EQ(shot("prologue").line(7), "  UN MEURTRE A ETE COMMIS A ROZIZ !     ");
+    EXPECT_EQ(shot("portraits").window(23), "        DE L'ILE DE ROZIZ         ");
+    EXPECT_EQ(shot("clock").window(23), "LE TEMPS AUSSI A SON IMPORTANCE...");
+    EXPECT_EQ(after_walk[0], (position{82, 83}));
+    EXPECT_EQ(after_walk[1], (position{63, 141}));
+    EXPECT_EQ(after_walk[2], (position{79, 3}));
+    EXPECT_EQ(music_at_cycle_2, 1);
+    EXPECT_LT(score_at_cycle_2, 40);   // rewound at the end of the first cycle
+    EXPECT_EQ(demo_walk_selector, 0);
+    // The landing stages are the game's: the demonstration leaves them stored.
+    EXPECT_EQ(landing_stage[0].land_x, 272);
+}
+
+// Keys that end the demonstration at its next pause.
+struct ending_key {
+    const char* name;
+    bool extended;
+    uint8_t code;
+};
+void PrintTo(const ending_key& k, std::ostream* os) { *os << k.name; }
+
+struct demo_keys : demo, ::testing::WithParamInterface<ending_key> {};
+
+TEST_P(demo_keys, end_the_program_with_code_0_at_the_next_pause) {
+    const ending_key& k = GetParam();
+    double pressed = -1;
+    until_portraits();
+    wait(0.7);
+    until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
+    if (k.extended) key_ext(k.code);
+    else key(k.code);
+    ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
+    EXPECT_EQ(exit_code, 0);
+    std::vector<double> exits = traced_at("exit 0");
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_LT(exits[0] - pressed, 1.6);   // portraits pause 1.4 s
+    EXPECT_TRUE(headless::traced("tick-vector restored"));
+    EXPECT_EQ(headless::trace_events().end()[-2], "video-mode 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, demo_keys, ::testing::Values(
+    ending_key{"up", true, frame_test::up},
+    ending_key{"digit_5", false, '5'},
+    ending_key{"letter", false, 'a'},
+    ending_key{"enter", false, 13},
+    ending_key{"space", false, ' '}),
+    [](const ::testing::TestParamInfo<ending_key>& i) { return i.param.name; });
+
+TEST_F(demo, an_extended_key_without_meaning_does_not_end_it) {
+    double pressed = -1;
+    until_portraits();
+    until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
+    key_ext(frame_test::f1);
+    wait(6.0);
+    key('q');
+    ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
+    std::vector<double> exits = traced_at("exit 0");
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_GT(exits[0] - pressed, 6.0);
+}
+
+TEST_F(demo, a_key_during_the_title_waits_for_the_first_portrait) {
+    press("k");
+    ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_TRUE(headless::traced("open dessind7.000 ok"));
+    EXPECT_FALSE(headless::traced("open dessind7.001 ok"));
+    // Four seconds of title, four of prologue before it.
+    std::vector<double> screens = traced_at("video-mode 4");
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_NEAR(screens[1] - screens[0], 4.0, 0.4);
+    EXPECT_NEAR(screens[2] - screens[1], 4.0, 0.4);
+}
+
+}  // namespace
