@@ -237,9 +237,11 @@ class Game:
     def search(self, name):
         self.expect("search", name)
         text = self.texts[name]
-        if "*" in text:
-            self.found.add(int(text.rsplit("*", 1)[1]))
         self.key("F", 2.0)
+        if "*" in text:
+            n = int(text.rsplit("*", 1)[1])
+            self.found.add(n)
+            self.snap("clue%02d" % n)
 
     def look(self):
         self.expect("look")
@@ -347,6 +349,7 @@ class Game:
                 self.key(key, 0.3)
         self.wait(3.0)
         self.found.add(21)
+        self.snap("clue21")
 
     def sail_until_seven(self):
         assert (self.hour, self.minute) < (19, 0), "missed the boat: %s" % self.now()
@@ -412,6 +415,7 @@ def solution(g):
     g.go("boathouse"); g.search("velo_hangar")
     g.act(5, P["scanner_code"], 4.0)
     g.snap("w03_scanner")
+    g.snap("clue03")
     g.go("lighthouse"); g.ask(26); g.search("mouchoir")
     g.go("boathouse"); g.ask(25)
 
