@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef ZAMBRELO_VERSION
 #define ZAMBRELO_VERSION "0"
@@ -13,6 +14,9 @@
 #endif
 #ifndef ZAMBRELO_INSTALL_DATA_DIR
 #define ZAMBRELO_INSTALL_DATA_DIR ""
+#endif
+#ifndef ZAMBRELO_INSTALL_DATA_FROM_BIN
+#define ZAMBRELO_INSTALL_DATA_FROM_BIN "../share/zambrelo"
 #endif
 
 namespace {
@@ -74,6 +78,18 @@ bool holds_data(const std::string& dir) {
     struct stat st;
     return !dir.empty() && (stat((dir + "/data.bin").c_str(), &st) == 0 ||
                             stat((dir + "/roziz/data.bin").c_str(), &st) == 0);
+}
+
+// The installed data beside this executable, wherever the installed tree
+// was moved or unpacked (a package's prefix need not be the configured one).
+std::string data_beside_executable() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    std::string path(exe, static_cast<size_t>(n));
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return path.substr(0, slash + 1) + ZAMBRELO_INSTALL_DATA_FROM_BIN;
 }
 
 }  // namespace
@@ -146,7 +162,8 @@ const char* platform_version() { return ZAMBRELO_VERSION; }
 
 std::string start_directory_for(const platform_options& options) {
     if (!options.data_dir.empty()) return options.data_dir;
-    const std::string candidates[] = {".", ZAMBRELO_BUILD_DATA_DIR, ZAMBRELO_INSTALL_DATA_DIR};
+    const std::string candidates[] = {".", data_beside_executable(), ZAMBRELO_BUILD_DATA_DIR,
+                                      ZAMBRELO_INSTALL_DATA_DIR};
     for (const std::string& dir : candidates)
         if (holds_data(dir)) return dir;
     return ".";

@@ -30,6 +30,7 @@ std::string options_help();
 const char* platform_version();
 
 // Where the program starts: --data, else the current directory when it holds
-// the data (data.bin, or roziz/data.bin), else the build tree's data, else
-// the installed data, else the current directory.
+// the data (data.bin, or roziz/data.bin), else the data installed beside the
+// executable (<exe dir>/../share/zambrelo), else the build tree's data, else
+// the configured installed data, else the current directory.
 std::string start_directory_for(const platform_options& options);

@@ -1,0 +1,282 @@
+// Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons, manual page and Debian package.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/options.h"
+#include "platform/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a shell command; its exit status, and its stdout and stderr together.
+int run(const std::string& command, std::string* output = nullptr) {
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool have_tool(const std::string& name) { return run("command -v " + name + " >/dev/null") == 0; }
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+fs::path make_temp(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("zambrelo-") + what + "-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    return mkdtemp(name.data());
+}
+
+// Runs program headless for two seconds of game time from an empty directory;
+// its exit status and trace.
+int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log) {
+    fs::path elsewhere = make_temp("elsewhere");
+    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out .", &log);
+    trace = read_text(elsewhere / "trace.txt");
+    fs::remove_all(elsewhere);
+    return status;
+}
+
+// The program opens the game data and the score of the island at island, not
+// those of the build tree (which is still there): with the score taken from
+// island, the trace must show it missing.
+void expect_program_reads_island(const fs::path& program, const fs::path& island) {
+    std::string trace, log;
+    EXPECT_EQ(run_headless_from_elsewhere(program, trace, log), 0) << log;
+    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("open tavro.cmp ok"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("missing"), std::string::npos) << trace;
+
+    fs::path score = island / "tavro.cmp", aside = island / "tavro.cmp.aside";
+    fs::rename(score, aside);
+    int status = run_headless_from_elsewhere(program, trace, log);
+    fs::rename(aside, score);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("open tavro.cmp missing"), std::string::npos) << trace;
+}
+
+// One installation into a temporary prefix for the whole suite.
+class InstalledTree : public ::testing::Test {
+protected:
+    static fs::path prefix;
+    static std::string install_log;
+    static int install_status;
+
+    static void SetUpTestSuite() {
+        prefix = make_temp("prefix");
+        install_status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' --install '" + ZAMBRELO_BUILD_DIR +
+                                 "' --prefix " + quoted(prefix),
+                             &install_log);
+    }
+    static void TearDownTestSuite() { fs::remove_all(prefix); }
+    void SetUp() override { ASSERT_EQ(install_status, 0) << install_log; }
+};
+fs::path InstalledTree::prefix;
+std::string InstalledTree::install_log;
+int InstalledTree::install_status = -1;
+
+TEST_F(InstalledTree, PutsEachFileInItsPlace) {
+    const char* files[] = {
+        "bin/zambrelo",
+        "share/zambrelo/roziz/data.bin",
+        "share/zambrelo/roziz/carte.pix",
+        "share/zambrelo/roziz/titre.pix",
+        "share/zambrelo/roziz/tavro.cmp",
+        "share/zambrelo/roziz/dessind7.000",
+        "share/applications/zambrelo.desktop",
+        "share/icons/hicolor/48x48/apps/zambrelo.png",
+        "share/man/man6/zambrelo.6",
+    };
+    for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    EXPECT_EQ(access((prefix / "bin/zambrelo").c_str(), X_OK), 0);
+}
+
+TEST_F(InstalledTree, ProgramRunFromAnotherDirectoryReadsTheInstalledIsland) {
+    expect_program_reads_island(prefix / "bin/zambrelo", prefix / "share/zambrelo/roziz");
+}
+
+TEST_F(InstalledTree, InstalledTreeMovedElsewhereStillReadsItsIsland) {
+    fs::path moved = make_temp("moved");
+    ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved)), 0);
+    expect_program_reads_island(moved / "bin/zambrelo", moved / "share/zambrelo/roziz");
+    fs::remove_all(moved);
+}
+
+// Width and height from a PNG's IHDR chunk.
+bool png_size(const fs::path& path, unsigned& width, unsigned& height) {
+    std::string bytes = read_text(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto word = [&](size_t at) {
+        return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+               (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+TEST_F(InstalledTree, EachIconIsAPngOfItsDirectorysSize) {
+    int found = 0;
+    for (const fs::directory_entry& dir : fs::directory_iterator(prefix / "share/icons/hicolor")) {
+        SCOPED_TRACE(dir.path().string());
+        unsigned size = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(dir.path().filename().c_str(), "%ux", &size), 1);
+        ASSERT_TRUE(png_size(dir.path() / "apps/zambrelo.png", width, height));
+        EXPECT_EQ(width, size);
+        EXPECT_EQ(height, size);
+        ++found;
+    }
+    EXPECT_GE(found, 1);
+}
+
+TEST_F(InstalledTree, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
+    fs::path entry = prefix / "share/applications/zambrelo.desktop";
+    std::string text = read_text(entry);
+    EXPECT_NE(text.find("\nExec=zambrelo\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=zambrelo\n"), std::string::npos) << text;
+    if (!have_tool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) missing";
+    std::string log;
+    EXPECT_EQ(run("desktop-file-validate " + quoted(entry), &log), 0) << log;
+    EXPECT_EQ(log, "");  // hints and warnings too
+}
+
+TEST_F(InstalledTree, ManualPageRendersWithoutWarnings) {
+    if (!have_tool("man")) GTEST_SKIP() << "man (man-db) missing";
+    std::string page;
+    int status = run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " +
+                         quoted(prefix / "share/man/man6/zambrelo.6") + " 2>/dev/null",
+                     &page);
+    ASSERT_EQ(status, 0) << page;
+    EXPECT_NE(page.find("ZAMBRELO(6)"), std::string::npos) << page;
+    for (const char* section : {"NAME", "SYNOPSIS", "KEYS", "TRAVEL MODES", "THE CLOCK", "THE QUESTIONNAIRE",
+                                "THE DEMONSTRATION", "OPTIONS", "FILES"})
+        EXPECT_NE(page.find(std::string("\n") + section + "\n"), std::string::npos) << section;
+    std::string warnings;
+    run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " + quoted(prefix / "share/man/man6/zambrelo.6") +
+            " >/dev/null",
+        &warnings);
+    EXPECT_EQ(warnings, "");
+}
+
+// An option as --help and the manual page show it: its name and value name.
+using option_list = std::vector<std::pair<std::string, std::string>>;
+
+option_list options_of_help() {
+    option_list list;
+    std::istringstream lines(options_help());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 4, "  --") != 0) continue;
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        if (value.empty() || value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+            value.clear();  // a lower-case word begins the help text
+        list.push_back({name, value});
+    }
+    return list;
+}
+
+// The .TP entries of the page's OPTIONS section: ".B \-\-name" or ".BI \-\-name " VALUE"".
+option_list options_of_manual_page(const std::string& page) {
+    option_list list;
+    std::istringstream lines(page);
+    std::string line;
+    bool in_options = false, after_tp = false;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 4, ".SH ") == 0) in_options = line == ".SH OPTIONS";
+        if (!in_options) continue;
+        if (line == ".TP") {
+            after_tp = true;
+            continue;
+        }
+        if (after_tp) {
+            std::string name, value;
+            if (line.compare(0, 3, ".B ") == 0) {
+                name = line.substr(3);
+            } else if (line.compare(0, 4, ".BI ") == 0) {
+                std::string::size_type quote = line.find(" \"");
+                name = line.substr(4, quote - 4);
+                if (quote != std::string::npos) value = line.substr(quote + 3, line.size() - quote - 4);
+            }
+            for (std::string::size_type at; (at = name.find("\\-")) != std::string::npos;) name.erase(at, 1);
+            list.push_back({name, value});
+        }
+        after_tp = false;
+    }
+    return list;
+}
+
+TEST(ManualPage, ListsTheOptionTableInItsOrder) {
+    std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
+    option_list from_help = options_of_help(), from_page = options_of_manual_page(page);
+    ASSERT_FALSE(from_help.empty());
+    EXPECT_EQ(from_page, from_help);
+}
+
+TEST(ManualPage, NamesTheVersionAndEverySettingsKey) {
+    std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
+    EXPECT_NE(page.find(std::string("\"zambrelo ") + platform_version() + "\""), std::string::npos);
+    std::string::size_type files = page.find("\n.SH FILES\n");
+    ASSERT_NE(files, std::string::npos);
+    std::string section = page.substr(files, page.find("\n.SH ", files + 1) - files);
+    for (const settings_key& key : settings_keys())
+        EXPECT_NE(section.find(std::string("\n.B ") + key.key + "\n"), std::string::npos) << key.key;
+}
+
+TEST(DebianPackage, HoldsTheTreeUnderUsrAndItsProgramFindsItsIsland) {
+    if (!have_tool("dpkg-deb")) GTEST_SKIP() << "dpkg-deb missing";
+    fs::path work = make_temp("deb");
+    std::string log;
+    int status = run("cd " + quoted(work) + " && '" + ZAMBRELO_CPACK_COMMAND + "' -G DEB --config '" +
+                         ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
+                     &log);
+    ASSERT_EQ(status, 0) << log;
+    fs::path deb;
+    for (const fs::directory_entry& e : fs::directory_iterator(work))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << log;
+
+    std::string listing, fields;
+    ASSERT_EQ(run("dpkg-deb -c " + quoted(deb), &listing), 0) << listing;
+    for (const char* file : {"./usr/bin/zambrelo", "./usr/share/zambrelo/roziz/data.bin",
+                             "./usr/share/applications/zambrelo.desktop",
+                             "./usr/share/icons/hicolor/256x256/apps/zambrelo.png", "./usr/share/man/man6/zambrelo.6"})
+        EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
+    ASSERT_EQ(run("dpkg-deb -f " + quoted(deb) + " Package Section Depends", &fields), 0) << fields;
+    EXPECT_NE(fields.find("Package: zambrelo"), std::string::npos) << fields;
+    EXPECT_NE(fields.find("Section: games"), std::string::npos) << fields;
+    EXPECT_NE(fields.find("libsdl2"), std::string::npos) << fields;
+
+    // Unpacked anywhere, the program under usr/bin reads the island under usr/share.
+    fs::path root = work / "root";
+    ASSERT_EQ(run("dpkg-deb -x " + quoted(deb) + " " + quoted(root), &log), 0) << log;
+    expect_program_reads_island(root / "usr/bin/zambrelo", root / "usr/share/zambrelo/roziz");
+    fs::remove_all(work);
+}
+
+}  // namespace
