@@ -32,13 +32,14 @@ struct program : frame_test::island {
         for (int i = 0; i < 479; ++i) key_ext(frame_test::right);
         key(13);
         until([] { return game_state.clock_hour == 6 && game_state.clock_minute == 59 &&
-                          game_state.player_x == 136; });
-        wait(0.2);
+                          machine::pending_keys() == 0; });
+        wait(0.5);
     }
 
     // From the start point into the boat at landing stage 0.
     void board_the_boat() {
         key(' ');
+        until_shown(21, "bateau");   // the menu waits 0.4 s, then discards keys typed ahead
         wait(0.6);
         key_ext(frame_test::down);
         wait(0.6);
@@ -111,6 +112,8 @@ TEST_F(program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored
 
 TEST_F(program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
     to_first_day();
+    key('E');   // the background chosen stays into the next day
+    wait(0.3);
     set_clock_to_18_59();
     game_state.step_counter = 0;
     key_ext(frame_test::down);   // one step on land: the clock shows 19:00
@@ -131,6 +134,8 @@ TEST_F(program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
     EXPECT_EQ(game_state.player_y, 62);
     EXPECT_EQ(hand_positions[0], 55);   // the hands show 11:00
     EXPECT_EQ(hand_positions[1], 0);
+    EXPECT_EQ(machine::screen_state().background, 1);
+    EXPECT_EQ(game_state.background_colour, 1);
 }
 
 TEST_F(program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_next_day) {
@@ -152,7 +157,7 @@ TEST_F(program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_n
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
 
     const frame_test::snapshot& offer = shot("offer");
-    ASSERT_GE(offer.at_ns, 0) << "no offer";
+    ASSERT_GE(offer.at_ns, 0) << "no offer; stopped at step " << script.next << " of " << script.steps.size();
     // Five lines of offer in the five-line window: "Il est 19 heures."
     // has scrolled away.
     EXPECT_EQ(offer.window(20), "Vous voilà sur le chemin du retour");
