@@ -252,7 +252,8 @@ TEST(DebianPackage, HoldsTheTreeUnderUsrAndItsProgramFindsItsIsland) {
     if (!have_tool("dpkg-deb")) GTEST_SKIP() << "dpkg-deb missing";
     fs::path work = make_temp("deb");
     std::string log;
-    int status = run("cd " + quoted(work) + " && '" + ZAMBRELO_CPACK_COMMAND + "' -G DEB --config '" +
+    // -B keeps cpack's staging out of the build tree.
+    int status = run(std::string("'") + ZAMBRELO_CPACK_COMMAND + "' -G DEB -B " + quoted(work) + " --config '" +
                          ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
                      &log);
     ASSERT_EQ(status, 0) << log;
