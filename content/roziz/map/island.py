@@ -80,6 +80,12 @@ BUILDINGS = {
     "abbey": (14, 79, 24, 85),
     "camp": (124, 93, 126, 95),
     "harbour_office": (130, 58, 133, 61),
+    # the village's other houses, and farms along the south road
+    "house1": (95, 59, 97, 61), "house2": (116, 58, 117, 61), "house3": (103, 69, 107, 71),
+    "house4": (124, 69, 127, 71), "house5": (83, 59, 84, 61), "house6": (87, 106, 90, 108),
+    "house7": (121, 106, 124, 108), "house8": (128, 64, 131, 64),
+    # the menhir, standing north of its flat stone
+    "menhir": (120, 83, 120, 85),
 }
 
 # Woods (dithered red and green) and the moor (sparse red) as polygons.
