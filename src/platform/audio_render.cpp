@@ -19,6 +19,13 @@ int64_t floor_div(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// What std::lrint gives in the default rounding mode, for |v| < 2^51,
+// without its library call: adding 1.5 * 2^52 leaves no fraction bits.
+double round_even(double v) {
+    constexpr double shift = 6755399441055744.0;
+    return (v + shift) - shift;
+}
+
 // The first nanosecond of sample n.
 int64_t sample_start_ns(int64_t n) {
     return floor_div(n * ns_unit + samples_per_unit - 1, samples_per_unit);
@@ -87,13 +94,18 @@ int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max) {
     int count = 0;
     for (; r.next_sample < settled && count < max; ++r.next_sample) {
         float& slot = r.impulses[r.next_sample & ring_mask];
+        // Silence stays exactly 0: most of a run is silent, so skip the sums.
+        if (r.integrator == 0 && slot == 0) {
+            out[count++] = 0;
+            continue;
+        }
         r.integrator = r.integrator * leak + slot;
         slot = 0;
         if (std::fabs(r.integrator) < 1e-12) r.integrator = 0;  // silence is exact
         double v = r.integrator * r.amplitude;
         if (v > 32767) v = 32767;
         if (v < -32768) v = -32768;
-        out[count++] = static_cast<int16_t>(std::lrint(v));
+        out[count++] = static_cast<int16_t>(round_even(v));
     }
     return count;
 }

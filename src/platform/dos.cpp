@@ -75,16 +75,25 @@ void flush_input_buffer() {
 }
 
 time_of_day get_time() {
-    // The clock starts at midnight with the machine.
+    // The clock starts at midnight with the machine. Delays read it in a
+    // tight loop, so the last reading is kept for the rest of its hundredth.
     constexpr int64_t hundredth_ns = 10000000;
-    int64_t h = (machine::now_ns() / hundredth_ns) % (24LL * 3600 * 100);
-    time_of_day t;
-    t.hundredths = static_cast<int>(h % 100);
-    t.second = static_cast<int>(h / 100 % 60);
-    t.minute = static_cast<int>(h / 6000 % 60);
-    t.hour = static_cast<int>(h / 360000);
+    static int64_t known_from = 0, known_to = 0;   // [from, to): the hundredth of t
+    static time_of_day t{};
+    int64_t now = machine::now_ns();
+    if (now < known_from || now >= known_to) {
+        int64_t count = now / hundredth_ns;
+        known_from = count * hundredth_ns;
+        known_to = known_from + hundredth_ns;
+        int64_t h = count % (24LL * 3600 * 100);
+        t.hundredths = static_cast<int>(h % 100);
+        t.second = static_cast<int>(h / 100 % 60);
+        t.minute = static_cast<int>(h / 6000 % 60);
+        t.hour = static_cast<int>(h / 360000);
+    }
+    time_of_day reading = t;
     machine::spend(machine::cost::clock_read);
-    return t;
+    return reading;
 }
 
 bool change_directory(const char* name) {

@@ -53,6 +53,23 @@ int64_t tick_time_ns(int64_t k) {
     return static_cast<int64_t>((num + pit_hz - 1) / pit_hz);
 }
 
+namespace {
+
+// The time of the next boundary to dispatch, worked out again only when a
+// tick was dispatched: every service call asks, and the exact 128-bit
+// division would cost more than the rest of the call. t reaches boundary
+// ticks_done + 1 exactly when ticks_by(t) > ticks_done.
+int64_t next_boundary_ns() {
+    static int64_t for_ticks = -1, at_ns = 0;
+    if (for_ticks != state.ticks_done) {
+        for_ticks = state.ticks_done;
+        at_ns = tick_time_ns(for_ticks + 1);
+    }
+    return at_ns;
+}
+
+}  // namespace
+
 int64_t now_ns() { return state.clock_ns; }
 
 void set_speed(double factor) {
@@ -66,17 +83,15 @@ int64_t scaled_ns(int64_t reference_ns) {
 
 void spend(cost kind) { spend(cost_ns(kind)); }
 
-void spend(int64_t ns) {
-    if (ns < 0) ns = 0;
-    if (state.in_tick) {   // an interrupt routine's own time: no nesting
-        state.clock_ns += ns;
-        return;
-    }
-    int64_t target = state.clock_ns + ns;
-    // Each boundary crossed runs the routine once, at its own time; the
-    // routine's time delays the interrupted code. Boundaries that pass while
-    // the routine itself runs are lost, as a busy PIC line would lose them.
-    while (ticks_by(target) > state.ticks_done) {
+namespace {
+
+// Runs the routine once for each boundary crossed on the way to target, at
+// its own time; the routine's time delays the interrupted code, so the new
+// target comes back. Boundaries that pass while the routine itself runs are
+// lost, as a busy PIC line would lose them. Kept out of spend(): few calls
+// cross a boundary, and every call pays for what spend() holds.
+[[gnu::noinline]] int64_t dispatch_ticks(int64_t target) {
+    while (target >= next_boundary_ns()) {
         int64_t k = state.ticks_done + 1;
         int64_t at = tick_time_ns(k);
         if (at > state.clock_ns) state.clock_ns = at;
@@ -96,6 +111,19 @@ void spend(int64_t ns) {
             if (passed > state.ticks_done) state.ticks_done = passed;
         }
     }
+    return target;
+}
+
+}  // namespace
+
+void spend(int64_t ns) {
+    if (ns < 0) ns = 0;
+    if (state.in_tick) {   // an interrupt routine's own time: no nesting
+        state.clock_ns += ns;
+        return;
+    }
+    int64_t target = state.clock_ns + ns;
+    if (target >= next_boundary_ns()) target = dispatch_ticks(target);
     state.clock_ns = target;
     if (current_backend) current_backend->after_spend();
 }
