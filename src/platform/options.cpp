@@ -57,6 +57,8 @@ const option_spec option_table[] = {
      [](platform_options& o, const std::string&, double) { o.mute = true; }},
     {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
      [](platform_options& o, const std::string& t, double) { o.record = t; }},
+    {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
+     [](platform_options& o, const std::string&, double) { o.stats = true; }},
 };
 
 const option_spec* find_option(const std::string& name) {

@@ -17,6 +17,7 @@ struct platform_options {
     int volume = 100;          // percent
     bool mute = false;
     std::string record;        // --record: keys of the session as a script
+    bool stats = false;        // --stats: latency, pacing and sound figures at exit
     // Every word that is not an option: the game's.
     std::vector<std::string> words;
 };
