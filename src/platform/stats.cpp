@@ -20,6 +20,7 @@ struct stats_state {
     bool on = false;
     int64_t start_wall_ns = 0;
     int64_t first_present_wall_ns = -1;
+    int64_t frame_ns = 0;
     uint64_t presents = 0;
     // Keys entered and not yet taken, then taken and not yet shown; a ring each.
     int64_t waiting[max_trips];
@@ -45,7 +46,10 @@ double percentile(std::vector<double> values, double p) {
 
 void line(std::string& out, const char* name, double value, const char* unit) {
     char text[128];
-    std::snprintf(text, sizeof text, "stats: %s %.6f%s%s\n", name, value, *unit ? " " : "", unit);
+    // Counts as whole numbers; times and ratios to a millionth.
+    const char* format = *unit || value != static_cast<double>(static_cast<int64_t>(value)) ? "stats: %s %.6f%s%s\n"
+                                                                                           : "stats: %s %.0f%s%s\n";
+    std::snprintf(text, sizeof text, format, name, value, *unit ? " " : "", unit);
     out += text;
 }
 
@@ -107,6 +111,10 @@ void stats_presented(uint64_t changes) {
     }
 }
 
+void stats_display(int64_t frame_ns) {
+    if (st.on) st.frame_ns = frame_ns;
+}
+
 void stats_audio(int buffer_samples, int rate, int64_t trail_ns) {
     if (!st.on) return;
     st.audio_samples = buffer_samples;
@@ -137,6 +145,7 @@ std::string stats_summary() {
     if (st.first_present_wall_ns >= 0)
         line(out, "start-to-first-present", static_cast<double>(st.first_present_wall_ns - st.start_wall_ns) / 1e6, "ms");
     line(out, "presents", static_cast<double>(st.presents), "");
+    if (st.frame_ns > 0) line(out, "display-frame", static_cast<double>(st.frame_ns) / 1e6, "ms");
     line(out, "keys-entered", st.keys_entered, "");
     line(out, "keys-shown", static_cast<double>(st.key_latency_ms.size()), "");
     line(out, "key-latency-median", percentile(st.key_latency_ms, 0.5), "ms");

@@ -16,8 +16,10 @@ void stats_key_entered(int64_t event_wall_ns);
 // The type-ahead buffer now holds `pending` keys, with the screen at change
 // count `changes`: keys that left it were taken by the game.
 void stats_keys_pending(int pending, uint64_t changes);
-// A frame showing the screen at change count `changes` was presented.
+// A frame showing the screen at change count `changes` was presented; one
+// display frame lasts frame_ns.
 void stats_presented(uint64_t changes);
+void stats_display(int64_t frame_ns);
 // The sound device's buffer, and how far the sound trails the game.
 void stats_audio(int buffer_samples, int rate, int64_t trail_ns);
 // The reference clock against the wall clock, where the pacing looked.

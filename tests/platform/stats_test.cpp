@@ -98,6 +98,8 @@ TEST(stats, pacing_reports_the_rate_and_the_widest_gaps) {
 TEST(stats, first_present_is_kept_and_later_ones_do_not_move_it) {
     stats_start();
     EXPECT_EQ(figure(stats_summary(), "first-present-wall-ns"), -1);
+    stats_display(16666667);
+    EXPECT_NEAR(figure(stats_summary(), "display-frame"), 16.667, 0.001);
     stats_presented(0);
     double first = figure(stats_summary(), "first-present-wall-ns");
     EXPECT_GT(first, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/audio_render.h"
 #include "platform/machine.h"
+#include "platform/stats.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ bool window_audio_open(int volume, bool mute) {
     audio_renderer_init(renderer, volume, now - behind_ns);
     machine::set_speaker_sink(&sink);
     SDL_PauseAudioDevice(device, 0);
+    stats_audio(have.samples, have.freq, behind_ns);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/window/display.h"
 
 #include "platform/display_rgb.h"
+#include "platform/stats.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void display_serve(window_display& d, const machine::display& screen, int64_t wa
     d.shown_changes = screen.changes;
     d.dirty = false;
     draw(d, screen);
+    stats_presented(screen.changes);
     d.last_present_ns = wall_ns;
     ++d.presents;
 }

@@ -2,14 +2,17 @@
 #include "platform/window/session.h"
 
 #include "platform/machine.h"
+#include "platform/stats.h"
 #include "platform/window/keymap.h"
 
 namespace {
 
+int64_t event_wall_ns = 0;   // when the event being taken was queued, for --stats
+
 void push_key(window_session& s, int64_t now_ns, const script_key& key) {
     // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
-    if (key.extended) machine::push_extended(key.code);
-    else machine::push_char(key.code);
+    bool entered = key.extended ? machine::push_extended(key.code) : machine::push_char(key.code);
+    if (entered && stats_on()) stats_key_entered(event_wall_ns);
     if (s.recording) recorder_key(s.recorder, now_ns, key);
 }
 
@@ -46,6 +49,8 @@ void text_input(window_session& s, int64_t now_ns, const char* text) {
 void pump_events(window_session& s, int64_t now_ns) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // SDL stamps events in milliseconds of its own clock.
+        if (stats_on()) event_wall_ns = stats_wall_ns() - int64_t(SDL_GetTicks() - e.common.timestamp) * 1000000;
         switch (e.type) {
         case SDL_QUIT:
             s.close_requested = true;

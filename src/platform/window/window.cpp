@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/options.h"
 #include "platform/orderly_end.h"
+#include "platform/stats.h"
 #include "platform/stop_signals.h"
 #include "platform/window/audio.h"
 #include "platform/window/pacing.h"
@@ -50,6 +51,7 @@ struct window_backend : machine::backend {
         // service call at a reference time, where a headless replay acts too.
         if (now == last_spend_ns) return;
         last_spend_ns = now;
+        if (stats_on()) stats_keys_pending(machine::pending_keys(), machine::screen_state().changes);
         if (now < next_check_ns) return;
         next_check_ns = now + check_ns;
 
@@ -66,6 +68,7 @@ struct window_backend : machine::backend {
         } else if (wall - last_serve_wall_ns >= serve_ns) {
             serve(now, wall);
         }
+        if (stats_on()) stats_paced(now, wall);
         window_audio_clock(now);
     }
 
@@ -93,6 +96,7 @@ bool is_directory(const std::string& path) {
 }  // namespace
 
 int window_run(const platform_options& options, void (*game)(int word_count)) {
+    if (options.stats) stats_start();
     if (!options.data_dir.empty() && !is_directory(options.data_dir)) {
         std::fprintf(stderr, "zambrelo: --data %s: no such directory\n", options.data_dir.c_str());
         return 2;
@@ -118,6 +122,7 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         SDL_Quit();
         return 1;
     }
+    stats_display(backend.s.display.frame_ns);
     if (!options.record.empty()) {
         if (!recorder_open(backend.s.recorder, options.record, error)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
@@ -162,5 +167,6 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         }
     }
     if (!error.empty()) std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+    if (options.stats) std::fputs(stats_summary().c_str(), stderr);
     return status;
 }
