@@ -45,6 +45,15 @@ void hidden_credit_command() {
     console_print(puzzle.hidden_credit);
 }
 
+// Keys arrive with their letters upper-cased.
+bool is_hidden_credit_key(uint16_t key) {
+    for (char k : puzzle.hidden_credit_keys) {
+        const uint16_t upper = k >= 'a' && k <= 'z' ? uint16_t(k - 32) : uint16_t(uint8_t(k));
+        if (key == upper) return true;
+    }
+    return false;
+}
+
 struct command {
     uint16_t key;
     void (*run)();
@@ -75,7 +84,6 @@ int command_key(uint16_t key) {
         }
     }
     if (key == '!') return quit_result;
-    if (key == uint16_t(puzzle.hidden_credit_keys[0]) || key == uint16_t(puzzle.hidden_credit_keys[1]))
-        hidden_credit_command();
+    if (is_hidden_credit_key(key)) hidden_credit_command();
     return 0;
 }
