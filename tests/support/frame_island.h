@@ -34,6 +34,22 @@
 
 namespace frame_test {
 
+// A stored text as the screen reads it back: @ { | } ~ are à é ù è ê.
+inline std::string as_shown(const std::string& stored) {
+    std::string s;
+    for (char c : stored) {
+        switch (c) {
+        case '@': s += "\u00e0"; break;
+        case '{': s += "\u00e9"; break;
+        case '|': s += "\u00f9"; break;
+        case '}': s += "\u00e8"; break;
+        case '~': s += "\u00ea"; break;
+        default: s += c;
+        }
+    }
+    return s;
+}
+
 // Scan codes of the extended keys the tests press.
 enum scan : uint8_t { up = 72, down = 80, left = 75, right = 77, f1 = 59, f10 = 68 };
 
