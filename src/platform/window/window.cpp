@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <sys/stat.h>
@@ -88,6 +90,16 @@ struct window_backend : machine::backend {
     }
 };
 
+// SDL falls back to drivers that draw nowhere when there is no display;
+// only a user who asks for one by SDL_VIDEODRIVER gets it.
+bool shows_a_window() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
 bool is_directory(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -107,10 +119,22 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     // memory and a third of the CPU, and it draws this small picture well
     // on any machine. SDL_RENDER_DRIVER in the environment still chooses.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Its window surface drawn straight to the window, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Without a runtime directory Wayland cannot connect, and trying it
+    // prints a stray line before ours.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zambrelo: no display available (%s); use --headless to run without a window\n",
                      SDL_GetError());
+        return 1;
+    }
+    if (!shows_a_window()) {
+        std::fprintf(stderr, "zambrelo: no display available (SDL found only its %s driver); use --headless to run "
+                     "without a window\n", SDL_GetCurrentVideoDriver());
+        SDL_Quit();
         return 1;
     }
     static window_backend backend;   // holds the 256 KB pixel buffer

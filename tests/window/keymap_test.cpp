@@ -1,0 +1,178 @@
+// The keyboard's mapping to BIOS codes and CP437, and the events that feed the type-ahead buffer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/headless.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/window/keymap.h"
+#include "platform/window/session.h"
+
+namespace {
+
+struct keydown_case {
+    SDL_Scancode scancode;
+    uint16_t modifiers;
+    bios_key::kind_t kind;
+    int code;
+};
+
+// Every key the game's input codes know, and the keys around them.
+const keydown_case keydown_cases[] = {
+    {SDL_SCANCODE_UP, 0, bios_key::extended, 72},
+    {SDL_SCANCODE_PAGEUP, 0, bios_key::extended, 73},
+    {SDL_SCANCODE_RIGHT, 0, bios_key::extended, 77},
+    {SDL_SCANCODE_PAGEDOWN, 0, bios_key::extended, 81},
+    {SDL_SCANCODE_DOWN, 0, bios_key::extended, 80},
+    {SDL_SCANCODE_END, 0, bios_key::extended, 79},
+    {SDL_SCANCODE_LEFT, 0, bios_key::extended, 75},
+    {SDL_SCANCODE_HOME, 0, bios_key::extended, 71},
+    {SDL_SCANCODE_INSERT, 0, bios_key::extended, 82},
+    {SDL_SCANCODE_DELETE, 0, bios_key::extended, 83},
+    {SDL_SCANCODE_F1, 0, bios_key::extended, 59},
+    {SDL_SCANCODE_F5, 0, bios_key::extended, 63},
+    {SDL_SCANCODE_F10, 0, bios_key::extended, 68},
+    {SDL_SCANCODE_RETURN, 0, bios_key::character, 13},
+    {SDL_SCANCODE_KP_ENTER, KMOD_NUM, bios_key::character, 13},
+    {SDL_SCANCODE_ESCAPE, 0, bios_key::character, 27},
+    {SDL_SCANCODE_BACKSPACE, 0, bios_key::character, 8},
+    {SDL_SCANCODE_TAB, 0, bios_key::character, 9},
+    // The keypad, NumLock off: the directions and the centre key.
+    {SDL_SCANCODE_KP_8, 0, bios_key::extended, 72},
+    {SDL_SCANCODE_KP_9, 0, bios_key::extended, 73},
+    {SDL_SCANCODE_KP_6, 0, bios_key::extended, 77},
+    {SDL_SCANCODE_KP_3, 0, bios_key::extended, 81},
+    {SDL_SCANCODE_KP_2, 0, bios_key::extended, 80},
+    {SDL_SCANCODE_KP_1, 0, bios_key::extended, 79},
+    {SDL_SCANCODE_KP_4, 0, bios_key::extended, 75},
+    {SDL_SCANCODE_KP_7, 0, bios_key::extended, 71},
+    {SDL_SCANCODE_KP_5, 0, bios_key::extended, 76},
+    {SDL_SCANCODE_KP_0, KMOD_SHIFT, bios_key::extended, 82},
+    {SDL_SCANCODE_KP_PERIOD, 0, bios_key::extended, 83},
+    // NumLock on: the digits, whatever the layout's top row needs.
+    {SDL_SCANCODE_KP_8, KMOD_NUM, bios_key::character, '8'},
+    {SDL_SCANCODE_KP_9, KMOD_NUM, bios_key::character, '9'},
+    {SDL_SCANCODE_KP_6, KMOD_NUM, bios_key::character, '6'},
+    {SDL_SCANCODE_KP_3, KMOD_NUM, bios_key::character, '3'},
+    {SDL_SCANCODE_KP_2, KMOD_NUM | KMOD_CAPS, bios_key::character, '2'},
+    {SDL_SCANCODE_KP_1, KMOD_NUM, bios_key::character, '1'},
+    {SDL_SCANCODE_KP_4, KMOD_NUM, bios_key::character, '4'},
+    {SDL_SCANCODE_KP_7, KMOD_NUM, bios_key::character, '7'},
+    {SDL_SCANCODE_KP_5, KMOD_NUM, bios_key::character, '5'},
+    {SDL_SCANCODE_KP_0, KMOD_NUM, bios_key::character, '0'},
+    // Keys whose character comes as text, and keys with no meaning.
+    {SDL_SCANCODE_A, 0, bios_key::none, 0},
+    {SDL_SCANCODE_8, 0, bios_key::none, 0},
+    {SDL_SCANCODE_SPACE, 0, bios_key::none, 0},
+    {SDL_SCANCODE_LSHIFT, 0, bios_key::none, 0},
+    {SDL_SCANCODE_F11, 0, bios_key::none, 0},
+};
+
+TEST(KeyMapping, KeysGiveTheirBiosCodes) {
+    for (const keydown_case& c : keydown_cases) {
+        bios_key k = key_for_keydown(c.scancode, c.modifiers);
+        EXPECT_EQ(k.kind, c.kind) << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers;
+        if (c.kind != bios_key::none) {
+            EXPECT_EQ(k.code, c.code) << SDL_GetScancodeName(c.scancode);
+        }
+    }
+}
+
+TEST(KeyMapping, TextArrivesAsCp437) {
+    struct text_case {
+        const char* utf8;
+        std::vector<uint8_t> codes;
+    };
+    const text_case cases[] = {
+        {"a", {'a'}},
+        {"Z!~ ", {'Z', '!', '~', ' '}},
+        {"\xC3\xA9", {130}},                                          // é
+        {"\xC3\xA8\xC3\xA0\xC3\xB9\xC3\xAA\xC3\xA7", {138, 133, 151, 136, 135}},   // è à ù ê ç
+        {"\xC3\x87\xC3\xBC\xC3\xB1\xC3\x91\xC3\xBF", {128, 129, 164, 165, 152}},   // Ç ü ñ Ñ ÿ
+        {"\xE2\x82\xAC", {}},            // € is not in CP437
+        {"\xC3\x9F", {}},                // ß: its code shows a title letter here
+        {"\xE2\x95\x90", {}},            // a box-drawing line is no letter
+        {"\xC2\xA3", {}},                // £ neither
+        {"\t\r\x7F", {}},                // controls come as keys, not text
+        {"a\xC3", {'a'}},                // cut short
+        {"\x80" "b\xC3(c", {'b', '(', 'c'}},   // stray and broken bytes skipped
+        {"\xF0\x9F\x98\x80x", {'x'}},    // outside the BMP
+    };
+    for (const text_case& c : cases) {
+        uint8_t codes[32];
+        int n = text_to_cp437(c.utf8, codes, 32);
+        EXPECT_EQ(std::vector<uint8_t>(codes, codes + n), c.codes) << c.utf8;
+    }
+    uint8_t two[2];
+    EXPECT_EQ(text_to_cp437("abc", two, 2), 2);   // never past the capacity
+}
+
+// The events, as the window takes them, into the machine's type-ahead buffer.
+class WindowEvents : public ::testing::Test {
+protected:
+    window_session session;
+    void SetUp() override {
+        headless::reset();
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    static void key(SDL_Scancode sc, uint16_t mod = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    static void text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        SDL_PushEvent(&e);
+    }
+    // What the game would read with INT 21h AH=06h, until nothing is pending.
+    static std::vector<int> read_all() {
+        std::vector<int> bytes;
+        for (int b; (b = dos::direct_console_input()) >= 0;) bytes.push_back(b);
+        return bytes;
+    }
+};
+
+TEST_F(WindowEvents, AKeypadDigitCountsOnceThoughItAlsoComesAsText) {
+    key(SDL_SCANCODE_KP_8, KMOD_NUM);
+    text("8");
+    key(SDL_SCANCODE_8);   // the top row's 8 comes as text only
+    text("8");
+    key(SDL_SCANCODE_KP_4);   // NumLock off: no text follows
+    pump_events(session, machine::now_ns());
+    EXPECT_EQ(read_all(), (std::vector<int>{'8', '8', 0, 75}));
+}
+
+TEST_F(WindowEvents, TheWindowsOwnKeysReachNoGame) {
+    key(SDL_SCANCODE_RETURN, KMOD_LALT);   // fullscreen, not Enter
+    key(SDL_SCANCODE_F11);
+    key(SDL_SCANCODE_RETURN);
+    text("\xC3\xA9");
+    pump_events(session, machine::now_ns());
+    EXPECT_EQ(read_all(), (std::vector<int>{13, 130}));
+    EXPECT_FALSE(session.close_requested);
+}
+
+TEST_F(WindowEvents, FifteenKeysAtMostArePending) {
+    text("abcdefghijklmnopq");
+    pump_events(session, machine::now_ns());
+    EXPECT_EQ(machine::pending_keys(), 15);
+    EXPECT_EQ(read_all().back(), 'o');
+}
+
+TEST_F(WindowEvents, ClosingTheWindowIsAskedNotDone) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    pump_events(session, machine::now_ns());
+    EXPECT_TRUE(session.close_requested);
+}
+
+}  // namespace
