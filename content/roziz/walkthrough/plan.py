@@ -387,7 +387,7 @@ def solution(g):
     g.emit("# The credits and the prologue, then the play screen at 11:00.")
     # "0" ends the credits' and the prologue's waits, and does nothing in play.
     g.wait(1)
-    for _ in range(6):
+    for _ in range(12):
         g.key("0", 3)
     g.wait(5)
     g.snap("w01_start")
