@@ -20,6 +20,7 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES dist/zambrelo.6 DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES README.md docs/differences.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES docs/screenshots/play.png DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs/screenshots")  # the README shows it
 
 # The Debian package, from the same rules.
 set(CPACK_GENERATOR "DEB")
