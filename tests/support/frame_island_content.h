@@ -8,13 +8,13 @@
 namespace frame_test {
 
 // What the small island holds beyond its fixed parts.
-struct sighting_spec {
+struct island_sighting {
     int kind, x, row, first_slot, end_slot, figure, number;
     std::string text;   // kinds 2 and 3
 };
 struct island_content {
     std::vector<uint8_t> map;   // 144 x 155 terrain colours, image rows
-    std::vector<sighting_spec> sightings;
+    std::vector<island_sighting> sightings;
     std::vector<std::vector<uint8_t>> figures;   // 36 x 160 bytes; empty: blank
 };
 // Writes data.bin, carte.pix, titre.pix, portraits 0 to 31, testimonies 42

@@ -22,7 +22,7 @@ void write_island_files(const std::string& directory, const island_content& cont
     // Encounter numbers the content library refuses (11 and up) are patched
     // into the file afterwards, as a damaged file would hold them.
     std::vector<std::pair<size_t, int>> patches;
-    for (const sighting_spec& s : content.sightings) {
+    for (const island_sighting& s : content.sightings) {
         if (s.kind == 4 && s.number > 10) patches.push_back({data.sightings.size(), s.number});
         sighting_entry e;
         e.kind = s.kind;
