@@ -151,6 +151,14 @@ std::string stats_summary() {
     line(out, "key-latency-median", percentile(st.key_latency_ms, 0.5), "ms");
     line(out, "key-latency-p95", percentile(st.key_latency_ms, 0.95), "ms");
     line(out, "key-latency-max", percentile(st.key_latency_ms, 1.0), "ms");
+    // Each key's time in the order shown, for a tool to pick the ones it sent.
+    out += "stats: key-latency-list";
+    for (double ms : st.key_latency_ms) {
+        char one[32];
+        std::snprintf(one, sizeof one, " %.3f", ms);
+        out += one;
+    }
+    out += " ms\n";
     if (st.audio_rate > 0) {
         double buffer_ms = 1000.0 * st.audio_samples / st.audio_rate;
         line(out, "audio-buffer", buffer_ms, "ms");

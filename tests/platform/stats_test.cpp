@@ -1,6 +1,7 @@
 // The --stats figures: a key's trip to the screen, the sound's delay, the pacing, the summary.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/stats.h"
@@ -63,6 +64,12 @@ TEST(stats, keys_are_taken_oldest_first_and_each_shown_once) {
     EXPECT_EQ(figure(all, "keys-shown"), 3);
     EXPECT_GE(figure(all, "key-latency-median"), 20.0);
     EXPECT_LT(figure(all, "key-latency-median"), 30.0);
+    // The list keeps the order shown: the oldest key first, the youngest last.
+    std::string list = all.substr(all.find("stats: key-latency-list ") + 24);
+    double first = 0, second = 0, third = 0;
+    ASSERT_EQ(std::sscanf(list.c_str(), "%lf %lf %lf", &first, &second, &third), 3);
+    EXPECT_GT(first, second);
+    EXPECT_GT(second, third);
 }
 
 TEST(stats, more_keys_than_it_follows_give_up_the_oldest_without_overrunning) {
