@@ -59,6 +59,19 @@ TEST_F(program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
     EXPECT_LT(t[1] - t[0], 11.6);
     EXPECT_GT(t[2] - t[1], 15.5);
     EXPECT_LT(t[2] - t[1], 16.6);
+
+    // The game data, then the tick routine and the score, before any
+    // screen; no music until the first day.
+    std::vector<std::string> events = headless::trace_events();
+    auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    EXPECT_LT(at("open data.bin ok"), at("tick-vector set"));
+    EXPECT_LT(at("tick-vector set"), at("open tavro.cmp ok"));
+    EXPECT_LT(at("open tavro.cmp ok"), at("video-mode 4"));
+    const auto& lines = headless::trace_lines();
+    auto first_tone = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("tone-on") != std::string::npos; });
+    ASSERT_NE(first_tone, lines.end()) << "the day's music never played";
+    EXPECT_GT(std::stod(first_tone->substr(0, first_tone->find(' '))) / 1000.0, t[2]);
 }
 
 TEST_F(program, a_key_ends_the_credits_and_the_prologue_about_a_second_later) {
@@ -90,8 +103,14 @@ TEST_F(program, the_first_day_starts_at_11_at_the_start_point_with_the_music_on)
     EXPECT_EQ(game_state.player_y, 62);
     EXPECT_EQ(game_state.travel_mode, on_foot);
     // The landing stages were converted once, to screen pixels.
-    EXPECT_EQ(landing_stage[2].land_x, 81);
-    EXPECT_EQ(landing_stage[2].land_y, 150);
+    const int16_t converted[5][4] = {
+        {136, 62, 136, 61}, {68, 53, 67, 52}, {81, 150, 82, 151}, {33, 66, 34, 66}, {54, 81, 54, 82}};
+    for (int i = 0; i < 5; ++i) {
+        const landing_stage_t& s = landing_stage[i];
+        EXPECT_EQ((std::vector<int>{s.land_x, s.land_y, s.water_x, s.water_y}),
+                  (std::vector<int>{converted[i][0], converted[i][1], converted[i][2], converted[i][3]}))
+            << "stage " << i;
+    }
     // The first look showed the start point's portrait with its caption.
     EXPECT_NE(shot("day").text.find("PAYSAGE 0"), std::string::npos) << shot("day").text;
 }
