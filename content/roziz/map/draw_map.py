@@ -55,6 +55,18 @@ def draw():
             if land.getpixel((x, y)) and not bay.getpixel((x, y)):
                 m[y][x] = GREEN
 
+    for poly in ISLETS:
+        mask = polygon_mask(poly)
+        for y in range(H):
+            for x in range(W):
+                if mask.getpixel((x, y)):
+                    m[y][x] = GREEN
+        for y in range(1, H - 1):   # a rim of rocks
+            for x in range(1, W - 1):
+                if mask.getpixel((x, y)) and any(m[y + dy][x + dx] == WATER
+                                                 for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    m[y][x] = RED
+
     for poly in WOODS:
         mask = polygon_mask(poly)
         for y in range(H):
@@ -163,14 +175,15 @@ if __name__ == "__main__" and "--grid" not in sys.argv:
 def place_grid(m):
     """20 lines of 18 portrait numbers, top line first."""
     import island
+    import checks
     bay = polygon_mask(BAY)
+    island_land = checks.flood(m, (136, 62), lambda c: c != WATER)
     lines = []
     for r in range(20):
         row = []
         for c in range(18):
             cells = [(x, y) for y in range(8 * r, 8 * r + 8) for x in range(8 * c, 8 * c + 8)]
-            land = [(x, y) for x, y in cells if m[y][x] != WATER and
-                    math.hypot(x - CLOCK_CENTRE[0], y - CLOCK_CENTRE[1]) > CLOCK_FACE + 1]
+            land = [p for p in cells if p in island_land]
             if len(land) < 8:
                 wet_bay = sum(1 for p in cells if bay.getpixel(p))
                 row.append(26 if wet_bay > 32 else 31)

@@ -21,6 +21,13 @@ BAY = [
     (24, 102), (30, 92), (33, 80), (33, 64),
 ]
 
+# Islets off the coast, out of the boats' lanes.
+ISLETS = [
+    [(110, 38), (115, 35), (118, 39), (114, 43)],
+    [(14, 131), (20, 128), (24, 133), (18, 137)],
+    [(132, 146), (136, 144), (138, 148), (134, 150)],
+]
+
 # Roads, one pixel wide, as polylines.
 ROADS = [
     # main road, north tip to the post office (the walks of the demonstration)
