@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "content/png_io.h"
 #include "platform/options.h"
 #include "platform/settings.h"
 
@@ -281,3 +282,33 @@ TEST(DebianPackage, HoldsTheTreeUnderUsrAndItsProgramFindsItsIsland) {
 }
 
 }  // namespace
+
+// The icons are the title's first letter scaled by a whole factor onto a black
+// square (dist/make-icons.sh); a change of the title art must be followed by
+// new icons.
+TEST(Icons, AreTheTitlesLetterAtAWholeScale) {
+    const fs::path source = ZAMBRELO_SOURCE_DIR;
+    const colour_image title = read_colour_png((source / "content/roziz/titre.png").string());
+    const int letter_x = 18, letter_y = 1, letter_w = 15, letter_h = 16;
+    ASSERT_GE(title.width, letter_x + letter_w);
+    ASSERT_GE(title.height, letter_y + letter_h);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const colour_image icon =
+            read_colour_png((source / ("dist/icons/zambrelo-" + std::to_string(size) + ".png")).string());
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        const int factor = size <= 32 ? size / 16 : size * 7 / 8 / 16;
+        const int left = (size - letter_w * factor) / 2, top = (size - letter_h * factor) / 2;
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                int lx = x - left, ly = y - top;
+                bool inside = lx >= 0 && ly >= 0 && lx < letter_w * factor && ly < letter_h * factor;
+                uint8_t expected =
+                    inside ? title.pixels[(letter_y + ly / factor) * title.width + letter_x + lx / factor] : 0;
+                wrong += icon.pixels[y * size + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels differ from the title's letter; run dist/make-icons.sh";
+    }
+}
