@@ -1,0 +1,285 @@
+// The real window under Xvfb: keys typed with xdotool, the screen it shows, closing, recording.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string build_dir = ZAMBRELO_BUILD_DIR;
+const std::string source_dir = ZAMBRELO_SOURCE_DIR;
+
+struct image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+bool read_png(const std::string& path, image& out) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(png));
+    return png_image_finish_read(&png, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string read_text(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Starts argv with DISPLAY set, in dir, its output into dir/stdout and dir/stderr.
+pid_t spawn(const std::vector<std::string>& args, const std::string& display, const std::string& dir) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("DISPLAY", display.c_str(), 1);
+    int out = open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// The exit status, or -1 (and the process killed) when it did not end in time.
+int wait_exit(pid_t pid, double seconds) {
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+struct xvfb_server {
+    pid_t pid = -1;
+    std::string display;
+    std::string why_not;
+};
+xvfb_server server;
+
+void start_xvfb() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        server.why_not = "Xvfb is not installed";
+        return;
+    }
+    for (int n = 100 + getpid() % 400, tries = 0; tries < 20; ++n, ++tries) {
+        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (exists(lock) || exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+        std::string display = ":" + std::to_string(n);
+        pid_t pid = spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, display, "/tmp");
+        for (int waited = 0; waited < 100; ++waited) {
+            usleep(50000);
+            int status;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;   // lost the race for this number
+            if (exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
+                server.pid = pid;
+                server.display = display;
+                return;
+            }
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    server.why_not = "Xvfb could not start";
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    std::string dir;
+    pid_t game = -1;
+
+    static void SetUpTestSuite() { start_xvfb(); }
+    static void TearDownTestSuite() {
+        if (server.pid > 0) {
+            kill(server.pid, SIGTERM);
+            waitpid(server.pid, nullptr, 0);
+        }
+        server = xvfb_server{};
+    }
+    void SetUp() override {
+        if (server.pid < 0) GTEST_SKIP() << server.why_not << ": the real window is not tested here";
+        dir = "/tmp/zambrelo_window_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    }
+    void TearDown() override {
+        if (game > 0) wait_exit(game, 0);
+        if (!dir.empty() && !::testing::Test::HasFailure()) std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    // The game in its window; gives the window's id, "" when none appeared.
+    std::string start(std::vector<std::string> args) {
+        args.insert(args.begin(), {build_dir + "/zambrelo", "--mute", "--scale", "2"});
+        game = spawn(args, server.display, dir);
+        std::string id = run("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(game));
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        if (id.find('\n') != std::string::npos) id = id.substr(0, id.find('\n'));
+        if (!id.empty()) run("xdotool windowfocus --sync " + id);
+        return id;
+    }
+    static std::string run(const std::string& command) {
+        std::string out;
+        if (std::FILE* p = popen(("DISPLAY=" + server.display + " " + command).c_str(), "r")) {
+            char buf[256];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+            pclose(p);
+        }
+        return out;
+    }
+    static void keys(const std::string& names) { run("xdotool key --delay 200 " + names); }
+    static void pause(double seconds) { usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    int headless(const std::string& script_text, const std::string& out) {
+        std::string script = dir + "/script.txt";
+        if (std::FILE* f = std::fopen(script.c_str(), "wb")) {
+            std::fputs(script_text.c_str(), f);
+            std::fclose(f);
+        }
+        return headless_script(script, out);
+    }
+    int headless_script(const std::string& script, const std::string& out) {
+        pid_t pid = spawn({build_dir + "/zambrelo", "--headless", "--script", script, "--out", out}, "", dir);
+        return wait_exit(pid, 60);
+    }
+    int end_game(double seconds) {
+        int status = wait_exit(game, seconds);
+        game = -1;
+        return status;
+    }
+};
+
+TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
+    std::string id = start({});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    // Past the credits and the prologue, three steps east, one north from
+    // the keypad (NumLock off), then the clock set on two minutes: a screen
+    // that stays as it is, whatever the wall-clock times of the keys were.
+    pause(1);
+    keys("space");
+    pause(2.5);
+    keys("space");
+    pause(3);
+    keys("Right Right Right KP_Up");
+    pause(0.5);
+    keys("h");
+    pause(0.5);
+    keys("Right Right");
+    pause(1);
+    run("import -window " + id + " '" + dir + "/window.png'");
+    ASSERT_EQ(headless("wait 1\nkey Space\nwait 2.5\nkey Space\nwait 3\nkey Right\nwait 0.2\nkey Right\n"
+                       "wait 0.2\nkey Right\nwait 0.2\nkey Up\nwait 0.5\nkey h\nwait 0.5\nkey Right\n"
+                       "wait 0.2\nkey Right\nwait 1\nsnap same\nend\n",
+                       dir + "/headless"),
+              0);
+
+    image shown, expected;
+    ASSERT_TRUE(read_png(dir + "/window.png", shown)) << "no screenshot of the window";
+    ASSERT_TRUE(read_png(dir + "/headless/same.png", expected));
+    ASSERT_EQ(shown.width, 640);   // --scale 2: 2 x 320x240
+    ASSERT_EQ(shown.height, 480);
+    ASSERT_EQ(expected.width, 320);
+    // Back to 320x200: the centre of each CGA pixel's 2 x 2.4 window pixels.
+    int wrong = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            int wx = 2 * x + 1, wy = static_cast<int>((y + 0.5) * 2.4);
+            const uint8_t* a = &shown.rgb[(wy * shown.width + wx) * 3];
+            const uint8_t* b = &expected.rgb[(y * 320 + x) * 3];
+            if (std::memcmp(a, b, 3) != 0 && wrong++ == 0) {
+                first_x = x;
+                first_y = y;
+            }
+        }
+    EXPECT_EQ(wrong, 0) << "first differing pixel at " << first_x << "," << first_y << "; see " << dir;
+
+    // The window's close button (what a window manager sends).
+    ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
+                           "/tests/window/close_window.py' " + id).c_str()),
+              0);
+    EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+}
+
+TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameScreen) {
+    std::string id = start({"--record", "session.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pause(1);
+    keys("space");
+    pause(2.5);
+    keys("space");
+    pause(3);
+    // Steps, a background colour and the coordinates, typed fast so that
+    // keys also arrive while the game is busy.
+    run("xdotool key --delay 30 Right Down Down KP_Left e c Up");
+    pause(0.7);
+    keys("F12");
+    pause(0.3);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+
+    std::string said = read_text(dir + "/stdout");
+    size_t at = said.find("screenshot written to " + dir + "/zambrelo-");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string name = said.substr(at + std::strlen("screenshot written to ") + dir.size() + 1);
+    name = name.substr(0, name.find(".png"));
+    std::string session = read_text(dir + "/session.txt");
+    EXPECT_NE(session.find("snap " + name + "\n"), std::string::npos) << session;
+    EXPECT_EQ(session.substr(session.size() - 4), "end\n");
+
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    std::string window_png = read_text(dir + "/" + name + ".png");
+    ASSERT_FALSE(window_png.empty());
+    EXPECT_TRUE(window_png == read_text(dir + "/replay/" + name + ".png"))
+        << "the replay's snapshot differs from the window's screenshot; see " << dir;
+}
+
+TEST_F(RealWindow, CtrlCAndSigtermEndInOrder) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        std::string id = start({});
+        ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+        pause(0.5);
+        kill(game, signal);
+        EXPECT_EQ(end_game(5), 0) << "signal " << signal << ": " << read_text(dir + "/stderr");
+    }
+}
+
+TEST(NoDisplay, OneLineThatSuggestsHeadless) {
+    std::string dir = "/tmp/zambrelo_nodisplay_" + std::to_string(getpid());
+    std::system(("mkdir -p '" + dir + "'").c_str());
+    pid_t pid = spawn({build_dir + "/zambrelo", "--mute"}, ":9999", dir);
+    EXPECT_EQ(wait_exit(pid, 20), 1);
+    std::string err = read_text(dir + "/stderr");
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
