@@ -43,14 +43,27 @@ double setting(const char* name, double fallback) {
     return v != nullptr && *v != 0 ? std::atof(v) : fallback;
 }
 
-// Resident memory of the process, in kB.
-long resident_kb() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+// Under AddressSanitizer freed memory sits in quarantine and resident
+// memory only grows: count the heap still in use instead.
+long memory_kb() { return long(__sanitizer_get_current_allocated_bytes() / 1024); }
+#else
+// Resident memory of the process.
+long memory_kb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
 }
+#endif
 
 enum scan : uint8_t { home = 71, up = 72, pg_up = 73, left = 75, right = 77, end = 79, down = 80, pg_dn = 81 };
 const uint8_t directions[] = {up, pg_up, right, pg_dn, down, end, left, home};
@@ -74,7 +87,7 @@ struct random_player : machine::backend {
     int64_t pending_since = -1;
     int64_t longest_pending_ns = 0;
     int64_t next_checkpoint = hour_ns;
-    std::vector<long> rss_kb;       // at every reference hour
+    std::vector<long> rss_kb;       // memory_kb() at every reference hour
     long keys = 0, days = 0, questionnaires = 0;
     int64_t next_look_ns = 0;
     bool in_questionnaire = false;
@@ -177,7 +190,7 @@ struct random_player : machine::backend {
             next_look_ns = now + second_ns;
         }
         if (now >= next_checkpoint) {
-            rss_kb.push_back(resident_kb());
+            rss_kb.push_back(memory_kb());
             next_checkpoint += hour_ns;
         }
         if (now >= end_ns && !quitting) {
@@ -255,16 +268,16 @@ TEST(soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
         // Memory: what the first hour reached, the rest stays within.
         ASSERT_GE(player.rss_kb.size(), 1u);
         for (size_t h = 1; h < player.rss_kb.size(); ++h)
-            EXPECT_LE(player.rss_kb[h], player.rss_kb[0] + 2048) << "resident memory grew by hour " << h + 1;
+            EXPECT_LE(player.rss_kb[h], player.rss_kb[0] + 2048) << "memory grew by hour " << h + 1;
         for (long kb : player.rss_kb) peak_kb = std::max(peak_kb, kb);
         total_hours += double(machine::now_ns()) / double(hour_ns);
         std::printf("soak seed %d: %.2f reference hours, %ld keys, %ld days, %ld questionnaires, longest unread key %.1f s, "
-                    "resident %ld..%ld kB\n",
+                    "memory %ld..%ld kB\n",
                     seed, double(machine::now_ns()) / double(hour_ns), player.keys, player.days, player.questionnaires,
                     double(player.longest_pending_ns) / 1e9, player.rss_kb.front(), player.rss_kb.back());
         machine::set_backend(nullptr);
     }
-    std::printf("soak: %d seeds, %.2f reference hours, peak resident %ld kB\n", seeds, total_hours, peak_kb);
+    std::printf("soak: %d seeds, %.2f reference hours, peak memory %ld kB\n", seeds, total_hours, peak_kb);
 }
 
 }  // namespace
