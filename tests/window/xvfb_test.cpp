@@ -35,6 +35,39 @@ bool read_png(const std::string& path, image& out) {
     return png_image_finish_read(&png, nullptr, out.rgb.data(), 0, nullptr) != 0;
 }
 
+struct area {
+    int x, y, w, h;
+};
+
+// Compares the picture in `where` of a window's screenshot, back at 320x200
+// (the centre of each CGA pixel's window pixels), with a snapshot; "" when
+// every pixel is the same, else where the first one differs and how many.
+std::string differing_pixels(const image& window, const area& where, const image& snapshot) {
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            int wx = where.x + static_cast<int>((x + 0.5) * where.w / 320);
+            int wy = where.y + static_cast<int>((y + 0.5) * where.h / 200);
+            const uint8_t* a = &window.rgb[(wy * window.width + wx) * 3];
+            const uint8_t* b = &snapshot.rgb[(y * 320 + x) * 3];
+            if (std::memcmp(a, b, 3) != 0 && wrong++ == 0)
+                first = "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return wrong ? first + " differs, " + std::to_string(wrong) + " in all" : "";
+}
+
+// How many pixels of the area are not black.
+int lit_pixels(const image& window, const area& where) {
+    int lit = 0;
+    for (int y = where.y; y < where.y + where.h; ++y)
+        for (int x = where.x; x < where.x + where.w; ++x) {
+            const uint8_t* p = &window.rgb[(y * window.width + x) * 3];
+            lit += (p[0] | p[1] | p[2]) != 0;
+        }
+    return lit;
+}
+
 std::string read_text(const std::string& path) {
     std::string text;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -207,19 +240,7 @@ TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
     ASSERT_EQ(shown.width, 640);   // --scale 2: 2 x 320x240
     ASSERT_EQ(shown.height, 480);
     ASSERT_EQ(expected.width, 320);
-    // Back to 320x200: the centre of each CGA pixel's 2 x 2.4 window pixels.
-    int wrong = 0, first_x = -1, first_y = -1;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
-            int wx = 2 * x + 1, wy = static_cast<int>((y + 0.5) * 2.4);
-            const uint8_t* a = &shown.rgb[(wy * shown.width + wx) * 3];
-            const uint8_t* b = &expected.rgb[(y * 320 + x) * 3];
-            if (std::memcmp(a, b, 3) != 0 && wrong++ == 0) {
-                first_x = x;
-                first_y = y;
-            }
-        }
-    EXPECT_EQ(wrong, 0) << "first differing pixel at " << first_x << "," << first_y << "; see " << dir;
+    EXPECT_EQ(differing_pixels(shown, {0, 0, 640, 480}, expected), "") << "see " << dir;
 
     // The window's close button (what a window manager sends).
     ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
@@ -259,6 +280,29 @@ TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameScreen) {
     ASSERT_FALSE(window_png.empty());
     EXPECT_TRUE(window_png == read_text(dir + "/replay/" + name + ".png"))
         << "the replay's snapshot differs from the window's screenshot; see " << dir;
+}
+
+TEST_F(RealWindow, AResizedWindowKeepsTheAspectWithBlackBorders) {
+    std::string id = start({});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    // The credits stay as they are for about eleven seconds.
+    run("xdotool windowmove --sync " + id + " 0 0 windowsize --sync " + id + " 1000 600");
+    pause(1.5);
+    run("import -window " + id + " '" + dir + "/window.png'");
+    ASSERT_EQ(headless("wait 2\nsnap credits\nend\n", dir + "/headless"), 0);
+    kill(game, SIGTERM);
+    EXPECT_EQ(end_game(5), 0);
+
+    image shown, expected;
+    ASSERT_TRUE(read_png(dir + "/window.png", shown)) << "no screenshot of the window";
+    ASSERT_TRUE(read_png(dir + "/headless/credits.png", expected));
+    ASSERT_EQ(shown.width, 1000);
+    ASSERT_EQ(shown.height, 600);
+    // 800x600 in the middle: 2.5 window pixels a CGA pixel across, 3 down.
+    EXPECT_EQ(lit_pixels(shown, {0, 0, 100, 600}), 0);
+    EXPECT_EQ(lit_pixels(shown, {900, 0, 100, 600}), 0);
+    EXPECT_GT(lit_pixels(shown, {100, 0, 800, 600}), 1000);
+    EXPECT_EQ(differing_pixels(shown, {100, 0, 800, 600}, expected), "") << "see " << dir;
 }
 
 TEST_F(RealWindow, CtrlCAndSigtermEndInOrder) {

@@ -33,9 +33,11 @@ bool make_prescaled(window_display& d, int w, int h) {
     return d.prescaled != nullptr;
 }
 
+uint32_t pixels[screen_w * screen_h];   // the screen converted, for the texture
+
 void draw(window_display& d, const machine::display& screen) {
-    window_pixels(screen, d.pixels);
-    SDL_UpdateTexture(d.screen, nullptr, d.pixels, screen_w * 4);
+    window_pixels(screen, pixels);
+    SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
     picture_rect r = picture_in(out_w, out_h);

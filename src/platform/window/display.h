@@ -19,7 +19,6 @@ struct window_display {
     int64_t frame_ns = 16666667;        // one display frame
     int64_t last_present_ns = 0;        // wall time of the last present
     uint64_t presents = 0;
-    uint32_t pixels[320 * 200];
 };
 
 // The 320x200 pixels of the display as 0xRRGGBB, row 0 first.

@@ -137,8 +137,7 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         SDL_Quit();
         return 1;
     }
-    static window_backend backend;   // holds the 256 KB pixel buffer
-    backend = window_backend{};
+    window_backend backend;
     std::string error;
     if (!display_open(backend.s.display, options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
