@@ -1,0 +1,89 @@
+// Fuzz target: the keyboard. The bytes are a player's keys and pauses,
+// played into the whole program on the built island; it must neither crash
+// nor stop reading its keys.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/puzzle.h"
+#include "frame/program.h"
+#include "fuzz_support.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int64_t second_ns = 1'000'000'000;
+// Longer than anything the game does without polling the keyboard.
+constexpr int64_t hang_ns = 120 * second_ns;
+
+// The keys a byte can stand for (its low 6 bits): directions, the action
+// keys, every command key, the answers' characters and a few others.
+struct key_choice {
+    bool extended;
+    uint8_t code;
+};
+const key_choice choices[64] = {
+    {true, 72}, {true, 73}, {true, 77}, {true, 81}, {true, 80}, {true, 79}, {true, 75}, {true, 71},
+    {true, 72}, {true, 77}, {true, 80}, {true, 75}, {false, 13}, {false, ' '}, {false, 27}, {false, 8},
+    {false, 'R'}, {false, 'F'}, {false, 'I'}, {false, 'A'}, {false, 'D'}, {false, 'H'}, {false, 'P'},
+    {false, 'M'}, {false, 'C'}, {false, 'E'}, {false, 'O'}, {false, 'N'}, {false, 'r'}, {false, 'a'},
+    {false, '0'}, {false, '1'}, {false, '2'}, {false, '3'}, {false, '4'}, {false, '5'}, {false, '6'},
+    {false, '7'}, {false, '8'}, {false, '9'}, {false, 'B'}, {false, 'G'}, {false, 'K'}, {false, 'L'},
+    {false, 'S'}, {false, 'T'}, {false, 'U'}, {false, 'V'}, {false, 'Z'}, {false, 'X'}, {false, 'Q'},
+    {false, 'W'}, {false, 'Y'}, {false, 'J'}, {false, '?'}, {false, 130}, {false, 9}, {true, 59},
+    {true, 68}, {true, 76}, {false, '!'}, {false, 255}, {false, 1}, {false, 'e'},
+};
+// The pause after a key (the byte's high 2 bits).
+const int64_t pauses_ns[4] = {50'000'000, 300'000'000, 1 * second_ns, 4 * second_ns};
+
+struct key_player : machine::backend {
+    const uint8_t* keys = nullptr;
+    size_t count = 0, next = 0;
+    int64_t next_ns = 0, pending_since = -1, end_ns = 0;
+
+    void after_spend() override {
+        const int64_t now = machine::now_ns();
+        if (machine::pending_keys() > 0) {
+            if (pending_since < 0) pending_since = now;
+            if (now - pending_since > hang_ns) {
+                std::fprintf(stderr, "keys unread for %lld s: the program stopped reading them\n",
+                             static_cast<long long>((now - pending_since) / second_ns));
+                std::abort();
+            }
+        } else {
+            pending_since = -1;
+            if (next < count && now >= next_ns) {
+                const uint8_t b = keys[next++];
+                const key_choice& k = choices[b & 63];
+                if (k.extended) machine::push_extended(k.code);
+                else machine::push_char(k.code);
+                next_ns = now + pauses_ns[b >> 6];
+                // Keys run out: a little more time, then the end.
+                if (next == count) end_ns = now + 30 * second_ns;
+            }
+        }
+        if (end_ns > 0 && now > end_ns) throw machine::run_end{-1};
+    }
+};
+
+key_player player;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::reset_program(1.0);
+    player.keys = data;
+    player.count = size;
+    player.next = 0;
+    player.next_ns = 0;
+    player.pending_since = -1;
+    player.end_ns = size == 0 ? 30 * second_ns : 0;
+    machine::set_backend(&player);
+    try {
+        game_main(0);
+    } catch (const machine::run_end&) {
+    }
+    machine::set_backend(nullptr);
+    return 0;
+}
