@@ -25,6 +25,8 @@ const named_key key_names[] = {
     {"F1", true, 59}, {"F2", true, 60}, {"F3", true, 61}, {"F4", true, 62},
     {"F5", true, 63}, {"F6", true, 64}, {"F7", true, 65}, {"F8", true, 66},
     {"F9", true, 67}, {"F10", true, 68}, {"KP5", true, 76},
+    // Insert and Delete too, so that a recorded window session replays exactly.
+    {"Insert", true, 82}, {"Delete", true, 83},
 };
 
 // One UTF-8 character from text at i; false on a malformed sequence.

@@ -72,16 +72,17 @@ protected:
 TEST(Script, CommandsAndKeyNames) {
     std::vector<script_command> c;
     std::string error;
-    ASSERT_TRUE(parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 code:130 é\n"
+    ASSERT_TRUE(parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 Insert Delete code:130 é\n"
                              "type Oui é!\nsnap title_1\nend\n", "s", c, error)) << error;
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[0].kind, script_command::wait);
     EXPECT_EQ(c[0].wait_ns, 1'500'000'000);
     EXPECT_EQ(c[0].line, 3);
     const script_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13}, {true, 72},
-                                   {true, 68}, {true, 76}, {false, 130}, {false, 130}};
-    ASSERT_EQ(c[1].keys.size(), 9u);
-    for (size_t i = 0; i < 9; ++i) {
+                                   {true, 68}, {true, 76}, {true, 82}, {true, 83},
+                                   {false, 130}, {false, 130}};
+    ASSERT_EQ(c[1].keys.size(), 11u);
+    for (size_t i = 0; i < 11; ++i) {
         EXPECT_EQ(c[1].keys[i].extended, expected[i].extended) << i;
         EXPECT_EQ(c[1].keys[i].code, expected[i].code) << i;
     }

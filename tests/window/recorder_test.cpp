@@ -28,7 +28,7 @@ TEST_F(Recorder, TheScriptReplaysEveryKeyAtItsTime) {
         {1486832001, {false, ' '}},  {1486832001, {false, 'a'}},   {4004582125, {true, 72}},
         {4004582126, {true, 76}},    {5123456789, {false, 130}},   {5200000000, {false, '#'}},
         {5300000000, {false, 13}},   {5400000000, {false, 27}},    {5500000000, {true, 68}},
-        {3600123456789, {false, '8'}},
+        {5600000000, {true, 82}},    {5700000000, {true, 83}},     {3600123456789, {false, '8'}},
     };
     key_recorder r;
     std::string error;
