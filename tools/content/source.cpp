@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "content/island.h"
+#include "content/layout.h"
 #include "content/png_io.h"
 #include "content/score.h"
 #include "content/text.h"
@@ -165,7 +166,7 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
                     return;
                 }
                 if (!name) l.fail(n, "figure " + std::to_string(f) + " has no name");
-                data.figure_names[f] = text_of(l, *name, accented);
+                data.figure_names[f] = laid_out_text(text_of(l, *name, accented), false);
                 if (data.figure_names[f].empty()) l.fail(*name, "a figure's name cannot be empty");
             });
         }
@@ -242,7 +243,7 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
         if (!texts) l.fail(*texts_node, "[texts] must be a table of named texts");
         for (const auto& kv : *texts) {
             l.attempt([&] {
-                std::string t = text_of(l, kv.second, accented);
+                std::string t = laid_out_text(text_of(l, kv.second, accented), false);
                 if (t.empty()) l.fail(kv.second, "text '" + std::string(kv.first.str()) + "' is empty");
                 text_index[std::string(kv.first.str())] = int(data.texts.size());
                 data.texts.push_back(t);
@@ -412,7 +413,7 @@ island load_island(const std::string& source_directory) {
             std::string text(raw.begin(), raw.end());
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (!text.empty() && text.back() == '\r') text.pop_back();
-            std::string stored = stored_text(text, {true, breaks_as_hash}, t.second, 1, 1);
+            std::string stored = laid_out_text(stored_text(text, {true, breaks_as_hash}, t.second, 1, 1), true);
             try { encode_testimony(stored); } catch (const content_error& e) { throw content_error(t.second + ": " + e.what()); }
             isl.files.testimonies[t.first] = stored;
         });

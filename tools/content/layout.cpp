@@ -1,0 +1,61 @@
+// Word wrap for the game's text window, in the stored form of the texts.
+#include "content/layout.h"
+
+namespace {
+
+bool is_break(char c, bool hash_breaks) { return c == '\n' || (hash_breaks && c == '#'); }
+
+} // namespace
+
+std::string laid_out_text(const std::string& stored, bool hash_breaks) {
+    std::string out;
+    int column = 0;
+    size_t i = 0;
+    while (i < stored.size()) {
+        char c = stored[i];
+        if (is_break(c, hash_breaks)) {
+            out += c;
+            column = 0;
+            ++i;
+            continue;
+        }
+        if (c == ' ') {
+            out += c;
+            column = (column + 1) % window_columns;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < stored.size() && stored[end] != ' ' && !is_break(stored[end], hash_breaks)) ++end;
+        int width = int(end - i);
+        // Whatever follows a word (a space, a line break, the newline after
+        // a data text) needs the word to end before the last column: a
+        // break after a full line would leave a blank one.
+        int room = end == stored.size() ? window_columns : window_columns - 1;
+        if (column > 0 && column + width > room && width <= window_columns && out.back() == ' ') {
+            if (hash_breaks) out.back() = '#';
+            else out.append(size_t(window_columns - column), ' ');
+            column = 0;
+        }
+        out.append(stored, i, end - i);
+        column = (column + width) % window_columns;
+        i = end;
+    }
+    return out;
+}
+
+int window_lines_taken(const std::string& shown, bool hash_breaks) {
+    int line = 0, column = 0;
+    for (char c : shown) {
+        if (is_break(c, hash_breaks)) {
+            ++line;
+            column = 0;
+        } else if (++column == window_columns) {
+            ++line;
+            column = 0;
+        }
+    }
+    // The cursor's line is on the screen too: a full bottom line or a
+    // newline there scrolls the window at once.
+    return shown.empty() ? 0 : line + 1;
+}
