@@ -43,6 +43,15 @@ std::string window_text(const fs::path& snapshot) {
     return out;
 }
 
+// Runs of blanks as one space: the window breaks texts between words, so a
+// phrase may read across a line's blank end.
+std::string collapsed(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
 class roziz_walkthrough : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -136,7 +145,7 @@ TEST_F(roziz_walkthrough, every_encounter_is_solved) {
         {"w15_wreck", "*11"},
     };
     for (const moment& m : moments)
-        EXPECT_NE(window(m.snap).find(m.text), std::string::npos) << m.snap << ": " << window(m.snap);
+        EXPECT_NE(collapsed(window(m.snap)).find(collapsed(m.text)), std::string::npos) << m.snap << ": " << window(m.snap);
 }
 
 }  // namespace

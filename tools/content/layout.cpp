@@ -1,9 +1,23 @@
 // Word wrap for the game's text window, in the stored form of the texts.
 #include "content/layout.h"
 
+#include <cstring>
+
 namespace {
 
 bool is_break(char c, bool hash_breaks) { return c == '\n' || (hash_breaks && c == '#'); }
+
+// The end of the word at `i`. French sets a space before : ; ! ?, which
+// stays with the word before it: a line never starts with one.
+size_t word_end(const std::string& s, size_t i, bool hash_breaks) {
+    for (;;) {
+        while (i < s.size() && s[i] != ' ' && !is_break(s[i], hash_breaks)) ++i;
+        bool glued = i + 1 < s.size() && s[i] == ' ' && std::strchr(":;!?", s[i + 1]) &&
+                     (i + 2 == s.size() || s[i + 2] == ' ' || is_break(s[i + 2], hash_breaks));
+        if (!glued) return i;
+        i += 2;
+    }
+}
 
 } // namespace
 
@@ -25,8 +39,7 @@ std::string laid_out_text(const std::string& stored, bool hash_breaks) {
             ++i;
             continue;
         }
-        size_t end = i;
-        while (end < stored.size() && stored[end] != ' ' && !is_break(stored[end], hash_breaks)) ++end;
+        size_t end = word_end(stored, i, hash_breaks);
         int width = int(end - i);
         // Whatever follows a word (a space, a line break, the newline after
         // a data text) needs the word to end before the last column: a

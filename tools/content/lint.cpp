@@ -3,6 +3,8 @@
 // every sighting in its time window, and the things records name.
 #include "content/lint.h"
 
+#include "content/layout.h"
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -95,6 +97,36 @@ bool is_digits(const std::string& s, size_t from = 0, size_t to = std::string::n
 void clue_numbers(const std::string& text, std::set<int>& out) {
     for (size_t i = 0; i + 1 < text.size(); ++i)
         if (text[i] == '*' && text[i + 1] >= '0' && text[i + 1] <= '9') out.insert(std::atoi(text.c_str() + i + 1));
+}
+
+// What a question, search or look at this sighting prints at once into the
+// cleared game window, laid out as the console shows it; "" when it fits
+// the window's lines, else what does not fit. A testimony is typed out and
+// read while the window scrolls (the action key pauses it): only the name
+// printed before it must fit.
+std::string window_overflow(const island& isl, const sighting_entry& s) {
+    static const char* const kinds[] = {"", "question", "search", "look"};
+    const game_data& d = isl.files.data;
+    const bool named = s.figure < 35;
+    std::string shown = named ? d.figure_names[s.figure] + "\n" : "";
+    std::string what = named ? "figure " + std::to_string(s.figure) + "'s name" : "";
+    bool has_text = (s.kind == 2 || s.kind == 3) && s.text >= 0 && size_t(s.text) < d.texts.size();
+    if (s.kind == 1 ? !named : !has_text) return "";
+    if (has_text) {
+        if (s.kind == 2) shown += "Vous trouvez :\n";
+        shown += d.texts[s.text] + "\n";
+        for (int k = 0; k < 5 && s.kind == 3; ++k) {
+            if (stage_land[k].x == s.x && stage_land[k].y == s.row) { shown += "Il y a un embarcad}re.\n"; break; }
+            if (stage_water[k].x == s.x && stage_water[k].y == s.row) { shown += "Il y a un d{barcad}re.\n"; break; }
+        }
+        std::string name = size_t(s.text) < isl.text_names.size() ? isl.text_names[s.text] : std::to_string(s.text);
+        what += (named ? " and " : "") + std::string("text '") + name + "'";
+    }
+    int lines = window_lines_taken(shown, false);
+    if (lines <= window_lines) return "";
+    return std::string(kinds[s.kind]) + ": " + what + " take " + std::to_string(lines) +
+           " lines of the text window, which shows " + std::to_string(int(window_lines)) +
+           " (the line the cursor is left on included)";
 }
 
 } // namespace
@@ -277,6 +309,8 @@ std::vector<std::string> lint_island(const island& isl) {
         if (s.kind == 4 && (s.number == 1 || s.number == 6) && !files.testimonies.count(s.number == 1 ? 43 : 42))
             out.push_back(at + "encounter " + std::to_string(s.number) + " reads testimony " +
                           (s.number == 1 ? "43" : "42") + ", which does not exist");
+        std::string too_long = window_overflow(isl, s);
+        if (!too_long.empty()) out.push_back(at + too_long);
         if (s.figure == 13 && std::abs(s.x - 116) <= (s.tolerance ? 1 : 0) && std::abs(s.row - 71) <= (s.tolerance ? 1 : 0))
             music_place = true;
     }
