@@ -3,6 +3,7 @@
 
 #include "platform/display_rgb.h"
 #include "platform/stats.h"
+#include "platform/window/sharp_fit.h"
 
 namespace {
 
@@ -35,15 +36,43 @@ bool make_prescaled(window_display& d, int w, int h) {
 
 uint32_t pixels[screen_w * screen_h];   // the screen converted, for the texture
 
+// The software renderer: the picture made here at its final size (sharp_fit)
+// and copied pixel for pixel; false when it cannot be, to draw it the other way.
+bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty) {
+    if (!d.fitted || d.fitted_w != r.w || d.fitted_h != r.h) {
+        if (d.fitted) SDL_DestroyTexture(d.fitted);
+        d.fitted = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+        d.fitted_w = d.fitted ? r.w : 0;
+        d.fitted_h = d.fitted ? r.h : 0;
+        if (!d.fitted) return false;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(d.fitted, nullptr, &locked, &pitch) != 0) return false;
+    sharp_fit(pixels, tx, ty, r.w, r.h, static_cast<uint32_t*>(locked), pitch / 4);
+    SDL_UnlockTexture(d.fitted);
+    return true;
+}
+
 void draw(window_display& d, const machine::display& screen) {
     window_pixels(screen, pixels);
-    SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
     picture_rect r = picture_in(out_w, out_h);
     SDL_Rect dest = {r.x, r.y, r.w, r.h};
     int tx = 1, ty = 1;
     prescale_for(r, d.max_texture, tx, ty);
+    if (d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty)) {
+        // Black borders only where the picture leaves some.
+        if (r.w != out_w || r.h != out_h) {
+            SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(d.renderer);
+        }
+        SDL_RenderCopy(d.renderer, d.fitted, nullptr, &dest);
+        SDL_RenderPresent(d.renderer);
+        return;
+    }
+    SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     bool sharp = SDL_RenderTargetSupported(d.renderer) && make_prescaled(d, screen_w * tx, screen_h * ty);
     if (sharp) {
         SDL_SetRenderTarget(d.renderer, d.prescaled);
@@ -116,6 +145,8 @@ bool display_open(window_display& d, int scale, bool fullscreen, std::string& er
     }
     SDL_SetTextureScaleMode(d.screen, SDL_ScaleModeNearest);
     SDL_RendererInfo info;
+    // A GPU stretches for free; the software renderer's own stretch is slow.
+    d.fit_here = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         d.max_texture = info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
     else d.max_texture = 8192;   // the software renderer names no limit
@@ -127,6 +158,9 @@ bool display_open(window_display& d, int scale, bool fullscreen, std::string& er
 }
 
 void display_close(window_display& d) {
+    if (d.fitted) SDL_DestroyTexture(d.fitted);
+    d.fitted = nullptr;
+    d.fitted_w = d.fitted_h = 0;
     if (d.prescaled) SDL_DestroyTexture(d.prescaled);
     if (d.screen) SDL_DestroyTexture(d.screen);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);

@@ -12,6 +12,9 @@ struct window_display {
     SDL_Texture* screen = nullptr;      // 320x200, video memory as shown
     SDL_Texture* prescaled = nullptr;   // the screen at an integer multiple
     int prescaled_w = 0, prescaled_h = 0;
+    bool fit_here = false;              // the software renderer: the picture made by sharp_fit
+    SDL_Texture* fitted = nullptr;      // the picture at its size in the window, then
+    int fitted_w = 0, fitted_h = 0;
     int max_texture = 4096;
     uint64_t shown_changes = 0;         // the screen's change count last presented
     bool dirty = true;                  // present even unchanged (exposed, resized)
