@@ -114,3 +114,55 @@ TEST(fastest_travel, takes_the_quickest_mix_of_travel_modes) {
     EXPECT_EQ(eighths(136, 50), 11 * 4);            // in the boat from stage 0
     EXPECT_EQ(eighths(136, 200 - 1), 137 * 8);      // on foot, straight south
 }
+
+TEST(linter, look_and_search_texts_must_fit_the_text_window_with_the_name) {
+    // k lines of 33 letters, each with the space that ends it; then a last line.
+    auto lines = [](int k, const std::string& last = "fin") {
+        std::string s;
+        for (int i = 0; i < k; ++i) s += std::string(33, 'a') + " ";
+        return s + last;
+    };
+    struct case_ { const char* what; int kind, x, row, figure; std::string text; const char* message; };
+    const case_ cases[] = {
+        {"nobody, four lines and the cursor's", 3, 120, 100, 35, lines(3), nullptr},
+        {"nobody, five lines", 3, 120, 100, 35, lines(4), "look: text 'long': 6 lines"},
+        {"a full last line moves the cursor one line further", 3, 120, 100, 35, lines(3, std::string(34, 'b')),
+         "look: text 'long': 6 lines"},
+        {"the name's line", 3, 120, 100, 0, lines(2), nullptr},
+        {"the name's line and four", 3, 120, 100, 0, lines(3), "look: figure 0's name and text 'long': 6 lines"},
+        {"at a landing stage the look says so", 3, 136, 62, 0, lines(2), "look: figure 0's name and text 'long': 6 lines"},
+        {"a search first says \"Vous trouvez :\"", 2, 120, 100, 0, lines(1), nullptr},
+        {"a search of three lines with a name", 2, 120, 100, 0, lines(2), "search: figure 0's name and text 'long': 6 lines"},
+    };
+    for (const case_& c : cases) {
+        island isl = sample_island();
+        sighting_entry s;
+        s.kind = c.kind;
+        s.x = c.x;
+        s.row = c.row;
+        s.first_slot = 88;
+        s.end_slot = 152;
+        s.figure = c.figure;
+        s.text = int(isl.files.data.texts.size());
+        isl.files.data.texts.push_back(c.text);
+        isl.text_names.assign(isl.files.data.texts.size(), "t");
+        isl.text_names.back() = "long";
+        isl.files.data.sightings.push_back(s);
+        isl.sighting_lines.push_back(50);
+        std::string report = all(lint_island(isl));
+        if (c.message)
+            EXPECT_NE(report.find("world.toml:50: sighting at (" + std::to_string(c.x) + ", " + std::to_string(c.row) +
+                                  "): " + c.message), std::string::npos) << c.what << "\n" << report;
+        else
+            EXPECT_EQ(report.find("text window"), std::string::npos) << c.what << "\n" << report;
+    }
+}
+
+TEST(linter, a_testimony_scrolls_but_its_name_must_fit) {
+    island isl = sample_island();
+    isl.files.testimonies[0] = std::string(3000, 'x');   // typed out: read as the window scrolls
+    EXPECT_EQ(all(lint_island(isl)).find("text window"), std::string::npos);
+    isl.files.data.figure_names[13] = std::string(34 * 5, 'n');
+    EXPECT_NE(all(lint_island(isl)).find("sighting at (116, 71): question: figure 13's name: 7 lines"),
+              std::string::npos) << all(lint_island(isl));
+}

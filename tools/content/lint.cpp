@@ -124,7 +124,7 @@ std::string window_overflow(const island& isl, const sighting_entry& s) {
     }
     int lines = window_lines_taken(shown, false);
     if (lines <= window_lines) return "";
-    return std::string(kinds[s.kind]) + ": " + what + " take " + std::to_string(lines) +
+    return std::string(kinds[s.kind]) + ": " + what + ": " + std::to_string(lines) +
            " lines of the text window, which shows " + std::to_string(int(window_lines)) +
            " (the line the cursor is left on included)";
 }
