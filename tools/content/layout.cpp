@@ -12,7 +12,7 @@ bool is_break(char c, bool hash_breaks) { return c == '\n' || (hash_breaks && c 
 size_t word_end(const std::string& s, size_t i, bool hash_breaks) {
     for (;;) {
         while (i < s.size() && s[i] != ' ' && !is_break(s[i], hash_breaks)) ++i;
-        bool glued = i + 1 < s.size() && s[i] == ' ' && std::strchr(":;!?", s[i + 1]) &&
+        bool glued = i + 1 < s.size() && s[i] == ' ' && s[i + 1] && std::strchr(":;!?", s[i + 1]) &&
                      (i + 2 == s.size() || s[i + 2] == ' ' || is_break(s[i + 2], hash_breaks));
         if (!glued) return i;
         i += 2;
