@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/window/sharp_fit.h"
@@ -112,6 +113,62 @@ TEST(sharp_fit, nonsense_sizes_write_nothing) {
         sharp_fit(screen.data(), c.tx, c.ty, c.w, c.h, out.data(), pitch);
     }
     for (uint32_t p : out) EXPECT_EQ(p, 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(sharp_fit_rows, a_band_is_those_rows_of_the_whole_picture) {
+    std::vector<uint32_t> screen = busy_screen();
+    const int w = 1000, h = 750;
+    std::vector<uint32_t> whole(static_cast<size_t>(w) * h);
+    sharp_fit(screen.data(), 4, 4, w, h, whole.data(), w);
+    const int bands[][2] = {{0, 1}, {0, h}, {1, 2}, {373, 411}, {h - 1, h}, {-5, 3}, {740, h + 9}};
+    for (const auto& band : bands) {
+        int top = std::max(band[0], 0), bottom = std::min(band[1], h);
+        std::vector<uint32_t> part(static_cast<size_t>(w) * (bottom - top), 0xDEADBEEF);
+        sharp_fit_rows(screen.data(), 4, 4, w, h, band[0], band[1], part.data(), w);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(part[static_cast<size_t>(y - top) * w + x], whole[static_cast<size_t>(y) * w + x])
+                    << "band " << band[0] << ".." << band[1] << " at " << x << "," << y;
+    }
+}
+
+// Changing one screen row changes the picture only inside its band, and the
+// band is never empty: a frame drawn from the band alone is the whole frame.
+TEST(sharp_fit_band, holds_every_row_a_changed_screen_row_reaches) {
+    const int heights[][2] = {{240, 2}, {720, 4}, {750, 4}, {1080, 6}, {600, 3}};
+    for (const auto& hy : heights) {
+        int h = hy[0], ty = hy[1], w = 320;
+        std::vector<uint32_t> screen = busy_screen();
+        std::vector<uint32_t> before(static_cast<size_t>(w) * h), after(before.size());
+        sharp_fit(screen.data(), 1, ty, w, h, before.data(), w);
+        for (int row : {0, 1, 99, 150, 198, 199}) {
+            std::vector<uint32_t> changed = screen;
+            for (int x = 0; x < sw; ++x) changed[row * sw + x] ^= 0xFFFFFF;
+            sharp_fit(changed.data(), 1, ty, w, h, after.data(), w);
+            int top = -1, bottom = -1;
+            sharp_fit_band(ty, h, row, row, top, bottom);
+            ASSERT_LT(top, bottom) << "h " << h << " row " << row;
+            for (int y = 0; y < h; ++y) {
+                bool differs = std::memcmp(&before[static_cast<size_t>(y) * w], &after[static_cast<size_t>(y) * w],
+                                           sizeof(uint32_t) * w) != 0;
+                if (differs) {
+                    ASSERT_TRUE(y >= top && y < bottom) << "h " << h << " row " << row << " y " << y;
+                }
+            }
+        }
+        int top = -1, bottom = -1;
+        sharp_fit_band(ty, h, 0, 199, top, bottom);
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(bottom, h);
+        sharp_fit_band(ty, h, 5, 4, top, bottom);   // nothing changed
+        EXPECT_EQ(top, bottom);
+        sharp_fit_band(ty, h, 200, 300, top, bottom);
+        EXPECT_EQ(top, bottom);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The window's picture: conversion, sharp scaling into 4:3, present on change.
 #include "platform/window/display.h"
 
+#include <cstring>
+
 #include "platform/display_rgb.h"
 #include "platform/stats.h"
 #include "platform/window/sharp_fit.h"
@@ -36,25 +38,57 @@ bool make_prescaled(window_display& d, int w, int h) {
 
 uint32_t pixels[screen_w * screen_h];   // the screen converted, for the texture
 
+uint32_t fitted_pixels[screen_w * screen_h];   // what the fitted picture shows now
+
 // The software renderer: the picture made here at its final size (sharp_fit)
-// and copied pixel for pixel; false when it cannot be, to draw it the other way.
-bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty) {
+// and copied pixel for pixel; false when it cannot be, to draw it the other
+// way. The window keeps what was drawn, so only the rows showing changed
+// screen rows are made and copied again (the idle blink: a few rows).
+bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole) {
     if (!d.fitted || d.fitted_w != r.w || d.fitted_h != r.h) {
         if (d.fitted) SDL_DestroyTexture(d.fitted);
         d.fitted = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
         d.fitted_w = d.fitted ? r.w : 0;
         d.fitted_h = d.fitted ? r.h : 0;
         if (!d.fitted) return false;
+        whole = true;
     }
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(d.fitted, nullptr, &locked, &pitch) != 0) return false;
-    sharp_fit(pixels, tx, ty, r.w, r.h, static_cast<uint32_t*>(locked), pitch / 4);
-    SDL_UnlockTexture(d.fitted);
+    int first = 0, last = screen_h - 1;
+    if (!whole) {
+        while (first < screen_h && std::memcmp(pixels + first * screen_w, fitted_pixels + first * screen_w,
+                                               sizeof(uint32_t) * screen_w) == 0)
+            ++first;
+        while (last >= first && std::memcmp(pixels + last * screen_w, fitted_pixels + last * screen_w,
+                                            sizeof(uint32_t) * screen_w) == 0)
+            --last;
+    }
+    std::memcpy(fitted_pixels, pixels, sizeof fitted_pixels);
+    int top = 0, bottom = r.h;
+    if (!whole) sharp_fit_band(ty, r.h, first, last, top, bottom);
+    if (top < bottom) {
+        SDL_Rect band = {0, top, r.w, bottom - top};
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(d.fitted, &band, &locked, &pitch) != 0) return false;
+        sharp_fit_rows(pixels, tx, ty, r.w, r.h, top, bottom, static_cast<uint32_t*>(locked), pitch / 4);
+        SDL_UnlockTexture(d.fitted);
+    }
+    if (whole) {
+        SDL_Rect dest = {r.x, r.y, r.w, r.h};
+        // Black borders only where the picture leaves some.
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+        SDL_RenderCopy(d.renderer, d.fitted, nullptr, &dest);
+    } else if (top < bottom) {
+        SDL_Rect band = {0, top, r.w, bottom - top};
+        SDL_Rect dest = {r.x, r.y + top, r.w, bottom - top};
+        SDL_RenderCopy(d.renderer, d.fitted, &band, &dest);
+    }
+    SDL_RenderPresent(d.renderer);
     return true;
 }
 
-void draw(window_display& d, const machine::display& screen) {
+void draw(window_display& d, const machine::display& screen, bool whole) {
     window_pixels(screen, pixels);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
@@ -62,16 +96,7 @@ void draw(window_display& d, const machine::display& screen) {
     SDL_Rect dest = {r.x, r.y, r.w, r.h};
     int tx = 1, ty = 1;
     prescale_for(r, d.max_texture, tx, ty);
-    if (d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty)) {
-        // Black borders only where the picture leaves some.
-        if (r.w != out_w || r.h != out_h) {
-            SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(d.renderer);
-        }
-        SDL_RenderCopy(d.renderer, d.fitted, nullptr, &dest);
-        SDL_RenderPresent(d.renderer);
-        return;
-    }
+    if (d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole)) return;
     SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     bool sharp = SDL_RenderTargetSupported(d.renderer) && make_prescaled(d, screen_w * tx, screen_h * ty);
     if (sharp) {
@@ -177,8 +202,9 @@ void display_serve(window_display& d, const machine::display& screen, int64_t wa
     if (d.presents > 0 && wall_ns - d.last_present_ns < d.frame_ns) return;
     if (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     d.shown_changes = screen.changes;
+    bool whole = d.dirty;   // exposed, resized, shown again: every pixel
     d.dirty = false;
-    draw(d, screen);
+    draw(d, screen, whole);
     stats_presented(screen.changes);
     d.last_present_ns = wall_ns;
     ++d.presents;

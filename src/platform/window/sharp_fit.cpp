@@ -62,7 +62,31 @@ void fit_row(const uint32_t* row, const std::vector<tap>& across, uint32_t* out)
 }  // namespace
 
 void sharp_fit(const uint32_t* screen, int times_x, int times_y, int w, int h, uint32_t* out, int pitch) {
+    sharp_fit_rows(screen, times_x, times_y, w, h, 0, h, out, pitch);
+}
+
+void sharp_fit_band(int times_y, int h, int first, int last, int& top, int& bottom) {
+    top = bottom = 0;
+    if (h < 1 || times_y < 1 || first > last || last < 0 || first >= screen_h) return;
+    static std::vector<tap> down;
+    make_taps(screen_h, times_y, h, down);
+    top = h;
+    for (int y = 0; y < h; ++y) {
+        const tap& t = down[static_cast<size_t>(y)];
+        bool shows = (t.first >= first && t.first <= last) || (t.weight != 0 && t.second >= first && t.second <= last);
+        if (!shows) continue;
+        if (y < top) top = y;
+        bottom = y + 1;
+    }
+    if (top > bottom) top = bottom = 0;
+}
+
+void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int h, int top, int bottom,
+                    uint32_t* out, int pitch) {
     if (w < 1 || h < 1 || times_x < 1 || times_y < 1 || pitch < w) return;
+    if (top < 0) top = 0;
+    if (bottom > h) bottom = h;
+    if (top >= bottom) return;
     // Kept between frames: they are rebuilt only in size, never freed.
     static std::vector<tap> across, down;
     static std::vector<uint32_t> upper, lower;   // fitted source rows
@@ -72,9 +96,9 @@ void sharp_fit(const uint32_t* screen, int times_x, int times_y, int w, int h, u
     lower.resize(static_cast<size_t>(w));
     int upper_row = -1, lower_row = -1;
     const tap* last = nullptr;
-    for (int y = 0; y < h; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const tap& t = down[static_cast<size_t>(y)];
-        uint32_t* line = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        uint32_t* line = out + static_cast<size_t>(y - top) * static_cast<size_t>(pitch);
         if (last && last->first == t.first && last->second == t.second && last->weight == t.weight) {
             std::memcpy(line, line - pitch, static_cast<size_t>(w) * sizeof(uint32_t));
             continue;

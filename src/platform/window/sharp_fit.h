@@ -9,3 +9,12 @@
 // renderer, whose linear stretch of the enlarged screen costs milliseconds
 // per frame. Nothing is written when a size is below 1.
 void sharp_fit(const uint32_t* screen, int times_x, int times_y, int w, int h, uint32_t* out, int pitch);
+
+// Only output rows top to bottom - 1 of that picture, written from `out`
+// on (the picture's row top); rows outside 0..h are left out.
+void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int h, int top, int bottom,
+                    uint32_t* out, int pitch);
+
+// The output rows [top, bottom) of an h-row picture that show anything of
+// source rows first to last (0..199): what to draw again when they changed.
+void sharp_fit_band(int times_y, int h, int first, int last, int& top, int& bottom);
