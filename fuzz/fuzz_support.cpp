@@ -44,7 +44,7 @@ struct feed_backend : machine::backend {
     size_t next = 0;
     int64_t every_ns = 0;
     int64_t next_ns = 0;
-    int64_t deadline_ns = 0;
+    int64_t deadline_ns = INT64_MAX;   // outside play(): no limit
     bool timed_out = false;
 
     void after_spend() override {
