@@ -91,22 +91,32 @@ int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max) {
     if (t_ns > r.time_ns) move_to(r, t_ns);
     // Samples up to half before the current time get nothing more.
     int64_t settled = audio_sample_at(r.time_ns) - half + 1;
-    int count = 0;
-    for (; r.next_sample < settled && count < max; ++r.next_sample) {
-        float& slot = r.impulses[r.next_sample & ring_mask];
-        // Silence stays exactly 0: most of a run is silent, so skip the sums.
-        if (r.integrator == 0 && slot == 0) {
-            out[count++] = 0;
+    // The loop's state in locals: the compiler cannot keep struct fields in
+    // registers across the stores into the ring.
+    int64_t n = r.next_sample;
+    int count = static_cast<int>(settled - n);
+    if (count > max) count = max;
+    if (count < 0) count = 0;
+    double integrator = r.integrator;
+    const double amplitude = r.amplitude;
+    float* ring = r.impulses;
+    for (int i = 0; i < count; ++i, ++n) {
+        float& slot = ring[n & ring_mask];
+        // Silence stays exactly 0: much of a run is silent, so skip the sums.
+        if (integrator == 0 && slot == 0) {
+            out[i] = 0;
             continue;
         }
-        r.integrator = r.integrator * leak + slot;
+        integrator = integrator * leak + slot;
         slot = 0;
-        if (std::fabs(r.integrator) < 1e-12) r.integrator = 0;  // silence is exact
-        double v = r.integrator * r.amplitude;
+        if (std::fabs(integrator) < 1e-12) integrator = 0;  // silence is exact
+        double v = integrator * amplitude;
         if (v > 32767) v = 32767;
         if (v < -32768) v = -32768;
-        out[count++] = static_cast<int16_t>(round_even(v));
+        out[i] = static_cast<int16_t>(round_even(v));
     }
+    r.next_sample = n;
+    r.integrator = integrator;
     return count;
 }
 

@@ -35,10 +35,13 @@ struct script_backend : machine::backend {
 
     void after_spend() override { pump(); }
 
+    // Runs after every service call: the common case (nothing due) is kept
+    // to a few comparisons.
     void pump() {
         int64_t now = machine::now_ns();
-        while (next < commands.size() && now >= resume_ns) run(commands[next++]);
-        feed_typing();
+        if (now >= resume_ns)
+            while (next < commands.size() && now >= resume_ns) run(commands[next++]);
+        if (!typing.empty()) feed_typing();
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
         if (stop_requested()) throw machine::run_end{0};
     }
