@@ -29,6 +29,10 @@ bool encode_png(std::FILE* f, const uint8_t* rgb) {
     png_init_io(png, f);
     png_set_IHDR(png, info, display_rgb::width, display_rgb::height, 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The screen is a few flat colours: rows compress well unfiltered, and
+    // trying every filter on every row made snapshots most of a scripted
+    // run's time.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < display_rgb::height; ++y)
         png_write_row(png, const_cast<uint8_t*>(rgb) + y * display_rgb::width * 3);
