@@ -132,7 +132,10 @@ void telephone() {
 }  // namespace
 
 void clock_hand_end(int hand, int position, int& x, int& row) {
-    const hand_end& e = (hand == 0 ? hands().hour : hands().minute)[position % 60];
+    // Choosing the table first, then indexing it, also keeps GCC 12's UBSan
+    // from miscompiling a subscript of a conditional array.
+    const hand_end* table = hand == 0 ? hands().hour : hands().minute;
+    const hand_end& e = table[((position % 60) + 60) % 60];
     x = e.x;
     row = 199 - e.yu;
 }
