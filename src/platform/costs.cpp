@@ -15,7 +15,9 @@ int64_t reference_cost(cost kind) {
     switch (kind) {
     case cost::key_poll:    return 2500 * us;
     case cost::key_flush:   return 50 * us;
-    case cost::clock_read:  return 50 * us;
+    // A DOS call takes a few hundred microseconds; delays poll the clock
+    // without pause, so this also sets how many calls a second of delay makes.
+    case cost::clock_read:  return 200 * us;
     case cost::file_call:   return 2000 * us;
     // The game reads its files a byte per call: a read that cost as much as
     // an open would make loading the game data take many seconds.
