@@ -59,12 +59,8 @@ void timed_wait(int n) {
 }
 
 void start_day() {
-    game_state.clock_hour = 11;
-    game_state.clock_minute = 55;
-    draw_clock_hands(11, 55);
-    game_state.clock_hour = 11;
-    game_state.clock_minute = 0;
-    draw_clock_hands(11, 0);
+    set_clock(11, 55);
+    set_clock(11, 0);
     reset_day();
     game_state.current_portrait = -1;
     look_command();

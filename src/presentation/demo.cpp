@@ -123,12 +123,8 @@ void run_demo() {
     enter_graphics_mode();
     draw_screen_layout();
     draw_figure(35, 3, 0);
-    game_state.clock_hour = 11;
-    game_state.clock_minute = 55;
-    draw_clock_hands(11, 55);
-    game_state.clock_hour = 11;
-    game_state.clock_minute = 0;
-    draw_clock_hands(11, 0);
+    set_clock(11, 55);
+    set_clock(11, 0);
     for (;;) {
         music_start();
         demo_portraits(0, 8);

@@ -150,6 +150,12 @@ void draw_clock_hands(int hour, int minute) {
     draw_hand(t.minute[hand_positions[1]], 0);
 }
 
+void set_clock(int hour, int minute) {
+    game_state.clock_hour = int16_t(hour);
+    game_state.clock_minute = int16_t(minute);
+    draw_clock_hands(hour, minute);
+}
+
 void tick_minute() {
     advance_minute();
     draw_clock_hands(game_state.clock_hour, game_state.clock_minute);

@@ -8,6 +8,8 @@ extern int16_t hand_positions[2];   // hour hand, minute hand (dial positions 0.
 void clock_hand_end(int hand, int position, int& x, int& row);
 
 void draw_clock_hands(int hour, int minute);
+// Sets the game time and moves the hands to it.
+void set_clock(int hour, int minute);
 void tick_minute();
 void clock_step();
 void reset_day();
