@@ -4,13 +4,13 @@
 #include "platform/machine.h"
 #include "platform/script.h"
 #include "platform/snapshot.h"
+#include "platform/orderly_end.h"
 #include "platform/stop_signals.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <exception>
 #include <sys/stat.h>
 #include <vector>
 
@@ -115,16 +115,10 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     // Sound: the speaker's timeline goes to audio.wav from here on ...
     bool sound = audio_wav_open(backend.out_dir + "/audio.wav", options.mute ? 0 : options.volume);
 
-    int status = 0;
-    try {
+    const int status = run_to_end([&] {
         backend.pump();   // what the script does at time 0
         game(static_cast<int>(options.words.size()));
-    } catch (const machine::run_end& end) {
-        status = end.exit_code;
-    } catch (const std::exception& e) {
-        error = std::string("the run stopped: ") + e.what();
-        status = 1;
-    }
+    }, error);
     machine::set_backend(nullptr);
     remove_stop_signals();
 

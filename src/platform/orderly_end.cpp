@@ -7,6 +7,8 @@
 #include "platform/timer_tick.h"
 #include "platform/video_bios.h"
 
+#include <exception>
+
 void end_run_orderly() {
     machine::backend* backend = machine::get_backend();
     machine::set_backend(nullptr);   // the services below must not re-enter it
@@ -18,4 +20,16 @@ void end_run_orderly() {
     if (backend) backend->video_mode_set(2);
     machine::set_backend(backend);
     dos::exit_process(0);
+}
+
+int run_to_end(const std::function<void()>& run, std::string& error) {
+    try {
+        run();
+    } catch (const machine::run_end& end) {
+        return end.exit_code;
+    } catch (const std::exception& e) {
+        error = std::string("the run stopped: ") + e.what();
+        return 1;
+    }
+    return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <exception>
 #include <sys/stat.h>
 
 #include "platform/machine.h"
@@ -166,15 +165,7 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     machine::set_backend(&backend);
     window_audio_open(options.volume, options.mute);
 
-    int status = 0;
-    try {
-        game(static_cast<int>(options.words.size()));
-    } catch (const machine::run_end& end) {
-        status = end.exit_code;
-    } catch (const std::exception& e) {
-        error = std::string("the run stopped: ") + e.what();
-        status = 1;
-    }
+    int status = run_to_end([&] { game(static_cast<int>(options.words.size())); }, error);
     int64_t ended_ns = backend.end_ns >= 0 ? backend.end_ns : machine::now_ns();
     machine::set_backend(nullptr);
     remove_stop_signals();
