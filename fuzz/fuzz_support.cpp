@@ -3,21 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
-#include "data/pictures.h"
-#include "frame/game_state.h"
 #include "platform/machine.h"
-#include "presentation/presentation.h"
-#include "screen/console.h"
-#include "sound/music.h"
-#include "world/clock.h"
+#include "support/program_state.h"
 #include "world/cursor.h"
-#include "world/movement.h"
-#include "data/game_data.h"
 
 #ifndef ZAMBRELO_FUZZ_ISLAND
 #error "ZAMBRELO_FUZZ_ISLAND must name the built island's roziz directory"
@@ -27,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace fuzz {
 namespace {
-
-// The landing stages as the program stores them, before any conversion.
-landing_stage_t stored_stages[5];
-bool stages_taken = false;
 
 fs::path scratch_roziz() { return fs::path(start_directory()) / "roziz"; }
 
@@ -96,10 +84,6 @@ void restore_file(const char* name) {
 }
 
 void reset_program(double speed) {
-    if (!stages_taken) {
-        std::memcpy(stored_stages, landing_stage, sizeof stored_stages);
-        stages_taken = true;
-    }
     machine::set_backend(&feed);
     machine::set_trace_sink(nullptr);
     machine::set_speaker_sink(nullptr);
@@ -107,23 +91,7 @@ void reset_program(double speed) {
     machine::set_start_directory(start_directory());
     machine::reset();
 
-    reset_game_state();
-    reset_console();
-    std::memcpy(landing_stage, stored_stages, sizeof landing_stage);
-    hand_positions[0] = 55;
-    hand_positions[1] = 0;
-    blink_counter = 0;
-    blink_state = 0;
-    gallery_count = 0;
-    spot_stage = -1;
-    demo_walk_selector = 0;
-    music_enabled = 0;
-    score_position = 0;
-    score_length = 0;
-    note_countdown = 1;
-    note_length = 0;
-    tempo = 0;
-    octave_base = 0;
+    test_program::reset_program();
     build_cursors();
 }
 
@@ -145,17 +113,6 @@ bool play(const std::function<void()>& fn, double limit_s, const std::vector<key
     return returned;
 }
 
-void lay_out_play_screen() {
-    music_install();
-    load_score("tavro.cmp");
-    convert_landing_stages();
-    enter_graphics_mode();
-    draw_screen_layout();
-    game_state.clock_hour = 11;
-    game_state.clock_minute = 0;
-    draw_clock_hands(11, 0);
-    reset_day();
-    game_state.current_portrait = -1;
-}
+void lay_out_play_screen() { test_program::lay_out_play_screen(); }
 
 }  // namespace fuzz

@@ -22,6 +22,7 @@
 #include "presentation/presentation.h"
 #include "screen/console.h"
 #include "sound/music.h"
+#include "support/program_state.h"
 #include "support/world_island.h"
 #include "world/clock.h"
 #include "world/cursor.h"
@@ -201,22 +202,6 @@ struct random_player : machine::backend {
     }
 };
 
-// The program's own state back to how it stands before it runs.
-void reset_program() {
-    reset_game_state();
-    reset_console();
-    std::memcpy(landing_stage, world_test::stored_landing_stages(), sizeof landing_stage);
-    hand_positions[0] = 55;
-    hand_positions[1] = 0;
-    blink_counter = 0;
-    blink_state = 0;
-    gallery_count = 0;
-    spot_stage = -1;
-    demo_walk_selector = 0;
-    music_enabled = 0;
-    score_position = 0;
-}
-
 struct outcome {
     bool exited = false;
     int code = 0;
@@ -251,7 +236,7 @@ TEST(soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
         machine::set_speed(1.0);
         machine::set_start_directory(data);
         machine::reset();
-        reset_program();
+        test_program::reset_program();
 
         const outcome o = run_game(player, int64_t(hours * double(hour_ns)));
         ASSERT_FALSE(player.hung) << "keys waited " << player.longest_pending_ns / second_ns

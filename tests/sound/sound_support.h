@@ -15,6 +15,7 @@
 #include "platform/speaker_model.h"
 #include "sound/effects.h"
 #include "sound/music.h"
+#include "support/program_state.h"
 
 namespace sound_test {
 
@@ -25,13 +26,7 @@ constexpr double amplitude = 16384.0;   // the renderer's default full swing
 // Power-on machine, the player installed and stopped, no score.
 inline void power_on(const std::string& start_dir = ".") {
     headless::reset(start_dir);
-    music_enabled = 0;
-    score_position = 0;
-    score_length = 0;
-    note_countdown = 1;
-    note_length = 0;
-    tempo = 0;
-    octave_base = 0;
+    test_program::reset_music();
     music_install();
 }
 

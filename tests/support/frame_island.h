@@ -27,6 +27,7 @@
 #include "screen/keyboard.h"
 #include "sound/music.h"
 #include "support/frame_island_content.h"
+#include "support/program_state.h"
 #include "support/world_island.h"
 #include "world/clock.h"
 #include "world/cursor.h"
@@ -196,36 +197,14 @@ struct island : ::testing::Test {
     }
 
     // The program's own state as it stands before it runs.
-    static void reset_program() {
-        reset_game_state();
-        reset_console();
-        std::memcpy(landing_stage, world_test::stored_landing_stages(), sizeof landing_stage);
-        hand_positions[0] = 55;
-        hand_positions[1] = 0;
-        blink_counter = 0;
-        blink_state = 0;
-        gallery_count = 0;
-        spot_stage = -1;
-        demo_walk_selector = 0;
-        music_enabled = 0;
-        score_position = 0;
-    }
+    static void reset_program() { test_program::reset_program(); }
 
     // The play screen of a day as the day loop leaves it, without running
     // the start-up: the tests of single commands start here.
     void play_screen() {
         write_island();
         load_game_data();
-        music_install();
-        load_score("tavro.cmp");
-        convert_landing_stages();
-        enter_graphics_mode();
-        draw_screen_layout();
-        game_state.clock_hour = 11;
-        game_state.clock_minute = 0;
-        draw_clock_hands(11, 0);
-        reset_day();
-        game_state.current_portrait = -1;
+        test_program::lay_out_play_screen();
     }
 
     // Keys pending now, before the code under test runs.

@@ -23,20 +23,13 @@
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"
+#include "support/program_state.h"
 
 namespace world_test {
 
 // The five landing stages as the program stores them, captured before any
 // test converts them in place.
-inline const landing_stage_t* stored_landing_stages() {
-    static landing_stage_t stored[5];
-    static bool taken = false;
-    if (!taken) {
-        std::memcpy(stored, landing_stage, sizeof stored);
-        taken = true;
-    }
-    return stored;
-}
+using test_program::stored_landing_stages;
 static const landing_stage_t* const stored_stages_at_start = stored_landing_stages();
 
 // A data.bin laid out as the game reads it: header, section table, sightings
