@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/formats.h"
+#include "error_message.h"
 
 namespace {
 
@@ -11,15 +12,6 @@ colour_image blank_map(uint8_t colour) {
     m.height = 155;
     m.pixels.assign(144 * 155, colour);
     return m;
-}
-
-std::string message_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const content_error& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 } // namespace
@@ -46,20 +38,20 @@ TEST(picture_file, limits_of_map_and_title) {
     colour_image small = blank_map(0);
     small.width = 140;
     small.pixels.resize(140 * 155);
-    EXPECT_NE(message_of([&] { encode_map(small); }).find("144 x 155"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_map(small); }).find("144 x 155"), std::string::npos);
     colour_image title;
     title.width = 176;
     title.height = 18;
     title.pixels.assign(176 * 18, 0);
-    EXPECT_NE(message_of([&] { encode_title(title); }).find("172"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("172"), std::string::npos);
     title.width = 8;
     title.height = 19;
     title.pixels.assign(8 * 19, 0);
-    EXPECT_NE(message_of([&] { encode_title(title); }).find("18 rows"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("18 rows"), std::string::npos);
     title.height = 2;
     title.pixels.assign(16, 0);
     title.pixels[9] = 3;
-    EXPECT_NE(message_of([&] { encode_title(title); }).find("title pixel (1, 1) has colour 3"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("title pixel (1, 1) has colour 3"), std::string::npos);
 }
 
 TEST(portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {
@@ -95,14 +87,14 @@ TEST(portrait_file, panel_limits) {
         p.image.width = c.w;
         p.image.height = c.h;
         p.image.pixels.assign(size_t(c.w) * c.h, 0);
-        EXPECT_NE(message_of([&] { encode_portrait(p); }).find(c.message), std::string::npos) << c.w << "x" << c.h;
+        EXPECT_NE(content_error_message([&] { encode_portrait(p); }).find(c.message), std::string::npos) << c.w << "x" << c.h;
     }
     portrait_data p;
     p.caption = "ABCDEFGHIJKLMNOPQR";
     p.image.width = 4;
     p.image.height = 2;
     p.image.pixels.assign(8, 0);
-    EXPECT_NE(message_of([&] { encode_portrait(p); }).find("longer than 17"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_portrait(p); }).find("longer than 17"), std::string::npos);
 }
 
 TEST(figure_sprite, rows_of_four_bytes_leftmost_pixel_in_bit_7) {
@@ -182,13 +174,13 @@ TEST(game_data_file, refuses_what_the_game_cannot_hold) {
     end_like.row = 199;
     end_like.text = add_text(d, "x");
     d.sightings = {end_like};
-    EXPECT_NE(message_of([&] { encode_game_data(d); }).find("would end the sighting table"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_game_data(d); }).find("would end the sighting table"), std::string::npos);
     d.sightings.clear();
     d.texts = {std::string(14000, 'x')};
-    EXPECT_NE(message_of([&] { encode_game_data(d); }).find("data buffer holds 19999"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_game_data(d); }).find("data buffer holds 19999"), std::string::npos);
     d.texts.clear();
     d.figure_names[3] = "";
-    EXPECT_NE(message_of([&] { encode_game_data(d); }).find("the name of figure 3 is empty"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_game_data(d); }).find("the name of figure 3 is empty"), std::string::npos);
 }
 
 TEST(game_data_file, decoder_reports_a_broken_file_instead_of_reading_past_it) {
@@ -196,11 +188,11 @@ TEST(game_data_file, decoder_reports_a_broken_file_instead_of_reading_past_it) {
     for (int f = 0; f < named_figure_count; ++f) d.figure_names[f] = "F";
     bytes good = encode_game_data(d);
     bytes cut(good.begin(), good.begin() + 200);
-    EXPECT_NE(message_of([&] { decode_game_data(cut); }).find("passes the end of the file"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { decode_game_data(cut); }).find("passes the end of the file"), std::string::npos);
     bytes no_end(30, 1);
-    EXPECT_NE(message_of([&] { decode_game_data(no_end); }).find("section"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { decode_game_data(no_end); }).find("section"), std::string::npos);
     bytes oversized(20000, 0);
-    EXPECT_NE(message_of([&] { decode_game_data(oversized); }).find("do not fit"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { decode_game_data(oversized); }).find("do not fit"), std::string::npos);
 }
 
 TEST(testimony_file, header_text_and_end_byte_within_the_work_buffer) {
@@ -209,7 +201,7 @@ TEST(testimony_file, header_text_and_end_byte_within_the_work_buffer) {
     EXPECT_EQ(file.back(), 0);
     EXPECT_EQ(decode_testimony(file), "Oui.#Non.");
     EXPECT_NO_THROW(encode_testimony(std::string(5994, 'a')));
-    EXPECT_NE(message_of([&] { encode_testimony(std::string(5995, 'a')); }).find("work buffer holds 6000"),
+    EXPECT_NE(content_error_message([&] { encode_testimony(std::string(5995, 'a')); }).find("work buffer holds 6000"),
               std::string::npos);
 }
 
@@ -218,10 +210,10 @@ TEST(score_file, five_byte_header_then_events_ending_with_the_end_code) {
     bytes file = encode_score(events);
     EXPECT_EQ(file.size(), 10u);
     EXPECT_EQ(decode_score(file), events);
-    EXPECT_NE(message_of([&] { encode_score({0xC1}); }).find("end code"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_score({0xC1}); }).find("end code"), std::string::npos);
     bytes long_score(4609, 0);
     long_score.back() = 0xFF;
-    EXPECT_NE(message_of([&] { encode_score(long_score); }).find("4608"), std::string::npos);
+    EXPECT_NE(content_error_message([&] { encode_score(long_score); }).find("4608"), std::string::npos);
 }
 
 TEST(time_slots, clock_times_on_slot_boundaries) {

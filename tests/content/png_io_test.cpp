@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "content/png_io.h"
+#include "error_message.h"
 #include "island_sources.h"
 
 namespace {
@@ -20,15 +21,6 @@ void write_png(const std::string& path, int w, int h, png_uint_32 format, const 
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
 }
 
-std::string read_error(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const content_error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 } // namespace
 
 TEST(png_images, grey_and_rgba_files_read_by_their_colours) {
@@ -40,13 +32,13 @@ TEST(png_images, grey_and_rgba_files_read_by_their_colours) {
     EXPECT_EQ(read_colour_png(rgba).pixels, (std::vector<uint8_t>{0, 1, 2, 3}));
 
     write_png(grey, 4, 1, PNG_FORMAT_GRAY, {0, 128, 255, 0});
-    EXPECT_NE(read_error([&] { read_bit_png(grey); }).find("grey.png: pixel (1, 0) is RGB (128, 128, 128)"),
+    EXPECT_NE(content_error_message([&] { read_bit_png(grey); }).find("grey.png: pixel (1, 0) is RGB (128, 128, 128)"),
               std::string::npos);
     write_png(rgba, 2, 1, PNG_FORMAT_RGBA, {0, 0, 0, 255, 255, 255, 255, 0});
-    EXPECT_NE(read_error([&] { read_bit_png(rgba); }).find("rgba.png: pixel (1, 0) is transparent"),
+    EXPECT_NE(content_error_message([&] { read_bit_png(rgba); }).find("rgba.png: pixel (1, 0) is transparent"),
               std::string::npos);
     scratch.write("not.png", "GIF89a");
-    EXPECT_NE(read_error([&] { read_colour_png(scratch.path("not.png")); }).find("cannot read as PNG"),
+    EXPECT_NE(content_error_message([&] { read_colour_png(scratch.path("not.png")); }).find("cannot read as PNG"),
               std::string::npos);
 }
 
