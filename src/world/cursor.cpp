@@ -27,6 +27,21 @@ bool cursor_byte_on_screen(int column, int row) {
     return column >= 0 && column < 80 && row >= 0 && row < 200;
 }
 
+// Calls fn(i, offset) for each on-screen byte of the sprite's 10 rows of 5
+// bytes below and right of (x, y): i its index in the sprite, offset its
+// place in video memory.
+template <class F>
+void for_each_cursor_byte(int x, int y, F fn) {
+    const int first_column = (x + 1) >> 2;
+    int i = 0;
+    for (int r = 0; r < 10; ++r) {
+        for (int b = 0; b < 5; ++b, ++i) {
+            const int column = first_column + b, row = y + 1 + r;
+            if (cursor_byte_on_screen(column, row)) fn(i, pixel_offset(column * 4, row));
+        }
+    }
+}
+
 }  // namespace
 
 void build_cursors() {
@@ -56,31 +71,16 @@ void draw_cursor(int x, int y, int mode, int colour) {
     game_state.terrain_under_cursor = int16_t(get_pixel(x, y));
     const uint8_t* sprite = cursor_sprites[mode & 3][(x + 1) & 3];
     const uint8_t fill = colour_fill[colour & 3];
-    const int first_column = (x + 1) >> 2;
-    int i = 0;
-    for (int r = 0; r < 10; ++r) {
-        for (int b = 0; b < 5; ++b, ++i) {
-            const int column = first_column + b, row = y + 1 + r;
-            if (!cursor_byte_on_screen(column, row)) continue;
-            const int offset = pixel_offset(column * 4, row);
-            const uint8_t old = screen_read_byte(offset);
-            cursor_save_area[i] = old;
-            screen_write_byte(offset, uint8_t((old & ~sprite[i]) | (sprite[i] & fill)));
-        }
-    }
+    for_each_cursor_byte(x, y, [&](int i, int offset) {
+        const uint8_t old = screen_read_byte(offset);
+        cursor_save_area[i] = old;
+        screen_write_byte(offset, uint8_t((old & ~sprite[i]) | (sprite[i] & fill)));
+    });
 }
 
 void restore_cursor(int x, int y) {
     set_pixel(x, y, game_state.terrain_under_cursor);
-    const int first_column = (x + 1) >> 2;
-    int i = 0;
-    for (int r = 0; r < 10; ++r) {
-        for (int b = 0; b < 5; ++b, ++i) {
-            const int column = first_column + b, row = y + 1 + r;
-            if (!cursor_byte_on_screen(column, row)) continue;
-            screen_write_byte(pixel_offset(column * 4, row), cursor_save_area[i]);
-        }
-    }
+    for_each_cursor_byte(x, y, [](int i, int offset) { screen_write_byte(offset, cursor_save_area[i]); });
 }
 
 void update_zoom(int x, int y) {
