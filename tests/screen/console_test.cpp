@@ -9,20 +9,15 @@
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "support/screen_cells.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
 using screen_test::cell_bits;
 using screen_test::glyph_shapes;
 
-class Console : public ::testing::Test {
+class Console : public screen_test::graphics_screen {
 protected:
-    void SetUp() override {
-        machine::reset();
-        reset_game_state();
-        reset_console();
-        enter_graphics_mode();
-    }
     // The game's window: columns 6 to 39, rows 20 to 24, colour 1.
     void game_window() { console_set_window(6, 20, 39, 24, 1); }
     void expect_cursor(int column, int row) {

@@ -9,6 +9,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "support/screen_cells.h"
+#include "support/screen_fixture.h"
 #include "support/screen_keys.h"
 
 namespace {
@@ -16,13 +17,10 @@ namespace {
 using screen_test::key_typist;
 using screen_test::run_with;
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public screen_test::graphics_screen {
 protected:
     void SetUp() override {
-        machine::reset();
-        reset_game_state();
-        reset_console();
-        enter_graphics_mode();
+        graphics_screen::SetUp();
         console_set_window(6, 20, 39, 24, 1);
     }
     void TearDown() override { machine::set_backend(nullptr); }

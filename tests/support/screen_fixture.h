@@ -1,0 +1,23 @@
+// Test support: a fixture that starts each test on a fresh screen in graphics mode.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "frame/game_state.h"
+#include "platform/machine.h"
+#include "screen/console.h"
+#include "screen/framebuffer.h"
+
+namespace screen_test {
+
+// The machine at power-on, the game's state and console reset, the screen
+// in graphics mode.
+struct graphics_screen : ::testing::Test {
+    void SetUp() override {
+        machine::reset();
+        reset_game_state();
+        reset_console();
+        enter_graphics_mode();
+    }
+};
+
+}  // namespace screen_test
