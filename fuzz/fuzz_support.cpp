@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "support/program_state.h"
+#include "support/time_limit.h"
 #include "world/cursor.h"
 
 #ifndef ZAMBRELO_FUZZ_ISLAND
@@ -27,13 +28,12 @@ void remove_scratch() {
     fs::remove_all(fs::path(start_directory()), ignored);
 }
 
-struct feed_backend : machine::backend {
+// Outside play() there is no limit.
+struct feed_backend : test_run::limited_backend {
     std::vector<key> keys;
     size_t next = 0;
     int64_t every_ns = 0;
     int64_t next_ns = 0;
-    int64_t deadline_ns = INT64_MAX;   // outside play(): no limit
-    bool timed_out = false;
 
     void after_spend() override {
         const int64_t now = machine::now_ns();
@@ -42,10 +42,7 @@ struct feed_backend : machine::backend {
             if (k.extended ? machine::push_extended(k.code) : machine::push_char(k.code)) ++next;
             next_ns = now + every_ns;
         }
-        if (now > deadline_ns) {
-            timed_out = true;
-            throw machine::run_end{-1};
-        }
+        end_past_limit(now);
     }
 };
 
@@ -100,16 +97,10 @@ bool play(const std::function<void()>& fn, double limit_s, const std::vector<key
     feed.next = 0;
     feed.every_ns = int64_t(every_s * 1e9);
     feed.next_ns = machine::now_ns();
-    feed.deadline_ns = machine::now_ns() + int64_t(limit_s * 1e9);
-    feed.timed_out = false;
-    bool returned = true;
-    try {
-        fn();
-    } catch (const machine::run_end&) {
-        returned = false;
-    }
+    int exit_code = 0;
+    const bool returned = test_run::run_limited(feed, limit_s, fn, exit_code) == test_run::outcome::returned;
     feed.keys.clear();
-    feed.deadline_ns = INT64_MAX;
+    feed.limit_ns = INT64_MAX;
     return returned;
 }
 

@@ -28,6 +28,7 @@
 #include "sound/music.h"
 #include "support/frame_island_content.h"
 #include "support/program_state.h"
+#include "support/time_limit.h"
 #include "support/world_island.h"
 #include "world/clock.h"
 #include "world/cursor.h"
@@ -84,7 +85,7 @@ struct snapshot {
 
 // Plays a script from inside the service calls, as a user at the keyboard
 // would, and ends the run past its time limit.
-struct script_backend : machine::backend {
+struct script_backend : test_run::limited_backend {
     // With ZAMBRELO_SNAPSHOTS set to a directory, every snapshot's video
     // memory is also written there as NAME.bin, to be looked at.
     static void keep(const std::string& name, const snapshot& shot) {
@@ -99,13 +100,13 @@ struct script_backend : machine::backend {
     size_t next = 0;
     int64_t resume_ns = 0;   // end of the current wait
     bool waiting = false;
-    int64_t limit_ns = 0;
-    bool timed_out = false;
     std::map<std::string, snapshot> snaps;
     // Conditions that read the screen back are costly: a long run may test
     // them only this often.
     int64_t check_every_ns = 0;
     int64_t checked_ns = -1;
+
+    script_backend() : limited_backend(0) {}
 
     void after_spend() override {
         const int64_t now = machine::now_ns();
@@ -137,14 +138,11 @@ struct script_backend : machine::backend {
             }
             ++next;
         }
-        if (now > limit_ns) {
-            timed_out = true;
-            throw machine::run_end{-1};
-        }
+        end_past_limit(now);
     }
 };
 
-enum class outcome { returned, exited, time_limit };
+using test_run::outcome;
 
 // The small island: land with a road and the bicycles around the start
 // point, water all around, the clock's dial, portraits 0 to 31,
@@ -241,17 +239,9 @@ struct island : ::testing::Test {
     int exit_code = 0;
     // Runs fn under the script for at most limit_s seconds of reference time.
     outcome run(const std::function<void()>& fn, double limit_s) {
-        script.limit_ns = machine::now_ns() + int64_t(limit_s * 1e9);
-        script.timed_out = false;
         machine::backend* previous = machine::get_backend();
         machine::set_backend(&script);
-        outcome how = outcome::returned;
-        try {
-            fn();
-        } catch (const machine::run_end& end) {
-            how = script.timed_out ? outcome::time_limit : outcome::exited;
-            exit_code = end.exit_code;
-        }
+        const outcome how = test_run::run_limited(script, limit_s, fn, exit_code);
         machine::set_backend(previous);
         return how;
     }

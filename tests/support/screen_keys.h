@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/time_limit.h"
 
 namespace screen_test {
 
@@ -15,11 +16,11 @@ struct timed_key {
 
 // A backend that types its keys once their time has come (waiting while the
 // type-ahead buffer is full) and ends the run past its time limit.
-struct key_typist : machine::backend {
+struct key_typist : test_run::limited_backend {
     std::vector<timed_key> keys;
     size_t next = 0;
-    int64_t limit_ns = 60'000'000'000;
-    bool timed_out = false;
+
+    key_typist() : limited_backend(60'000'000'000) {}
 
     void after_spend() override {
         int64_t now = machine::now_ns();
@@ -29,10 +30,7 @@ struct key_typist : machine::backend {
             if (!typed) break;
             ++next;
         }
-        if (now > limit_ns) {
-            timed_out = true;
-            throw machine::run_end{-1};
-        }
+        end_past_limit(now);
     }
 
     // Keys at a time in seconds of reference time.
@@ -47,19 +45,12 @@ struct key_typist : machine::backend {
 // Runs fn with the typist in place; false when the run hit the time limit.
 template <class F>
 bool run_with(key_typist& typist, double limit_s, F fn) {
-    typist.limit_ns = machine::now_ns() + key_typist::ns(limit_s);
     machine::set_backend(&typist);
-    bool finished = true;
-    try {
-        fn();
-    } catch (const machine::run_end&) {
-        finished = !typist.timed_out;
-        machine::set_backend(nullptr);
-        if (finished) throw;
-        return false;
-    }
+    int exit_code = 0;
+    const test_run::outcome how = test_run::run_limited(typist, limit_s, fn, exit_code);
     machine::set_backend(nullptr);
-    return finished;
+    if (how == test_run::outcome::exited) throw machine::run_end{exit_code};
+    return how == test_run::outcome::returned;
 }
 
 }  // namespace screen_test
