@@ -129,9 +129,15 @@ TEST_P(typed_answers, judge_the_whole_line_and_clear_the_window_as_each_encounte
         EXPECT_EQ(box_shows(figure, 3), c.right);
         EXPECT_EQ(game_state.current_testimony, c.right ? (c.encounter == 1 ? 43 : 42) : -1);
     }
-    if (c.encounter == 2) EXPECT_EQ(game_state.doctor_remark_due, c.right ? 1 : 0);
-    if (c.encounter == 8) EXPECT_EQ(game_state.treasure_stage, 0);
-    if (c.encounter == 9) EXPECT_EQ(game_state.treasure_stage, c.right ? 2 : 1);
+    if (c.encounter == 2) {
+        EXPECT_EQ(game_state.doctor_remark_due, c.right ? 1 : 0);
+    }
+    if (c.encounter == 8) {
+        EXPECT_EQ(game_state.treasure_stage, 0);
+    }
+    if (c.encounter == 9) {
+        EXPECT_EQ(game_state.treasure_stage, c.right ? 2 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, typed_answers, ::testing::ValuesIn(answer_cases()),
