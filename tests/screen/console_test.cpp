@@ -154,8 +154,8 @@ TEST_F(Console, PrintAtShiftsLettersAndIgnoresTheWindow) {
     game_window();
     console_print("abc");
     print_at("AB1z!", 2, 3, 2);
-    ASSERT_NE(shapes().shape[193], shapes().shape['A']);   // the shift is visible
-    ASSERT_NE(shapes().shape[250], shapes().shape['z']);
+    ASSERT_NE(shapes().shape[193], shapes().shape[uint8_t('A')]);   // the shift is visible
+    ASSERT_NE(shapes().shape[250], shapes().shape[uint8_t('z')]);
     EXPECT_TRUE(shapes().shows(2, 3, 193));
     EXPECT_TRUE(shapes().shows(3, 3, 194));
     EXPECT_EQ(shapes().code_at(4, 3), '1');
@@ -177,7 +177,7 @@ TEST_F(Console, PrintAtCursorAfterANewlineWritesOnTheLineItEnded) {
     console_put(10);
     print_at_cursor("Ici");
     EXPECT_TRUE(shapes().shows(6, 20, 'I' | 0x80));
-    ASSERT_NE(shapes().shape['c' | 0x80], shapes().shape['c']);
+    ASSERT_NE(shapes().shape['c' | 0x80], shapes().shape[uint8_t('c')]);
     EXPECT_TRUE(shapes().shows(7, 20, 'c' | 0x80));
     int colour = 0;
     cell_bits(6, 20, &colour);

@@ -63,7 +63,7 @@ struct glyph_shapes {
     // space), -1 if none.
     int code_at(int column, int row) const {
         uint64_t bits = cell_bits(column, row);
-        if (bits == shape[' ']) return ' ';
+        if (bits == shape[uint8_t(' ')]) return ' ';
         for (int code = 0; code < 256; ++code)
             if (shape[code] == bits) return code;
         return -1;
