@@ -6,8 +6,13 @@ set -eu
 
 cd "$(dirname "$0")/.."
 
-# Each package, and why: see "Dependencies" in README.md.
+# Each package, and why: see "Dependencies" in README.md. With --tests, also
+# the tools the tests drive: a virtual display for the real window's tests,
+# and the install tests' desktop-file-validate, man and dpkg-shlibdeps.
 packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev libgtest-dev libbenchmark-dev"
+if [ "${1:-}" = "--tests" ]; then
+    packages="$packages xvfb xdotool x11-apps imagemagick python3 desktop-file-utils man-db groff-base dpkg-dev"
+fi
 
 missing=""
 for p in $packages; do
