@@ -203,6 +203,15 @@ protected:
         pid_t pid = spawn({build_dir + "/zambrelo", "--headless", "--script", script, "--out", out}, "", dir);
         return wait_exit(pid, 60);
     }
+    // A key ends the credits and then the prologue; the day has begun
+    // when this returns.
+    void pass_title_and_prologue() {
+        pause(1);
+        keys("space");
+        pause(2.5);
+        keys("space");
+        pause(3);
+    }
     int end_game(double seconds) {
         int status = wait_exit(game, seconds);
         game = -1;
@@ -216,11 +225,7 @@ TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
     // Past the credits and the prologue, three steps east, one north from
     // the keypad (NumLock off), then the clock set on two minutes: a screen
     // that stays as it is, whatever the wall-clock times of the keys were.
-    pause(1);
-    keys("space");
-    pause(2.5);
-    keys("space");
-    pause(3);
+    pass_title_and_prologue();
     keys("Right Right Right KP_Up");
     pause(0.5);
     keys("h");
@@ -252,11 +257,7 @@ TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
 TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameScreen) {
     std::string id = start({"--record", "session.txt"});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
-    pause(1);
-    keys("space");
-    pause(2.5);
-    keys("space");
-    pause(3);
+    pass_title_and_prologue();
     // Steps, a background colour and the coordinates, typed fast so that
     // keys also arrive while the game is busy.
     run("xdotool key --delay 30 Right Down Down KP_Left e c Up");
