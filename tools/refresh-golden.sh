@@ -1,0 +1,81 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The golden run: the walkthrough of the bundled island and the demonstration,
+# replayed headless, against the outputs kept in tests/golden/ (each run's
+# trace, the read-back text of every snapshot, and a SHA-256 of every
+# snapshot's video memory and of audio.wav). Headless runs are deterministic,
+# so any difference is a change in what the game shows, plays or asks of DOS.
+#
+#   tools/refresh-golden.sh [BUILD_DIR]           rewrite tests/golden/ from a fresh run
+#   tools/refresh-golden.sh --check [BUILD_DIR]   compare a fresh run with it (ctest's golden_run)
+#
+# BUILD_DIR defaults to build/. Refresh only on purpose, when a change of the
+# game's behaviour or of the island is meant, and commit the new outputs with
+# that change. The fresh run is left in BUILD_DIR/golden/ (without the video
+# memory and audio, which the hashes stand for).
+set -eu
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+mode=refresh
+if [ "${1:-}" = "--check" ]; then mode=check; shift; fi
+build="$(cd "${1:-$root/build}" && pwd)"
+kept="$root/tests/golden"
+fresh="$build/golden"
+
+# The walkthrough is the bundled island's: a build on the placeholder island
+# has nothing to compare (77 is ctest's "skipped").
+if ! grep -q "content/roziz" "$build/generated/island.stamp" 2>/dev/null; then
+    echo "golden: $build was not built with content/roziz; nothing to compare"
+    exit 77
+fi
+
+# run NAME ARGS...: one headless run into $fresh/NAME, reduced to the kept form.
+run() {
+    name="$1"; shift
+    out="$fresh/$name"
+    rm -rf "$out" && mkdir -p "$out/raw"
+    status=0
+    "$build/zambrelo" --headless --data "$build/data" --out "$out/raw" "$@" 2>"$out/stderr.txt" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "golden: the $name run exited with $status:" >&2
+        cat "$out/stderr.txt" >&2
+        exit 1
+    fi
+    mv "$out/raw/trace.txt" "$out/trace.txt"
+    (
+        cd "$out/raw"
+        for txt in $(ls *.txt 2>/dev/null | LC_ALL=C sort); do
+            echo "=== ${txt%.txt}"
+            cat "$txt"
+        done >"$out/readback.txt"
+        LC_ALL=C sha256sum $(ls *.bin | LC_ALL=C sort) audio.wav >"$out/hashes.txt"
+    )
+    rm -f "$out"/raw/*.bin "$out"/raw/*.txt "$out/raw/audio.wav"
+    mv "$out/raw" "$out/snapshots"
+}
+
+rm -rf "$fresh"
+run walkthrough --script "$root/content/roziz/walkthrough.script"
+run demonstration --script "$kept/demonstration.script" demo
+
+failed=0
+for name in walkthrough demonstration; do
+    for file in trace.txt readback.txt hashes.txt stderr.txt; do
+        if [ "$mode" = refresh ]; then
+            mkdir -p "$kept/$name"
+            cp "$fresh/$name/$file" "$kept/$name/$file"
+        elif ! cmp -s "$kept/$name/$file" "$fresh/$name/$file"; then
+            echo "golden: $name/$file differs from tests/golden/ (first lines of the diff):"
+            diff -u "$kept/$name/$file" "$fresh/$name/$file" | head -40 || true
+            failed=1
+        fi
+    done
+done
+if [ "$mode" = refresh ]; then
+    echo "golden: tests/golden/ refreshed from $fresh"
+elif [ "$failed" -ne 0 ]; then
+    echo "golden: the fresh run is in $fresh (snapshots as PNG); if the change is meant, run tools/refresh-golden.sh"
+    exit 1
+else
+    echo "golden: the walkthrough and the demonstration are identical to tests/golden/"
+fi
