@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/audio_render.h"
+#include "platform/speaker/audio_render.h"
 
 namespace {
 

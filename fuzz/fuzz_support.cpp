@@ -7,7 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 #include "support/program_state.h"
 #include "support/time_limit.h"
 #include "world/cursor.h"
@@ -86,7 +87,7 @@ void reset_program(double speed) {
     machine::set_speaker_sink(nullptr);
     machine::set_speed(speed);
     machine::set_start_directory(start_directory());
-    machine::reset();
+    services::power_on();
 
     test_program::reset_program();
     build_cursors();

@@ -9,7 +9,7 @@
 #include "data/puzzle.h"
 #include "frame/program.h"
 #include "fuzz_support.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "toolchain_readers.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/dos.h"
 #include "sound/music.h"
+#include "toolchain_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The decompiler's notation must compile back to the same events.

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
-#include "platform/options.h"
-#include "platform/timer_tick.h"
-#include "platform/video_bios.h"
+#include "platform/machine/machine.h"
+#include "platform/program/options.h"
+#include "platform/services/dos.h"
+#include "platform/services/timer_tick.h"
+#include "platform/services/video_bios.h"
 #include "platform/window/window.h"
 #include "screen/keyboard.h"
 

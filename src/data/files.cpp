@@ -2,7 +2,7 @@
 #include "data/files.h"
 
 #include "frame/game_state.h"
-#include "platform/dos.h"
+#include "platform/services/dos.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 

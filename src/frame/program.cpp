@@ -8,7 +8,7 @@
 #include "data/pictures.h"
 #include "frame/commands.h"
 #include "frame/game_state.h"
-#include "platform/dos.h"
+#include "platform/services/dos.h"
 #include "presentation/presentation.h"
 #include "questionnaire/questionnaire.h"
 #include "screen/console.h"

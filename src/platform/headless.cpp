@@ -1,7 +1,8 @@
 // Test support: a backend with timed keys and a time limit, and recorders.
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/readback.h"
+#include "platform/headless/readback.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ void reset(const std::string& start_dir) {
     machine::set_speaker_sink(&support);
     machine::set_speed(1.0);
     machine::set_start_directory(start_dir);
-    machine::reset();
+    services::power_on();
 }
 
 bool key(uint8_t code) { return machine::push_char(code); }

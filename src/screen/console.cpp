@@ -2,8 +2,8 @@
 #include "screen/console.h"
 
 #include "frame/game_state.h"
-#include "platform/video_bios.h"
-#include "platform/video_memory.h"
+#include "platform/services/video_bios.h"
+#include "platform/services/video_memory.h"
 
 text_window_t text_window;
 

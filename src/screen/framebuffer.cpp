@@ -1,7 +1,7 @@
 // The CGA framebuffer: interleaved layout, pixel, byte and line primitives.
 #include "screen/framebuffer.h"
 
-#include "platform/video_memory.h"
+#include "platform/services/video_memory.h"
 
 const uint8_t colour_fill[4] = {0x00, 0x55, 0xAA, 0xFF};
 const uint8_t pixel_mask[4] = {0xC0, 0x30, 0x0C, 0x03};

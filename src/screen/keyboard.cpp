@@ -2,7 +2,7 @@
 #include "screen/keyboard.h"
 
 #include "frame/program.h"
-#include "platform/dos.h"
+#include "platform/services/dos.h"
 #include "screen/console.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The speaker effects: timer tones for the music and the busy-loop tones.
 #include "sound/effects.h"
 
-#include "platform/busy_loop.h"
-#include "platform/speaker_ports.h"
+#include "platform/services/busy_loop.h"
+#include "platform/services/speaker_ports.h"
 
 namespace {
 

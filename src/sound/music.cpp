@@ -1,8 +1,8 @@
 // The music player: score events played on timer channel 2 from the tick.
 #include "sound/music.h"
 
-#include "platform/dos.h"
-#include "platform/timer_tick.h"
+#include "platform/services/dos.h"
+#include "platform/services/timer_tick.h"
 #include "sound/effects.h"
 
 namespace {

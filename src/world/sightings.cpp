@@ -5,7 +5,7 @@
 #include "data/game_data.h"
 #include "data/pictures.h"
 #include "frame/game_state.h"
-#include "platform/busy_loop.h"
+#include "platform/services/busy_loop.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"

@@ -7,7 +7,7 @@
 
 #include "data/files.h"
 #include "frame/game_state.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "support/screen_cells.h"

@@ -7,7 +7,7 @@
 
 #include "data/game_data.h"
 #include "frame/game_state.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "support/screen_files.h"
 #include "support/screen_keys.h"

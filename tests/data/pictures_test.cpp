@@ -3,7 +3,8 @@
 
 #include "data/files.h"
 #include "data/pictures.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 #include "screen/framebuffer.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
@@ -146,7 +147,7 @@ class figure_bits : public ::testing::TestWithParam<figure_case> {};
 
 TEST_P(figure_bits, byte_9A_in_paper_and_ink) {
     const figure_case& c = GetParam();
-    machine::reset();
+    services::power_on();
     uint8_t sprite[160] = {};
     sprite[0] = 0x9A;
     draw_figure_bits(sprite, c.paper, c.ink);

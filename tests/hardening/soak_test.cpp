@@ -18,7 +18,8 @@
 #include "frame/game_state.h"
 #include "frame/program.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
 #include "sound/music.h"
@@ -235,7 +236,7 @@ TEST(soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
         machine::set_speaker_sink(nullptr);
         machine::set_speed(1.0);
         machine::set_start_directory(data);
-        machine::reset();
+        services::power_on();
         test_program::reset_program();
 
         const outcome o = run_game(player, int64_t(hours * double(hour_ns)));

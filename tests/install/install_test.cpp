@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/png_io.h"
-#include "platform/options.h"
-#include "platform/settings.h"
+#include "platform/program/options.h"
+#include "platform/program/settings.h"
 
 namespace fs = std::filesystem;
 

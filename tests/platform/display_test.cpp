@@ -8,11 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/display_rgb.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/snapshot.h"
-#include "platform/video_bios.h"
+#include "platform/headless/snapshot.h"
+#include "platform/machine/display_rgb.h"
+#include "platform/machine/machine.h"
+#include "platform/services/video_bios.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/headless_run.h"
-#include "platform/machine.h"
-#include "platform/options.h"
-#include "platform/script.h"
+#include "platform/headless/headless_run.h"
+#include "platform/headless/script.h"
+#include "platform/machine/machine.h"
+#include "platform/program/options.h"
+#include "platform/services/dos.h"
 #include "screen/console.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/busy_loop.h"
-#include "platform/dos.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/timer_tick.h"
+#include "platform/machine/machine.h"
+#include "platform/services/busy_loop.h"
+#include "platform/services/dos.h"
+#include "platform/services/timer_tick.h"
 
 namespace {
 

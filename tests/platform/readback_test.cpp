@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "platform/font.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/readback.h"
-#include "platform/video_bios.h"
+#include "platform/headless/readback.h"
+#include "platform/machine/font.h"
+#include "platform/machine/machine.h"
+#include "platform/services/video_bios.h"
 
 namespace {
 

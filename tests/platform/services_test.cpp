@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dos.h"
-#include "platform/font.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/readback.h"
-#include "platform/video_bios.h"
-#include "platform/video_memory.h"
+#include "platform/headless/readback.h"
+#include "platform/machine/font.h"
+#include "platform/machine/machine.h"
+#include "platform/services/dos.h"
+#include "platform/services/power_on.h"
+#include "platform/services/video_bios.h"
+#include "platform/services/video_memory.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ protected:
         headless::reset(root);
     }
     void TearDown() override {
-        machine::reset();   // closes what a test left open
+        services::power_on();   // closes what a test left open
         machine::set_backend(nullptr);
         std::system(("rm -rf '" + root + "'").c_str());
     }
@@ -204,7 +205,7 @@ TEST_F(DosFiles, FifteenFilesAtOnceAndAHandleComesBackWhenClosed) {
 
 TEST_F(DosFiles, ResetReturnsToTheStartDirectory) {
     EXPECT_TRUE(dos::change_directory("roziz"));
-    machine::reset();
+    services::power_on();
     EXPECT_EQ(read_all("top.txt"), "top");
 }
 

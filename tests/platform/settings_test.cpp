@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
-#include "platform/settings.h"
+#include "platform/program/options.h"
+#include "platform/program/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/stats.h"
+#include "platform/program/stats.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/game_state.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "support/screen_cells.h"

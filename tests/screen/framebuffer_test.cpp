@@ -9,7 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 
@@ -34,7 +35,7 @@ point up(int x, int yu) { return {x, 199 - yu}; }
 class Framebuffer : public ::testing::Test {
 protected:
     void SetUp() override {
-        machine::reset();
+        services::power_on();
         enter_graphics_mode();
     }
 };

@@ -1,7 +1,7 @@
 // The speaker effects at the ports: what they write, when, and how long they block.
 #include <vector>
 
-#include "platform/speaker_ports.h"
+#include "platform/services/speaker_ports.h"
 #include "sound_support.h"
 
 using namespace sound_test;

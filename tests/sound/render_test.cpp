@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio_render.h"
+#include "platform/speaker/audio_render.h"
 #include "sound_support.h"
 
 using namespace sound_test;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_wav.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/speaker_model.h"
+#include "platform/headless/audio_wav.h"
+#include "platform/machine/machine.h"
+#include "platform/speaker/speaker_model.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "support/program_state.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/speaker_model.h"
-#include "platform/speaker_ports.h"
+#include "platform/services/speaker_ports.h"
+#include "platform/speaker/speaker_model.h"
 #include "sound_support.h"
 
 using namespace sound_test;

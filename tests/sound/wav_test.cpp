@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/wav.h"
+#include "platform/headless/wav.h"
 #include "sound_support.h"
 
 using namespace sound_test;

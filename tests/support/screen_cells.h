@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/video_bios.h"
+#include "platform/machine/machine.h"
+#include "platform/services/video_bios.h"
 #include "screen/framebuffer.h"
 
 namespace screen_test {

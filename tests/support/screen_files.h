@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 
 namespace screen_test {
 
@@ -22,7 +23,7 @@ struct scratch_directory {
         name.push_back(0);
         root = mkdtemp(name.data());
         machine::set_start_directory(root.string());
-        machine::reset();
+        services::power_on();
     }
     ~scratch_directory() {
         std::error_code ignored;

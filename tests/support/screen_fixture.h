@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/game_state.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 
@@ -13,7 +14,7 @@ namespace screen_test {
 // in graphics mode.
 struct graphics_screen : ::testing::Test {
     void SetUp() override {
-        machine::reset();
+        services::power_on();
         reset_game_state();
         reset_console();
         enter_graphics_mode();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/time_limit.h"
 
 namespace screen_test {

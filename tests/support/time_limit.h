@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace test_run {
 

@@ -15,15 +15,16 @@
 #include "data/game_data.h"
 #include "data/pictures.h"
 #include "frame/game_state.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include "platform/machine/machine.h"
+#include "platform/services/power_on.h"
+#include "platform/services/video_memory.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "sound/music.h"
+#include "support/program_state.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"
-#include "support/program_state.h"
 
 namespace world_test {
 
@@ -148,7 +149,7 @@ struct island : ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "roziz");
         machine::set_start_directory(dir.string());
-        machine::reset();
+        services::power_on();
         reset_game_state();
         reset_console();
         enter_graphics_mode();

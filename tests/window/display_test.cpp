@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/display_rgb.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/display_rgb.h"
+#include "platform/machine/machine.h"
 #include "platform/window/display.h"
 
 namespace {

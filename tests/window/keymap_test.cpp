@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include "platform/headless.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/services/dos.h"
 #include "platform/window/keymap.h"
 #include "platform/window/session.h"
 

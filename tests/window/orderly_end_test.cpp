@@ -1,13 +1,13 @@
 // The platform's orderly end: what the game's exit path does, done by the platform.
 #include <gtest/gtest.h>
 
-#include "platform/dos.h"
 #include "platform/headless.h"
-#include "platform/machine.h"
-#include "platform/orderly_end.h"
-#include "platform/speaker_ports.h"
-#include "platform/timer_tick.h"
-#include "platform/video_bios.h"
+#include "platform/machine/machine.h"
+#include "platform/program/orderly_end.h"
+#include "platform/services/dos.h"
+#include "platform/services/speaker_ports.h"
+#include "platform/services/timer_tick.h"
+#include "platform/services/video_bios.h"
 
 namespace {
 

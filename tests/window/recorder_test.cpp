@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 #include "platform/window/recorder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <atomic>
 
-#include "platform/audio_render.h"
-#include "platform/machine.h"
-#include "platform/stats.h"
+#include "platform/machine/machine.h"
+#include "platform/program/stats.h"
+#include "platform/speaker/audio_render.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/display_rgb.h"
-#include "platform/stats.h"
+#include "platform/machine/display_rgb.h"
+#include "platform/program/stats.h"
 #include "platform/window/sharp_fit.h"
 
 namespace {

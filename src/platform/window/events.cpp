@@ -1,8 +1,8 @@
 // The window's events: keys to the type-ahead buffer, its own keys, resizing, closing.
 #include "platform/window/session.h"
 
-#include "platform/machine.h"
-#include "platform/stats.h"
+#include "platform/machine/machine.h"
+#include "platform/program/stats.h"
 #include "platform/window/keymap.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The keyboard's mapping: SDL scancodes to BIOS codes, Unicode text to CP437.
 #include "platform/window/keymap.h"
 
-#include "platform/font.h"
+#include "platform/machine/font.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/script.h"
+#include "platform/headless/script.h"
 
 struct key_recorder {
     std::FILE* file = nullptr;

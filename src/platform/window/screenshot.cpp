@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/snapshot.h"
+#include "platform/headless/snapshot.h"
 
 namespace {
 

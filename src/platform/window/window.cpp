@@ -9,11 +9,12 @@
 #include <ctime>
 #include <sys/stat.h>
 
-#include "platform/machine.h"
-#include "platform/options.h"
-#include "platform/orderly_end.h"
-#include "platform/stats.h"
-#include "platform/stop_signals.h"
+#include "platform/machine/machine.h"
+#include "platform/program/options.h"
+#include "platform/program/orderly_end.h"
+#include "platform/program/stats.h"
+#include "platform/program/stop_signals.h"
+#include "platform/services/power_on.h"
 #include "platform/window/audio.h"
 #include "platform/window/pacing.h"
 #include "platform/window/session.h"
@@ -160,7 +161,7 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     machine::set_start_directory(start_directory_for(options));
     machine::set_speed(1.0);
     machine::set_trace_sink(nullptr);
-    machine::reset();
+    services::power_on();
     pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
     machine::set_backend(&backend);
     window_audio_open(options.volume, options.mute);

@@ -1,0 +1,32 @@
+// The program's entry: platform options, then the headless or the window backend.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "platform/headless/headless_run.h"
+#include "platform/program/options.h"
+#include "platform/program/settings.h"
+#include "platform/window/window.h"
+
+int main(int argc, char** argv) {
+    platform_options options;
+    std::string error;
+    std::vector<std::string> warnings;
+    bool parsed = parse_options_with_settings(argc, argv, settings_path(), options, error, warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "zambrelo: %s\n", warning.c_str());
+    if (!parsed) {
+        std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(options_help().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zambrelo %s\n", platform_version());
+        return 0;
+    }
+    if (options.headless) return headless_run(options, game_main);
+    return window_run(options, game_main);
+}

@@ -1,0 +1,48 @@
+// Headless sound: a speaker sink that renders each write's timeline to WAV.
+#include "platform/headless/audio_wav.h"
+
+#include "platform/headless/wav.h"
+#include "platform/machine/machine.h"
+#include "platform/speaker/audio_render.h"
+
+namespace {
+
+audio_renderer renderer;
+wav_writer file;
+int16_t chunk[audio_render_max];
+
+// Renders up to t_ns, keeping only samples before sample `end`.
+void render_to(int64_t t_ns, int64_t end) {
+    while (renderer.time_ns < t_ns) {
+        int64_t first = renderer.next_sample;
+        int n = audio_render(renderer, t_ns, chunk, audio_render_max);
+        int64_t keep = end - first;
+        if (keep > n) keep = n;
+        if (keep > 0) wav_append(file, chunk, static_cast<int>(keep));
+    }
+}
+
+struct wav_sink : machine::speaker_sink {
+    void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
+        render_to(t_ns, INT64_MAX);
+        audio_renderer_write(renderer, port, value);
+    }
+} sink;
+
+}  // namespace
+
+bool audio_wav_open(const std::string& path, int volume) {
+    if (!wav_open(file, path, audio_rate)) return false;
+    audio_renderer_init(renderer, volume, 0);
+    machine::set_speaker_sink(&sink);
+    return true;
+}
+
+bool audio_wav_close(int64_t end_ns) {
+    if (!file.file) return false;
+    machine::set_speaker_sink(nullptr);
+    int64_t end = audio_sample_at(end_ns);
+    // Run on past the end until every sample before it is settled.
+    render_to(end_ns + 2 * (audio_kernel_half_width + 1) * 1000000000LL / audio_rate, end);
+    return wav_close(file);
+}

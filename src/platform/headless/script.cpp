@@ -1,0 +1,191 @@
+// The script parser: one command a line, key names as the harness knows them.
+#include "platform/headless/script.h"
+#include "platform/machine/font.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+struct named_key {
+    const char* name;
+    bool extended;
+    uint8_t code;
+};
+
+const named_key key_names[] = {
+    {"Space", false, 32}, {"Enter", false, 13}, {"Esc", false, 27},
+    {"Backspace", false, 8}, {"Tab", false, 9},
+    {"Up", true, 72}, {"Down", true, 80}, {"Left", true, 75}, {"Right", true, 77},
+    {"Home", true, 71}, {"End", true, 79}, {"PgUp", true, 73}, {"PgDn", true, 81},
+    {"F1", true, 59}, {"F2", true, 60}, {"F3", true, 61}, {"F4", true, 62},
+    {"F5", true, 63}, {"F6", true, 64}, {"F7", true, 65}, {"F8", true, 66},
+    {"F9", true, 67}, {"F10", true, 68}, {"KP5", true, 76},
+    // Insert and Delete too, so that a recorded window session replays exactly.
+    {"Insert", true, 82}, {"Delete", true, 83},
+};
+
+// One UTF-8 character from text at i; false on a malformed sequence.
+bool next_utf8(const std::string& text, size_t& i, uint32_t& u) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return false;
+    u = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= text.size()) return false;
+        unsigned char d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) return false;
+        u = u << 6 | (d & 0x3F);
+    }
+    i += extra + 1;
+    return true;
+}
+
+// A character typed as the CP437 code that shows it; ASCII controls are not.
+bool typed_code(uint32_t u, uint8_t& code) {
+    if (u < 32 || u == 127) return false;
+    int c = font::from_unicode(u);
+    if (c <= 0) return false;
+    code = static_cast<uint8_t>(c);
+    return true;
+}
+
+bool read_seconds(const std::string& text, int64_t& ns) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double s = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != 0 || !(s >= 0) || s > 1e9) return false;
+    ns = std::llround(s * 1e9);
+    return true;
+}
+
+bool plain_file_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+}  // namespace
+
+bool script_key_named(const std::string& name, script_key& key) {
+    for (const named_key& k : key_names) {
+        if (name == k.name) {
+            key = {k.extended, k.code};
+            return true;
+        }
+    }
+    if (name.compare(0, 5, "code:") == 0) {
+        std::string digits = name.substr(5);
+        if (digits.empty() || digits.size() > 3) return false;
+        int n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        if (n < 1 || n > 255) return false;
+        key = {false, static_cast<uint8_t>(n)};
+        return true;
+    }
+    size_t i = 0;
+    uint32_t u = 0;
+    uint8_t code = 0;
+    if (!name.empty() && next_utf8(name, i, u) && i == name.size() && u != ' ' && typed_code(u, code)) {
+        key = {false, code};
+        return true;
+    }
+    return false;
+}
+
+std::string script_key_name(const script_key& key) {
+    for (const named_key& k : key_names)
+        if (k.extended == key.extended && k.code == key.code) return k.name;
+    if (key.extended) return std::string();   // a scan code the script cannot name
+    if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
+    return "code:" + std::to_string(key.code);
+}
+
+bool parse_script(const std::string& text, const std::string& name,
+                  std::vector<script_command>& commands, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const std::string& what) {
+            error = name + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        size_t word_end = line.find_first_of(" \t", start);
+        std::string word = line.substr(start, word_end == std::string::npos ? std::string::npos : word_end - start);
+        std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
+        std::istringstream args(rest);
+        std::vector<std::string> fields;
+        for (std::string f; args >> f;) fields.push_back(f);
+
+        script_command c;
+        c.kind = script_command::end;
+        c.line = number;
+        if (word == "wait") {
+            c.kind = script_command::wait;
+            if (fields.size() != 1 || !read_seconds(fields[0], c.wait_ns))
+                return fail("wait needs one number of seconds, 0 or more");
+        } else if (word == "key") {
+            c.kind = script_command::key;
+            if (fields.empty()) return fail("key needs at least one key name");
+            for (const std::string& f : fields) {
+                script_key k;
+                if (!script_key_named(f, k)) return fail("unknown key name '" + f + "'");
+                c.keys.push_back(k);
+            }
+        } else if (word == "type") {
+            c.kind = script_command::type;
+            if (rest.empty()) return fail("type needs the text to type");
+            for (size_t i = 0; i < rest.size();) {
+                uint32_t u = 0;
+                uint8_t code = 0;
+                if (!next_utf8(rest, i, u)) return fail("type: the text is not valid UTF-8");
+                if (!typed_code(u, code)) return fail("type: a character that no key gives");
+                c.keys.push_back({false, code});
+            }
+        } else if (word == "snap") {
+            c.kind = script_command::snap;
+            if (fields.size() != 1 || !plain_file_name(fields[0]))
+                return fail("snap needs one name of letters, digits, '_', '-' or '.'");
+            c.name = fields[0];
+        } else if (word == "end") {
+            if (!fields.empty()) return fail("end takes nothing after it");
+        } else {
+            return fail("unknown command '" + word + "' (wait, key, type, snap, end)");
+        }
+        commands.push_back(c);
+    }
+    return true;
+}
+
+bool load_script(const std::string& path, std::vector<script_command>& commands, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
+    bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return parse_script(text, path, commands, error);
+}

@@ -1,0 +1,172 @@
+// The command-line option table, its parser, its help and the start directory.
+#include "platform/program/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef ZAMBRELO_VERSION
+#define ZAMBRELO_VERSION "0"
+#endif
+#ifndef ZAMBRELO_BUILD_DATA_DIR
+#define ZAMBRELO_BUILD_DATA_DIR ""
+#endif
+#ifndef ZAMBRELO_INSTALL_DATA_DIR
+#define ZAMBRELO_INSTALL_DATA_DIR ""
+#endif
+#ifndef ZAMBRELO_INSTALL_DATA_FROM_BIN
+#define ZAMBRELO_INSTALL_DATA_FROM_BIN "../share/zambrelo"
+#endif
+
+namespace {
+
+enum class value_kind { none, text, seconds, count };
+
+struct option_spec {
+    const char* name;
+    value_kind kind;
+    const char* value_name;
+    double max;      // the largest value of a number
+    const char* help;
+    void (*apply)(platform_options&, const std::string& text, double number);
+};
+
+const option_spec option_table[] = {
+    {"--help", value_kind::none, "", 0, "list the options and end",
+     [](platform_options& o, const std::string&, double) { o.help = true; }},
+    {"--version", value_kind::none, "", 0, "print the version and end",
+     [](platform_options& o, const std::string&, double) { o.version = true; }},
+    {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
+     [](platform_options& o, const std::string& t, double) { o.data_dir = t; }},
+    {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
+     [](platform_options& o, const std::string&, double) { o.headless = true; }},
+    {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
+     [](platform_options& o, const std::string& t, double) { o.script = t; }},
+    {"--out", value_kind::text, "DIR", 0, "headless: where snapshots, trace.txt and audio.wav go (default .)",
+     [](platform_options& o, const std::string& t, double) { o.out_dir = t; }},
+    {"--until", value_kind::seconds, "SECONDS", 1e9, "headless: end the run at this reference time",
+     [](platform_options& o, const std::string&, double n) { o.until = n; }},
+    {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
+     [](platform_options& o, const std::string&, double) { o.fullscreen = true; }},
+    {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",
+     [](platform_options& o, const std::string&, double n) { o.scale = static_cast<int>(n); }},
+    {"--volume", value_kind::count, "N", 100, "sound volume in percent, 0 to 100 (default 100)",
+     [](platform_options& o, const std::string&, double n) { o.volume = static_cast<int>(n); }},
+    {"--mute", value_kind::none, "", 0, "window: no sound",
+     [](platform_options& o, const std::string&, double) { o.mute = true; }},
+    {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
+     [](platform_options& o, const std::string& t, double) { o.record = t; }},
+    {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
+     [](platform_options& o, const std::string&, double) { o.stats = true; }},
+};
+
+const option_spec* find_option(const std::string& name) {
+    for (const option_spec& spec : option_table)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+bool read_number(const option_spec& spec, const std::string& text, double& number) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != 0 || !(number >= 0) || number > spec.max) return false;
+    return spec.kind != value_kind::count || number == static_cast<double>(static_cast<int>(number));
+}
+
+bool holds_data(const std::string& dir) {
+    struct stat st;
+    return !dir.empty() && (stat((dir + "/data.bin").c_str(), &st) == 0 ||
+                            stat((dir + "/roziz/data.bin").c_str(), &st) == 0);
+}
+
+// The installed data beside this executable, wherever the installed tree
+// was moved or unpacked (a package's prefix need not be the configured one).
+std::string data_beside_executable() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    std::string path(exe, static_cast<size_t>(n));
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return path.substr(0, slash + 1) + ZAMBRELO_INSTALL_DATA_FROM_BIN;
+}
+
+}  // namespace
+
+bool parse_options(int argc, const char* const* argv, platform_options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+            options.words.push_back(word);
+            continue;
+        }
+        std::string name = word, value;
+        bool inline_value = false;
+        std::string::size_type eq = word.find('=');
+        if (eq != std::string::npos) {
+            name = word.substr(0, eq);
+            value = word.substr(eq + 1);
+            inline_value = true;
+        }
+        const option_spec* spec = find_option(name);
+        if (!spec) {
+            error = "unknown option " + name + " (see --help)";
+            return false;
+        }
+        if (spec->kind == value_kind::none) {
+            if (inline_value) {
+                error = name + " takes no value";
+                return false;
+            }
+            spec->apply(options, "", 0);
+            continue;
+        }
+        if (!inline_value) {
+            if (i + 1 >= argc) {
+                error = name + " needs " + spec->value_name;
+                return false;
+            }
+            value = argv[++i];
+        }
+        double number = 0;
+        if (spec->kind == value_kind::text && value.empty()) {
+            error = name + " needs " + spec->value_name;
+            return false;
+        }
+        if (spec->kind != value_kind::text && !read_number(*spec, value, number)) {
+            error = name + ": '" + value + "' is not a valid " + spec->value_name;
+            return false;
+        }
+        spec->apply(options, value, number);
+    }
+    return true;
+}
+
+std::string options_help() {
+    std::string text =
+        "usage: zambrelo [OPTIONS] [WORDS...]\n"
+        "Without words the game starts; any word starts the demonstration.\n\n"
+        "options:\n";
+    for (const option_spec& spec : option_table) {
+        std::string left = std::string("  ") + spec.name;
+        if (*spec.value_name) left += std::string(" ") + spec.value_name;
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
+
+const char* platform_version() { return ZAMBRELO_VERSION; }
+
+std::string start_directory_for(const platform_options& options) {
+    if (!options.data_dir.empty()) return options.data_dir;
+    const std::string candidates[] = {".", data_beside_executable(), ZAMBRELO_BUILD_DATA_DIR,
+                                      ZAMBRELO_INSTALL_DATA_DIR};
+    for (const std::string& dir : candidates)
+        if (holds_data(dir)) return dir;
+    return ".";
+}

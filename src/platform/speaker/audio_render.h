@@ -1,0 +1,43 @@
+// The speaker renderer: the port timeline into 48 kHz mono samples.
+#pragma once
+#include <cstdint>
+
+#include "platform/speaker/audio_kernel.h"
+#include "platform/speaker/speaker_model.h"
+
+constexpr int audio_rate = 48000;
+constexpr int audio_ring = 4096;  // pending impulses, a power of two
+// The most samples one audio_render call gives.
+constexpr int audio_render_max = audio_ring - 2 * audio_kernel_half_width - 2;
+constexpr int audio_default_volume = 100;
+
+// Owns a speaker model; its time only moves forward. Plain data, no
+// allocation: the audio callback may own one.
+struct audio_renderer {
+    speaker_model model;
+    int64_t time_ns;       // the timeline is known up to here
+    int64_t next_sample;   // index of the next sample to give out
+    bool level;            // the speaker's input at time_ns
+    float amplitude;       // output units for the input's full swing
+    double integrator;
+    float impulses[audio_ring];
+};
+
+// Power-on speaker at start_ns; volume in percent of the default level
+// (0 silent, 100 the default, 200 at most).
+void audio_renderer_init(audio_renderer& r, int volume, int64_t start_ns);
+
+// The sample index that reference time t_ns falls in.
+int64_t audio_sample_at(int64_t t_ns);
+
+// Moves the timeline to t_ns (or less, so that at most `max` samples come out)
+// and writes the samples that are settled by then. Returns how many; call
+// again while r.time_ns < t_ns.
+int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max);
+
+// A port write at r.time_ns (bring the time there with audio_render first).
+void audio_renderer_write(audio_renderer& r, uint16_t port, uint8_t value);
+
+// Forgets everything pending and jumps to t_ns, output resuming there (the
+// window's way out when the game stalled).
+void audio_renderer_jump(audio_renderer& r, int64_t t_ns);
