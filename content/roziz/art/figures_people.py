@@ -72,7 +72,7 @@ def doctor(s):                          # 4
 def dickson(s):                         # 5
     y = f.bust(s, dict(fill=14, width=16, lapels='buttons'), None,
                hat_kind='cap', brow='angry', w=8, jaw=1)
-    f.pipe(s, y + 7)
+    # no pipe: he lost it at the manor's gate this morning
     # scar across the left cheek
     s.line([(CX - 6, y + 2), (CX - 3, y + 6)], INK)
     s.dot(CX - 5, y + 5)

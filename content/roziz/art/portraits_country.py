@@ -199,15 +199,12 @@ def camp(s):                            # 23 LE CAMPEMENT
     s.line([(60, 40), (60, 34)], INK)
     s.line([(24, 92), (14, 98)], INK)
     s.line([(104, 88), (118, 94)], INK)
-    # a bicycle leaning on it, a camp stove with its pot
-    for cx in (88, 116):
-        s.ellipse(cx - 9, 80, cx + 9, 98, None, INK)
-        s.dot(cx, 89)
-    s.line([(88, 89), (98, 76), (114, 76), (116, 89)], INK, 2)
-    s.line([(88, 89), (104, 90), (98, 76)], INK, 2)
-    s.line([(104, 90), (114, 76)], INK)
-    s.line([(96, 72), (100, 72)], INK, 2)
-    s.line([(114, 76), (112, 70), (117, 70)], INK)
+    # a pick and a spade leaning on it (he digs for the treasure), a camp stove with its pot
+    s.line([(92, 98), (108, 62)], INK, 2)
+    s.poly([(98, 60), (108, 62), (118, 66), (108, 64)], INK)
+    s.line([(112, 98), (120, 66)], INK, 2)
+    s.poly([(116, 98), (124, 98), (123, 90), (117, 90)], 8, INK)
+    s.line([(118, 66), (123, 66)], INK)
     s.rect(8, 88, 20, 96, 12, INK)
     s.rect(9, 82, 19, 88, 4, INK)
     s.line([(12, 80), (11, 76), (13, 72)], INK)

@@ -1,6 +1,13 @@
 #!/usr/bin/python3
 # Draws the island map carte.png (144 x 155, the four screen colours) and
 # prints the place grid for world.toml; checks the map's fixed points.
+#
+# The game draws over two areas of this map: the zoom panel (ZOOM_PANEL,
+# redrawn after every step, x 38 and 39 always road colour) and the clock's
+# hands (CLOCK_CENTRE, 9 pixels out). The terrain there changes under the
+# player's feet, so both sit inside red frames in open water, out of reach
+# of every travel mode. The cursor is drawn over the map too, but the game
+# takes it off before it reads the terrain.
 import math
 import os
 import sys
@@ -141,6 +148,19 @@ def draw():
         a = 2 * math.pi * h / 12
         for r in (11, 12):
             put(round(cx + r * math.sin(a)), round(cy - r * math.cos(a)), ROAD)
+
+    for x, y in COVE_ROCKS:
+        put(x, y, RED)
+
+    # The zoom panel's box: a red frame in open water. The game draws the
+    # panel inside it after every step, its two right columns in road colour;
+    # the frame and the water round it keep every travel mode out.
+    x0, y0, x1, y1 = ZOOM_PANEL
+    for y in range(y0 - 2, y1 + 3):
+        for x in range(x0 - 2, x1 + 3):
+            inside = x0 <= x <= x1 and y0 <= y <= y1
+            frame = x0 - 1 <= x <= x1 + 1 and y0 - 1 <= y <= y1 + 1
+            put(x, y, (ROAD if x >= x1 - 1 else WATER) if inside else RED if frame else WATER)
 
     # The moored boat's pixel is water: the game paints the boat itself.
     put(140, 54, WATER)

@@ -9,16 +9,17 @@ COAST = [
     (105, 50), (116, 54), (127, 56), (128, 62), (139, 62), (140, 66),
     (140, 102), (138, 118), (134, 128), (134, 136), (126, 141), (116, 146),
     (100, 149), (82, 150), (72, 148), (60, 146), (50, 141), (45, 132),
-    (44, 122), (34, 122), (18, 120), (7, 112), (4, 98), (4, 80), (6, 64),
+    (45, 125), (34, 125), (18, 124), (7, 112), (4, 98), (4, 80), (6, 64),
     (10, 55), (20, 50), (33, 48), (48, 50), (60, 53), (68, 53), (69, 40),
     (68, 26),
 ]
 
 # The bay of the monks, cut into the west: its mouth opens to the south-west.
+# Its southern part holds the zoom panel's box, with water all round it.
 BAY = [
     (34, 59), (40, 62), (47, 70), (53, 78), (55, 82), (58, 88), (58, 100),
-    (52, 108), (44, 114), (30, 117), (10, 119), (0, 119), (0, 112), (14, 108),
-    (24, 102), (30, 92), (33, 80), (33, 64),
+    (52, 108), (45, 114), (44, 121), (30, 121), (10, 121), (0, 121), (0, 112),
+    (14, 108), (19, 101), (30, 92), (33, 80), (33, 64),
 ]
 
 # Islets off the coast, out of the boats' lanes.
@@ -59,7 +60,7 @@ ROADS = [
     # road to the mill and down to the beach
     [(112, 105), (112, 120), (108, 128), (106, 136)],
     # coastal path from the beach road to the cove, track across the moor
-    [(108, 128), (118, 131), (128, 131)],
+    [(108, 128), (118, 131), (130, 131)],
     [(136, 92), (127, 94), (122, 88)],
     [(114, 130), (113, 137)],
     # cemetery lane
@@ -115,6 +116,13 @@ HEDGES = [
 # The cemetery: a walled plot with crosses.
 CEMETERY = (83, 47, 91, 54)
 
+# Rocks at the end of the cove path, beside the spot where the snorkel lies.
+COVE_ROCKS = [(132, 130), (132, 131), (132, 132), (133, 131)]
+
+# Screen areas the game draws over the map; no travel mode may reach them
+# (see draw_map.py). The cursor is taken off before every terrain read, so
+# it needs no room of its own.
+ZOOM_PANEL = (24, 103, 39, 116)   # x0, row0, x1, row1; x 38 and 39 stay road colour
 CLOCK_CENTRE = (26, 27)
 CLOCK_HANDS = 9     # every pixel this close is green: the hands' reach
 CLOCK_FACE = 12     # outer edge of the face, drawn red
@@ -149,6 +157,7 @@ PLACES = {
     "camp": (127, 94),
     "menhir": (120, 86),
     "cove": (131, 131),
+    "cove_path": (130, 131),
     "cliffs": (138, 112),
     "marsh": (56, 124),
     "point": (33, 66),
@@ -194,7 +203,7 @@ PORTRAIT_ANCHORS = [
     (24, [(91, 63)]),
     (25, [(33, 66), (28, 56)]),
     (27, [(82, 104)]),
-    (28, [(52, 128), (48, 136)]),
+    (28, [(56, 124), (52, 128), (48, 136)]),
     (29, [(69, 55)]),
     (30, [(94, 84), (92, 126), (72, 112), (126, 112), (100, 96), (76, 62)]),
 ]

@@ -243,6 +243,11 @@ class Game:
             self.found.add(n)
             self.snap("clue%02d" % n)
 
+    def where(self):
+        """Key C: the place as the questionnaire wants its coordinates."""
+        self.log.append("%s  (%3d,%3d)  C shows %d - %d" % (self.now(), self.x, self.y, self.x, 199 - self.y))
+        self.key("C", 1.0)
+
     def look(self):
         self.expect("look")
         self.key("R", 3.0)
@@ -428,8 +433,8 @@ def solution(g):
     # the south
     g.go("farm"); g.ask(29)
     g.go("gwendal"); g.ask(32); g.search("gwendal_la")
-    g.on_foot("cove", lambda: (g.ask(37), g.search("tuba")))
-    g.on_foot("cabin", lambda: (g.ask(34), g.search("coupure")))
+    g.on_foot("cove", lambda: (g.ask(37), g.search("tuba"), g.where()))
+    g.on_foot("cabin", lambda: (g.ask(34), g.search("coupure"), g.where()))
 
     g.go("post"); g.ask(40); g.search("registre_poste")
     g.on_foot("marsh", lambda: g.look())
@@ -476,7 +481,7 @@ def solution(g):
     g.go("gwendal"); g.ask(31); g.search("lettre_gwendal")
     # the moor and the cliffs, while Flint is at his camp
     g.go("camp"); g.look(); g.ask(38); g.search("lettre_anglaise")
-    g.on_foot("menhir", lambda: (g.look(), g.search("pioche")))
+    g.on_foot("menhir", lambda: (g.look(), g.search("pioche"), g.where()))
     g.on_foot("cliffs", lambda: (g.look(), g.ask(39)))
 
     # 16:00 and after
@@ -496,7 +501,7 @@ def solution(g):
     g.snap("w14_mill")
 
     # by boat past the wreck, and away at 19:00
-    g.go("quay")
+    g.go("quay"); g.ask(44)
     g.menu(BY_BOAT)
     g.go("wreck"); g.look(); g.search("debris")
     g.snap("w15_wreck")
@@ -511,7 +516,7 @@ def main():
         f.write("\n".join(g.out) + "\nend\n")
     print("\n".join(g.log))
     print("ends at", g.now())
-    print("testimonies missing:", sorted(set(range(44)) - g.read - {42, 43}))
+    print("testimonies missing:", sorted(set(range(45)) - g.read - {42, 43}))
     print("clues missing:", sorted(set(range(1, 23)) - g.found - {3, 21}))
     print("figures not seen:", sorted(set(range(36)) - g.figures))
 
