@@ -2,12 +2,17 @@
 # content/roziz when it builds and passes the linter, else the placeholder.
 #   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSTAMP= -DREQUIRE=ON|OFF
 
+# The island's problems make it fall back to the placeholder; once it checks,
+# a build that fails (a full disk, an output that cannot be written) fails
+# the whole build: the tool then leaves the previous data directory whole.
 function(build_island dir ok problems)
-  file(REMOVE_RECURSE "${OUT}/roziz")
   execute_process(COMMAND "${TOOL}" check "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE lines)
   if(rc EQUAL 0)
     execute_process(COMMAND "${TOOL}" build "${dir}" "${OUT}" --puzzle "${PUZZLE}"
       RESULT_VARIABLE rc ERROR_VARIABLE lines)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "Writing the island ${dir} into ${OUT}/roziz failed:\n${lines}")
+    endif()
   endif()
   if(rc EQUAL 0)
     set(${ok} TRUE PARENT_SCOPE)
@@ -39,5 +44,7 @@ if(NOT built)
     message(FATAL_ERROR "The placeholder island ${PLACEHOLDER} does not build:\n${problems}")
   endif()
   file(WRITE "${OUT}/roziz/PLACEHOLDER" "This data directory holds the placeholder island, not the game's.\n")
+else()
+  file(REMOVE "${OUT}/roziz/PLACEHOLDER")
 endif()
 file(WRITE "${STAMP}" "${chosen}\n")

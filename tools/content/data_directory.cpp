@@ -1,9 +1,8 @@
 // Writing and reading the data directory's files.
 #include "content/data_directory.h"
 
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -18,18 +17,35 @@ auto in_file(const std::string& name, F f) -> decltype(f()) {
     }
 }
 
-} // namespace
-
-bytes read_file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw content_error(path + ": cannot open");
-    return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool digits_at(const std::string& name, size_t at) {
+    return std::isdigit((unsigned char)name[at]) && std::isdigit((unsigned char)name[at + 1]);
 }
 
-void write_file_bytes(const std::string& path, const bytes& contents) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
-    if (!out) throw content_error(path + ": cannot write");
+bool same_ignoring_case(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return i == a.size() && !b[i];
+}
+
+// The most the game reads of each file, and so the most a data directory's file may hold.
+uint64_t read_limit(const std::string& name) {
+    if (name == "data.bin") return data_buffer_size;
+    if (name == "tavro.cmp") return 5 + score_buffer_size;
+    return work_buffer_size;
+}
+
+} // namespace
+
+bool data_directory_file_name(const std::string& name) {
+    // Names as the game finds them, ignoring case: the numbered portraits and testimonies too.
+    for (const char* fixed : {"data.bin", "carte.pix", "titre.pix", "tavro.cmp"})
+        if (same_ignoring_case(name, fixed)) return true;
+    std::string lower;
+    for (char c : name) lower += char(std::tolower((unsigned char)c));
+    if (lower.size() == 12 && lower.compare(0, 10, "dessind7.0") == 0 && digits_at(lower, 10)) return true;
+    return lower.size() == 10 && lower.compare(0, 4, "tem0") == 0 && digits_at(lower, 4) &&
+           lower.compare(6, 4, ".txt") == 0;
 }
 
 void write_data_directory(const data_directory& files, const std::string& directory) {
@@ -50,25 +66,41 @@ void write_data_directory(const data_directory& files, const std::string& direct
     }
     out["tavro.cmp"] = in_file("tavro.cmp", [&] { return encode_score(files.score); });
 
+    write_file_set(directory, out, data_directory_file_name);
+}
+
+// The entry of `dir` the game would open for `name`: the exact name, else
+// the first that matches it ignoring case, as DOS names do; "" when none.
+static std::string entry_for(const fs::path& dir, const std::string& name) {
+    if (entry_exists((dir / name).string())) return (dir / name).string();
     std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec) throw content_error(directory + ": cannot create: " + ec.message());
-    for (const auto& f : out) write_file_bytes((fs::path(directory) / f.first).string(), f.second);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (same_ignoring_case(it->path().filename().string(), name.c_str())) return it->path().string();
+    return "";
 }
 
 data_directory read_data_directory(const std::string& directory) {
     fs::path dir = directory;
-    if (!fs::exists(dir / "data.bin") && fs::exists(dir / "roziz" / "data.bin")) dir /= "roziz";
-    auto load = [&](const std::string& name) { return read_file_bytes((dir / name).string()); };
+    if (entry_for(dir, "data.bin").empty()) {
+        std::string sub = entry_for(dir, "roziz");
+        if (!sub.empty() && !entry_for(sub, "data.bin").empty()) dir = sub;
+    }
+    // Read first (its errors name the file), then decoded (its errors are prefixed with the path).
+    auto from = [&](const std::string& name, const auto& decode) {
+        std::string path = entry_for(dir, name);
+        if (path.empty()) throw content_error((dir / name).string() + ": missing");
+        bytes contents = read_file_bytes(path, read_limit(name));
+        return in_file(path, [&] { return decode(contents); });
+    };
     data_directory files;
-    files.data = in_file("data.bin", [&] { return decode_game_data(load("data.bin")); });
-    files.map = in_file("carte.pix", [&] { return decode_map(load("carte.pix")); });
-    files.title = in_file("titre.pix", [&] { return decode_title(load("titre.pix")); });
-    files.score = in_file("tavro.cmp", [&] { return decode_score(load("tavro.cmp")); });
+    files.data = from("data.bin", decode_game_data);
+    files.map = from("carte.pix", decode_map);
+    files.title = from("titre.pix", decode_title);
+    files.score = from("tavro.cmp", decode_score);
     for (int n = 0; n < 100; ++n) {
         std::string p = portrait_file_name(n), t = testimony_file_name(n);
-        if (fs::exists(dir / p)) files.portraits[n] = in_file(p, [&] { return decode_portrait(load(p)); });
-        if (fs::exists(dir / t)) files.testimonies[n] = in_file(t, [&] { return decode_testimony(load(t)); });
+        if (!entry_for(dir, p).empty()) files.portraits[n] = from(p, decode_portrait);
+        if (!entry_for(dir, t).empty()) files.testimonies[n] = from(t, decode_testimony);
     }
     return files;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "content/file_io.h"
 #include "content/formats.h"
 
 struct data_directory {
@@ -14,8 +15,10 @@ struct data_directory {
     bytes score;                               // tavro.cmp events, ending with 0xFF
 };
 
-// Writes every file into `directory` (created if missing). Errors name the
-// file they concern.
+// Writes every file into `directory` (created if missing), all or nothing,
+// and removes the data directory files of an earlier build that this one
+// does not have (names as the game finds them, ignoring case); other files
+// are left alone. Errors name the file they concern.
 void write_data_directory(const data_directory& files, const std::string& directory);
 
 // Reads a data directory: `directory` itself or its sub-directory roziz/.
@@ -28,6 +31,5 @@ data_directory read_data_directory(const std::string& directory);
 // (116, 71).
 data_directory sample_data_directory();
 
-// Whole files on the host.
-bytes read_file_bytes(const std::string& path);
-void write_file_bytes(const std::string& path, const bytes& contents);
+// A name the game reads from a data directory (data.bin, dessind7.0NN, ...), ignoring case.
+bool data_directory_file_name(const std::string& name);

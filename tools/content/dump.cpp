@@ -1,5 +1,7 @@
 // Writing the readable sources of a data directory (the decompiler).
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "content/island.h"
@@ -42,8 +44,23 @@ std::string text_name(int i) {
     return s;
 }
 
-void write_text_file(const fs::path& path, const std::string& text) {
-    write_file_bytes(path.string(), bytes(text.begin(), text.end()));
+bytes text_bytes(const std::string& text) { return bytes(text.begin(), text.end()); }
+
+bool numbered(const std::string& name, const char* ext) {
+    return name.size() == 2 + std::strlen(ext) && std::isdigit((unsigned char)name[0]) &&
+           std::isdigit((unsigned char)name[1]) && name.compare(2, std::string::npos, ext) == 0;
+}
+
+// The files a dump writes, by their names relative to the source directory.
+bool source_file_name(const std::string& relative) {
+    for (const char* fixed : {"world.toml", "carte.png", "titre.png", "score.txt"})
+        if (relative == fixed) return true;
+    for (const char* sub : {"portraits/", "figures/", "testimonies/"}) {
+        size_t n = std::strlen(sub);
+        if (relative.compare(0, n, sub) == 0)
+            return numbered(relative.substr(n), std::strcmp(sub, "testimonies/") == 0 ? ".txt" : ".png");
+    }
+    return false;
 }
 
 std::string world_file(const data_directory& files) {
@@ -89,21 +106,24 @@ std::string world_file(const data_directory& files) {
 
 } // namespace
 
-void dump_island(const data_directory& files, const std::string& source_directory) {
-    fs::path dir = source_directory;
+void dump_island(const data_directory& files, const std::string& source_directory, bool overwrite) {
     std::error_code ec;
-    for (const char* sub : {"", "portraits", "figures", "testimonies"}) {
-        fs::create_directories(dir / sub, ec);
-        if (ec) throw content_error((dir / sub).string() + ": cannot create: " + ec.message());
-    }
-    write_text_file(dir / "world.toml", world_file(files));
-    write_colour_png((dir / "carte.png").string(), files.map);
-    write_colour_png((dir / "titre.png").string(), files.title);
-    for (const auto& p : files.portraits)
-        write_bit_png((dir / "portraits" / (two_digits(p.first) + ".png")).string(), p.second.image);
+    if (!overwrite && fs::exists(source_directory, ec) && !fs::is_empty(source_directory, ec))
+        throw content_error(source_directory + ": not empty; dump writes into a new or empty directory "
+                            "(--force replaces the sources there)");
+    std::map<std::string, bytes> out;
+    out["world.toml"] = text_bytes(world_file(files));
+    out["carte.png"] = colour_png(files.map);
+    out["titre.png"] = colour_png(files.title);
+    for (const auto& p : files.portraits) out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
     for (int f = 0; f < figure_count; ++f)
-        write_bit_png((dir / "figures" / (two_digits(f) + ".png")).string(), decode_figure(files.data.figures[f]));
+        out["figures/" + two_digits(f) + ".png"] = bit_png(decode_figure(files.data.figures[f]));
     for (const auto& t : files.testimonies)
-        write_text_file(dir / "testimonies" / (two_digits(t.first) + ".txt"), readable_text(t.second, true) + "\n");
-    write_text_file(dir / "score.txt", "; the music, recovered by zambrelo-content dump\n" + score_notation(files.score));
+        out["testimonies/" + two_digits(t.first) + ".txt"] = text_bytes(readable_text(t.second, true) + "\n");
+    out["score.txt"] = text_bytes("; the music, recovered by zambrelo-content dump\n" + score_notation(files.score));
+    for (const char* sub : {"portraits", "testimonies"}) {   // present even when empty
+        fs::create_directories(fs::path(source_directory) / sub, ec);
+        if (ec) throw content_error((fs::path(source_directory) / sub).string() + ": cannot create: " + ec.message());
+    }
+    write_file_set(source_directory, out, source_file_name);
 }

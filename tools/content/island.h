@@ -33,9 +33,11 @@ struct island {
 // Loads SRC; every problem found is one line of the content_error thrown.
 island load_island(const std::string& source_directory);
 
-// Writes the sources of a data directory into `source_directory`; building
-// them gives the same files back.
-void dump_island(const data_directory& files, const std::string& source_directory);
+// Writes the sources of a data directory into `source_directory`, which must
+// be missing or empty unless `overwrite`; then the sources of an earlier
+// dump there that this one lacks are removed (other files are left alone).
+// Building them gives the same files back.
+void dump_island(const data_directory& files, const std::string& source_directory, bool overwrite = false);
 
 // Form checks of the puzzle constants; one message per broken rule.
 std::vector<std::string> check_puzzle(const puzzle_source& puzzle);

@@ -1,6 +1,7 @@
 // zambrelo-content: builds, dumps and checks an island's data directory.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -11,12 +12,16 @@ namespace {
 
 const char* const help_text =
     "usage: zambrelo-content build SRC OUT [--puzzle FILE.cpp]\n"
-    "       zambrelo-content dump DIR OUT\n"
+    "       zambrelo-content dump DIR OUT [--force]\n"
     "       zambrelo-content check SRC\n"
     "\n"
     "build   compiles the island sources in SRC into the data directory OUT/roziz/;\n"
-    "        with --puzzle, also writes the game's puzzle constants as C++.\n"
-    "dump    turns the data directory DIR (or DIR/roziz) back into sources in OUT.\n"
+    "        with --puzzle, also writes the game's puzzle constants as C++. Nothing\n"
+    "        is replaced unless every file is written; then OUT/roziz holds exactly\n"
+    "        this island (data files of an earlier build that it lacks are removed,\n"
+    "        other files are left alone).\n"
+    "dump    turns the data directory DIR (or DIR/roziz) back into sources in OUT,\n"
+    "        which must be new or empty unless --force.\n"
     "check   builds SRC in memory and checks it against the game's rules; each\n"
     "        broken rule is one line; exit status 1 if any.\n"
     "\n"
@@ -81,12 +86,17 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "build") == 0) return build(argc, argv);
         if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
         if (std::strcmp(argv[1], "dump") == 0) {
-            if (argc != 4) return usage();
-            dump_island(read_data_directory(argv[2]), argv[3]);
+            bool force = argc == 5 && std::strcmp(argv[4], "--force") == 0;
+            if (argc != 4 && !force) return usage();
+            dump_island(read_data_directory(argv[2]), argv[3], force);
             return 0;
         }
     } catch (const content_error& e) {
         print_lines(e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        // Not expected (each file's errors are content errors naming it), but never an abort.
+        print_lines(std::string("zambrelo-content: ") + e.what());
         return 1;
     }
     return usage();

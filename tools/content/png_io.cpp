@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include "content/file_io.h"
+
 #include <cstring>
 #include <vector>
 
@@ -16,12 +18,23 @@ struct rgb_pixels {
     std::vector<unsigned char> rgb;
 };
 
+// Far above any picture the game shows, and small enough to decode at once.
+constexpr png_uint_32 largest_side = 1024;
+
 rgb_pixels read_rgb(const std::string& path) {
+    bytes file = read_file_bytes(path);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
         throw content_error(path + ": cannot read as PNG: " + image.message);
+    // The header's size is checked before any pixel is decoded.
+    if (image.width > largest_side || image.height > largest_side) {
+        png_image_free(&image);
+        throw content_error(path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                            " pixels; no picture of the game is larger than " +
+                            std::to_string(largest_side) + " x " + std::to_string(largest_side));
+    }
     image.format = PNG_FORMAT_RGBA;
     rgb_pixels out;
     out.width = int(image.width);
@@ -50,15 +63,23 @@ std::string pixel_problem(const std::string& path, int x, int y, const unsigned 
            "), not " + expected;
 }
 
-void write_rgb(const std::string& path, const rgb_pixels& pixels) {
+bytes png_bytes(const rgb_pixels& pixels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(pixels.width);
     image.height = png_uint_32(pixels.height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.rgb.data(), 0, nullptr))
-        throw content_error(path + ": cannot write the PNG: " + image.message);
+    png_alloc_size_t size = 0;
+    bytes out;
+    if (png_image_write_get_memory_size(image, size, 0, pixels.rgb.data(), 0, nullptr)) {
+        out.resize(size);
+        if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels.rgb.data(), 0, nullptr)) {
+            out.resize(size);
+            return out;
+        }
+    }
+    throw content_error(std::string("cannot encode the PNG: ") + image.message);
 }
 
 } // namespace
@@ -101,18 +122,24 @@ bit_image read_bit_png(const std::string& path) {
     return out;
 }
 
-void write_colour_png(const std::string& path, const colour_image& image) {
+bytes colour_png(const colour_image& image) {
     rgb_pixels out;
     out.width = image.width;
     out.height = image.height;
     for (uint8_t p : image.pixels) out.rgb.insert(out.rgb.end(), screen_rgb[p & 3], screen_rgb[p & 3] + 3);
-    write_rgb(path, out);
+    return png_bytes(out);
 }
 
-void write_bit_png(const std::string& path, const bit_image& image) {
+bytes bit_png(const bit_image& image) {
     rgb_pixels out;
     out.width = image.width;
     out.height = image.height;
     for (uint8_t p : image.pixels) out.rgb.insert(out.rgb.end(), 3, p ? 0 : 255);
-    write_rgb(path, out);
+    return png_bytes(out);
 }
+
+void write_colour_png(const std::string& path, const colour_image& image) {
+    write_file_bytes(path, colour_png(image));
+}
+
+void write_bit_png(const std::string& path, const bit_image& image) { write_file_bytes(path, bit_png(image)); }

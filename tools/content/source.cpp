@@ -135,8 +135,11 @@ std::string two_digits(int n) {
 std::map<int, std::string> numbered_files(loader& l, const std::string& sub, const char* ext, int last) {
     std::map<int, std::string> files;
     fs::path dir = fs::path(l.dir) / sub;
-    if (!fs::is_directory(dir)) return files;
-    for (const auto& e : fs::directory_iterator(dir)) {
+    std::error_code ec;
+    if (!entry_exists(dir.string())) return files;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& e = *it;
         std::string name = e.path().filename().string();
         bool ok = name.size() == 2 + std::strlen(ext) && std::isdigit((unsigned char)name[0]) &&
                   std::isdigit((unsigned char)name[1]) && name.substr(2) == ext;
@@ -147,6 +150,7 @@ std::map<int, std::string> numbered_files(loader& l, const std::string& sub, con
         else
             files[n] = e.path().string();
     }
+    if (ec) l.problems.push_back(dir.string() + ": cannot list: " + ec.message());
     return files;
 }
 
@@ -382,7 +386,9 @@ island load_island(const std::string& source_directory) {
     isl.world_file = l.world;
     toml::table world;
     try {
-        world = toml::parse_file(l.world);
+        bytes raw = read_file_bytes(l.world);
+        std::string text(raw.begin(), raw.end());
+        world = toml::parse(text, l.world);
     } catch (const toml::parse_error& e) {
         throw content_error(l.world + ":" + std::to_string(e.source().begin.line) + ":" +
                             std::to_string(e.source().begin.column) + ": " + std::string(e.description()));
