@@ -5,6 +5,7 @@
 #include "platform/services/dos.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "frame/texts.h"
 
 char portrait_name[] = "dessind7.000";
 char testimony_name[] = "tem000.txt";
@@ -22,10 +23,10 @@ void set_two_digits(char* tens, int n) {
 
 void disk_error_pause() {
     console_clear();
-    console_print("ERREUR DISQUE");
-    console_print("\n");
-    console_print("Appuyez sur la touche ESPACE");
-    console_print("\n");
+    for (const char* text : texts->disk_error) {
+        console_print(text);
+        console_print("\n");
+    }
     for (;;) {
         uint16_t key;
         if (poll_key(key) == ordinary_key && key == 32) return;

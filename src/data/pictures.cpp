@@ -7,6 +7,7 @@
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "world/loaded_data.h"
+#include "frame/texts.h"
 
 int16_t gallery_count = 0;
 
@@ -111,11 +112,11 @@ void draw_figure(int n, int paper, int ink) {
 void show_gallery(int paper, int ink) {
     console_clear();
     if (gallery_count == 1) {
-        console_print("\n\n      Arrrg!!! un BUGGGG...");
+        console_print(texts->gallery_bug);
         for (int i = 0; i <= 376; i += 4) draw_figure_bits(figure_source(i + 2), paper, ink);
         console_clear();
     }
-    console_print("\n\n      LES PERSONNAGES");
+    console_print(texts->gallery_title);
     for (int i = 0; i <= 5600; i += 4) {
         draw_figure_bits(figure_source(i), paper, ink);
         uint16_t key = 0;

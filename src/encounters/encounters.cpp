@@ -13,6 +13,7 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "world/sightings.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -48,25 +49,22 @@ void encounter_2() {
     if (game_state.doctor_remark_due == 1) {
         draw_in_colour_3(4);
         game_state.doctor_remark_due = 0;
-        console_print("Ni coup, ni blessure, mort natu-  ");
-        console_print("relle ? Passez @ mon cabinet @ 16H");
+        for (const char* text : texts->doctor_remark) console_print(text);
         return;
     }
     const bool right = typed_answer("A", puzzle.name_word, true);
     console_clear();
     if (!right) return;
     draw_in_colour_3(7);
-    console_print("Il est mort !");
+    console_print(texts->he_is_dead);
     game_state.doctor_remark_due = 1;
 }
 
 void encounter_5() {
-    const bool right = typed_answer("Entrez le code : ", puzzle.scanner_code, false);
+    const bool right = typed_answer(texts->enter_the_code, puzzle.scanner_code, false);
     console_clear();
     if (!right) return;
-    console_print("Un scanner r}gl{ sur 87.4 Mhz, un ");
-    console_print("fer @ souder, un magn{tophone, un ");
-    console_print("syntoniseur et *3");
+    for (const char* text : texts->scanner_found) console_print(text);
     for (int i = 0; i < 4; ++i) long_beep();
 }
 
@@ -81,27 +79,23 @@ void encounter_8() {
         console_clear();
         return;
     }
-    console_print("Un papier: j'ai trouv{ le tr{sor  ");
-    console_print("avant vous. Devant la cupidit{ des");
-    console_print("hommes, je l'ai recach{.\n");
+    for (const char* text : texts->hidden_again) console_print(text);
     console_print(puzzle.parchment_lines[0]);
     console_print(puzzle.parchment_lines[1]);
     game_state.treasure_stage = 1;
 }
 
 void treasure_scene() {
-    console_print("Bravo, vous avez trouv{ le tr{sor!");
-    console_print("Il faut le ramener avant 19 H. Ce ");
-    console_print("sera difficile si vous }tes @ pied");
+    for (const char* text : texts->treasure_found) console_print(text);
     if (music_enabled == 0) music_start();
     delay_tenths(40);
     console_clear();
     draw_in_colour_3(32);
-    console_print("Il s'approche de vous...\n");
+    console_print(texts->armed_man[0]);
     delay_tenths(20);
-    console_print("Il est arm{ !\n");
+    console_print(texts->armed_man[1]);
     delay_tenths(20);
-    console_print("Il se suicide !\n");
+    console_print(texts->armed_man[2]);
     for (int i = 0; i < 10; ++i) {
         draw_figure(32, 2, 0);
         delay_tenths(1);
@@ -112,10 +106,10 @@ void treasure_scene() {
 
 void encounter_9() {
     if (game_state.treasure_stage == 1) {
-        const bool right = typed_answer("Que faites-vous ? ", puzzle.action_word, true);
+        const bool right = typed_answer(texts->what_do_you_do, puzzle.action_word, true);
         console_clear();
         if (!right) return;
-        console_print("Il y a une boite en fer.");
+        console_print(texts->iron_box);
         game_state.treasure_stage = 2;
     } else if (game_state.treasure_stage == 2) {
         treasure_scene();

@@ -5,6 +5,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void safe_dial() {
     bool running = true;
     bool opened = false;
 
-    console_print("\n\n    Composez votre code : ");
+    console_print(texts->dial_your_code);
     while (running) {
         console_put_raw(uint8_t('0' + digit));
         console_print("\b");
@@ -62,6 +63,6 @@ void safe_dial() {
     console_clear();
     if (opened) {
         square_tone(500, 1000);
-        console_print("Le coffre contient *21");
+        console_print(texts->safe_holds);
     }
 }

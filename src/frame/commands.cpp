@@ -11,6 +11,7 @@
 #include "world/clock.h"
 #include "world/movement.h"
 #include "world/sightings.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void music_command() {
 
 // The row is printed counted upward from the bottom of the screen.
 void coordinates_command() {
-    console_print("\nCoordonn{es : ");
+    console_print(texts->coordinates);
     console_print_number(game_state.player_x);
     console_print(" - ");
     console_print_number(199 - game_state.player_y);

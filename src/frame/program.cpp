@@ -18,6 +18,7 @@
 #include "world/cursor.h"
 #include "world/movement.h"
 #include "world/sightings.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -71,19 +72,15 @@ void start_day() {
 void end_of_day() {
     console_clear();
     restore_cursor(game_state.player_x, game_state.player_y);
-    console_print("Il est 19 heures.\n");
+    console_print(texts->day_over);
     delay_tenths(30);
     if (game_state.travel_mode != by_boat) return;
 
-    console_print("Vous voil@ sur le chemin du retour");
-    console_print("avez-vous trouv{ le tr{sor et {lu-");
-    console_print("cid{ toute cette affaire.Souhaitez");
-    console_print("vous r{pondre au questionnaire ?\n");
-    console_print("Tapez O pour oui ou N pour non");
+    for (const char* text : texts->way_home) console_print(text);
     uint16_t key = 0;
     while (poll_key(key) != ordinary_key) {
     }
-    if (key != 'O' && key != 'o') return;
+    if (key != uint16_t(texts->yes_key) && key != uint16_t(texts->yes_key + 32)) return;
     questionnaire();
     // The questionnaire leaves the window over the whole screen.
     console_clear();

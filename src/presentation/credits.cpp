@@ -2,6 +2,7 @@
 #include "presentation/presentation.h"
 
 #include "data/puzzle.h"
+#include "frame/texts.h"
 #include "screen/console.h"
 
 namespace {
@@ -19,23 +20,6 @@ void show_credits() {
 }
 
 void show_prologue() {
-    struct line {
-        int row, colour;
-        const char* text;
-    };
-    static const line prologue[] = {
-        {3, 2, "            PROLOGUE"},
-        {7, 3, "UN MEURTRE A ETE COMMIS A ROZIZ !"},
-        {8, 3, "CONNAISSANT VOTRE REPUTATION DE "},
-        {9, 3, "FIN LIMIER, ON A FAIT APPEL A VOUS."},
-        {11, 3, "IL EST ONZE HEURES. DANS QUELQUES"},
-        {12, 3, "MINUTES VOUS SEREZ SUR L'ILE,"},
-        {13, 3, "L'AFFAIRE NE FAIT QUE COMMENCER !"},
-        {15, 3, "MAIS VOTRE PLANNING EST CHARGE..."},
-        {16, 3, "UNE AUTRE ENIGME VOUS ATTEND EN"},
-        {17, 3, "ITALIE. LE BATEAU PART A DIX-NEUF"},
-        {18, 3, "HEURES. TOUT DEVRA ETRE ELUCIDE."},
-        {21, 3, "               BONNE CHANCE !"},
-    };
-    for (const line& l : prologue) print_at(l.text, text_column, l.row, l.colour);
+    static const int rows[12] = {3, 7, 8, 9, 11, 12, 13, 15, 16, 17, 18, 21};
+    for (int i = 0; i < 12; ++i) print_at(texts->prologue[i], text_column, rows[i], i == 0 ? 2 : 3);
 }

@@ -2,9 +2,12 @@
 // scripted walks, looping until a key ends the program.
 #include "presentation/presentation.h"
 
+#include <cstring>
+
 #include "data/files.h"
 #include "data/pictures.h"
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
@@ -61,7 +64,7 @@ void start_at(int x, int y) {
 }  // namespace
 
 void demo_portraits(int first, int count) {
-    two_captions("QUELQUES PAYSAGES CARACTERISTIQUES", "        DE L'ILE DE ROZIZ");
+    two_captions(texts->demo_landscapes[0], texts->demo_landscapes[1]);
     for (int n = first; n < first + count; ++n) {
         const int length = load_portrait_file(n, work_buffer);
         if (length >= 0) draw_portrait(work_buffer, length);
@@ -73,7 +76,7 @@ void demo_figures(int first, int count) {
     console_clear();
     console_move_to(1, 1);
     console_print("\n\n");
-    print_at_cursor("   QUELQUES PERSONNAGES DU JEU");
+    print_at_cursor(texts->demo_characters);
     for (int n = first; n < first + count; ++n) {
         draw_figure(n, 3, 0);
         demo_pause(10);
@@ -82,7 +85,7 @@ void demo_figures(int first, int count) {
 }
 
 void demo_clock(int n) {
-    two_captions("DANS 'ZAMBRELO'", "LE TEMPS AUSSI A SON IMPORTANCE...");
+    two_captions(texts->demo_time[0], texts->demo_time[1]);
     for (int i = 0; i < n / 2; ++i) {
         tick_minute();
         demo_pause(2);
@@ -92,22 +95,23 @@ void demo_clock(int n) {
 }
 
 void demo_walk() {
-    two_captions("COMME SUR L'ILE DE ROZIZ, VOUS", "POUVEZ VOUS DEPLACER ");
-    console_move_to(21, 3);
+    two_captions(texts->demo_travel[0], texts->demo_travel[1]);
+    // The travel mode's caption follows the second line.
+    console_move_to(int(std::strlen(texts->demo_travel[1])), 3);
     switch (demo_walk_selector) {
     case 0:
         start_at(78, 21);
-        start_walk(on_foot_road, "A PIED");
+        start_walk(on_foot_road, texts->demo_modes[0]);
         walk_until(direction_south, 82, 83);
         break;
     case 1:
         // Starts where walk 0 ended.
-        start_walk(by_bike, "EN VELO");
+        start_walk(by_bike, texts->demo_modes[1]);
         walk_until(direction_south, 63, 141);
         break;
     default:
         start_at(126, 30);
-        start_walk(by_boat, "EN BATEAU");
+        start_walk(by_boat, texts->demo_modes[2]);
         walk_until_row(direction_north_west, 3);
         walk_until(direction_west, 79, 3);
         break;

@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "sound/effects.h"
 #include "world/cursor.h"
+#include "frame/texts.h"
 
 int16_t hand_positions[2] = {55, 0};
 
@@ -78,7 +79,7 @@ int16_t& boat_y() { return game_state.moving_boat_position[1]; }
 
 void explosion() {
     console_clear();
-    console_print("Une explosion d{chire l'atmosph}re...");
+    console_print(texts->explosion);
     for (int i = 0; i < 4; ++i) {
         set_background(4);
         delay_tenths(2);
@@ -92,11 +93,7 @@ void explosion() {
 
 void caller_message() {
     console_print(puzzle.phone_greeting);
-    console_print(" cher ami ? Ici VEVIVARUZU je ");
-    console_print("vous croyais @ Venise apr}s votre ");
-    console_print("enqu}te sur P{rignac. Venez chez  ");
-    console_print("moi, pr{sentez-vous sous le nom   ");
-    console_print("d'");
+    for (const char* text : texts->caller_message) console_print(text);
     console_print(puzzle.phone_assumed_name);
     console_print("...");
 }
@@ -236,7 +233,7 @@ void set_time_command() {
     const int noted_hour = game_state.clock_hour, noted_minute = game_state.clock_minute;
     restore_cursor(game_state.player_x, game_state.player_y);
     console_clear();
-    console_print("\n\n      MISE A L'HEURE");
+    console_print(texts->set_the_clock);
 
     for (;;) {
         uint16_t key = 0;

@@ -7,6 +7,7 @@
 #include "screen/keyboard.h"
 #include "world/clock.h"
 #include "world/cursor.h"
+#include "frame/texts.h"
 
 // Land x, land y, water x, water y on the 640x400 y-up grid until converted.
 landing_stage_t landing_stage[5] = {
@@ -15,13 +16,6 @@ landing_stage_t landing_stage[5] = {
     {162, 98, 164, 96},
     {66, 266, 68, 266},
     {108, 236, 108, 234},
-};
-
-const char* const travel_mode_names[4] = {
-    "@ pied             ",
-    "en v{lo            ",
-    "@ pied sur la route",
-    "en bateau          ",
 };
 
 int16_t spot_stage = -1;
@@ -49,7 +43,7 @@ bool at(int x, int y) {
 
 void print_option(int selection, const int* options) {
     console_move_to(1, selection);
-    console_print(travel_mode_names[options[selection]]);
+    console_print(texts->travel_mode_names[options[selection]]);
 }
 
 }  // namespace
@@ -191,7 +185,7 @@ void choose_travel_mode() {
             game_state.boat_position[1] == landing_stage[spot_stage].water_y;
         if (!boat_here) {
             console_clear();
-            console_print("Votre bateau n'est pas l@.\n");
+            console_print(texts->boat_not_here);
             draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 1);
             return;
         }
@@ -210,7 +204,7 @@ void choose_travel_mode() {
         game_state.player_y = landing_stage[spot_stage].land_y;
     }
     game_state.travel_mode = int16_t(chosen);
-    console_print("Vous ~tes ");
-    console_print(travel_mode_names[chosen]);
+    console_print(texts->you_are);
+    console_print(texts->travel_mode_names[chosen]);
     draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
 }

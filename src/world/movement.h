@@ -10,7 +10,6 @@ struct landing_stage_t {
 extern landing_stage_t landing_stage[5];
 void convert_landing_stages();
 
-extern const char* const travel_mode_names[4];
 extern int16_t spot_stage;   // landing stage found by spot_options, -1 for none
 
 struct point { int x, y; };

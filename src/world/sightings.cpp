@@ -11,6 +11,7 @@
 #include "sound/music.h"
 #include "world/loaded_data.h"
 #include "world/movement.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ void search_command() {
     console_clear();
     int record = -1;
     if (find_sighting(kind_search, record) == 1) {
-        console_print("Vous trouvez :\n");
+        console_print(texts->you_find);
         print_record_text(record);
     } else {
-        console_print("Il n'y a rien.");
+        console_print(texts->nothing_here);
     }
 }
 
@@ -153,11 +154,11 @@ void look_command() {
 
     for (const landing_stage_t& s : landing_stage) {
         if (game_state.player_x == s.land_x && game_state.player_y == s.land_y) {
-            console_print("Il y a un embarcad}re.\n");
+            console_print(texts->boarding_stage);
             break;
         }
         if (game_state.player_x == s.water_x && game_state.player_y == s.water_y) {
-            console_print("Il y a un d{barcad}re.\n");
+            console_print(texts->landing_stage);
             break;
         }
     }
