@@ -2,10 +2,10 @@
 #include "data/files.h"
 
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "platform/services/dos.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
-#include "frame/texts.h"
 
 char portrait_name[] = "dessind7.000";
 char testimony_name[] = "tem000.txt";

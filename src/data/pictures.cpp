@@ -3,11 +3,11 @@
 
 #include "data/files.h"
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "world/loaded_data.h"
-#include "frame/texts.h"
 
 int16_t gallery_count = 0;
 

@@ -8,12 +8,12 @@
 #include "data/pictures.h"
 #include "data/puzzle.h"
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "world/sightings.h"
-#include "frame/texts.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
 #include "world/clock.h"
 #include "world/movement.h"
 #include "world/sightings.h"
-#include "frame/texts.h"
 
 namespace {
 

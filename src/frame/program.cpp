@@ -8,6 +8,7 @@
 #include "data/pictures.h"
 #include "frame/commands.h"
 #include "frame/game_state.h"
+#include "frame/texts.h"
 #include "platform/services/dos.h"
 #include "presentation/presentation.h"
 #include "questionnaire/questionnaire.h"
@@ -18,7 +19,6 @@
 #include "world/cursor.h"
 #include "world/movement.h"
 #include "world/sightings.h"
-#include "frame/texts.h"
 
 namespace {
 
@@ -106,6 +106,7 @@ void game_main(int word_count) {
     // The long-lived buffers are static storage: they exist, zeroed, before
     // the program runs, so there is no allocation that could fail.
     reset_game_state();
+    choose_edition();
     require_game_data();
     load_game_data();
     music_install();

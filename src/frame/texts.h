@@ -70,3 +70,7 @@ extern const game_texts english_texts;
 
 // The texts of the edition being played (French until one is chosen).
 extern const game_texts* texts;
+
+// Chooses the edition by the country DOS is set up for: English for the
+// United Kingdom (44), French for any other.
+void choose_edition();

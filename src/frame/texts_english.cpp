@@ -26,7 +26,7 @@ const game_texts english_texts = {
 
     "\n\n      SETTING THE CLOCK",
     "An explosion tears through the air...",
-    {", my friend! VEVIVARUZU here.  ",
+    {", my friend! VEVIVARUZU here. ",
      "I thought you were in Venice after",
      "your case at P{rignac. Come to my ",
      "house and introduce yourself      ",
@@ -58,7 +58,7 @@ const game_texts english_texts = {
     "The safe holds *21",
 
     "              TEST PROGRAM\n\n\n",
-    {"  This program will never show you the ",
+    {"  This program will never show you the  ",
      "complete solution, but it does let you  ",
      "test your answers on a certain number of",
      "particular points.\n",

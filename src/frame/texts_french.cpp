@@ -128,5 +128,3 @@ const game_texts french_texts = {
 
     {"ERREUR DISQUE", "Appuyez sur la touche ESPACE"},
 };
-
-const game_texts* texts = &french_texts;

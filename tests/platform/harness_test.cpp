@@ -141,7 +141,8 @@ TEST(Options, PlatformOptionsAreTakenOutAndTheRestAreTheGames) {
 TEST(Options, BadOptionsAreRefusedWithTheirName) {
     const std::vector<std::vector<const char*>> cases = {
         {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
-        {"--volume", "101"}, {"--mute=yes"}, {"--data", ""},
+        {"--volume", "101"}, {"--mute=yes"}, {"--data", ""}, {"--language", "de"}, {"--language=EN"},
+        {"--language", ""},
     };
     for (const auto& args : cases) {
         std::vector<const char*> argv{"zambrelo"};
@@ -157,8 +158,43 @@ TEST(Options, BadOptionsAreRefusedWithTheirName) {
 TEST(Options, HelpListsEveryOption) {
     std::string help = options_help();
     for (const char* name : {"--help", "--version", "--headless", "--data", "--script", "--out", "--until",
-                             "--fullscreen", "--scale", "--volume", "--mute", "--record"})
+                             "--fullscreen", "--scale", "--volume", "--mute", "--record", "--language"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST(Options, TheLanguageChoosesTheCountryTheGameIsSetUpFor) {
+    const struct {
+        std::vector<const char*> args;
+        int country;
+    } cases[] = {{{}, 33}, {{"--language", "fr"}, 33}, {{"--language", "en"}, 44}, {{"--language=en"}, 44}};
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"zambrelo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        platform_options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        EXPECT_EQ(country_for(o), c.country) << o.language;
+    }
+}
+
+// The English island lies in roziz-en/ beside the French one: under --data's
+// DIR when it has one there, else DIR itself is the English data.
+TEST_F(Harness, TheEnglishEditionStartsInTheEnglishIslandsDirectory) {
+    const std::string data = fake_data();
+    platform_options o;
+    o.language = "en";
+    o.data_dir = data;
+    EXPECT_EQ(start_directory_for(o), data);
+    std::system(("mkdir -p '" + data + "/roziz-en'").c_str());
+    write_file(data + "/roziz-en/data.bin", "");
+    EXPECT_EQ(start_directory_for(o), data + "/roziz-en");
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    o.data_dir.clear();
+    EXPECT_EQ(start_directory_for(o), "./roziz-en");
+    EXPECT_EQ(start_directory_for(platform_options{}), ".");
+    ASSERT_EQ(chdir(here), 0);
 }
 
 TEST_F(Harness, StartDirectoryPrefersDataThenTheCurrentDirectory) {

@@ -108,6 +108,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
 
     install_stop_signals();
     machine::set_start_directory(start_directory_for(options));
+    machine::set_country(country_for(options));
     machine::set_speed(1.0);
     machine::set_trace_sink(&trace);
     machine::set_backend(&backend);

@@ -29,6 +29,7 @@ struct state_t {
     display screen{};
     std::string start_dir = ".";
     std::string current_dir = ".";
+    int country = 33;
 };
 
 state_t state;
@@ -204,6 +205,8 @@ void set_start_directory(const std::string& dir) {
 }
 
 const std::string& start_directory() { return state.start_dir; }
+void set_country(int code) { state.country = code; }
+int country() { return state.country; }
 const std::string& current_directory() { return state.current_dir; }
 void set_current_directory(const std::string& dir) { state.current_dir = dir; }
 

@@ -130,6 +130,10 @@ void trace(const std::string& event);
 // to the current directory, which starts here.
 void set_start_directory(const std::string& dir);
 const std::string& start_directory();
+// The country the machine is set up for (DOS's COUNTRY=, a telephone
+// prefix: 33 France, 44 the United Kingdom); it outlives reset().
+void set_country(int code);
+int country();
 const std::string& current_directory();   // a host path
 void set_current_directory(const std::string& dir);
 // Closes every file the DOS services opened (reset() does this).

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class value_kind { none, text, seconds, count };
+enum class value_kind { none, text, seconds, count, language };
 
 struct option_spec {
     const char* name;
@@ -39,6 +39,8 @@ const option_spec option_table[] = {
      [](platform_options& o, const std::string&, double) { o.version = true; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
      [](platform_options& o, const std::string& t, double) { o.data_dir = t; }},
+    {"--language", value_kind::language, "LANG", 0, "fr (the default) or en: the game's texts and its island in that language",
+     [](platform_options& o, const std::string& t, double) { o.language = t; }},
     {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
      [](platform_options& o, const std::string&, double) { o.headless = true; }},
     {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
@@ -60,6 +62,26 @@ const option_spec option_table[] = {
     {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
      [](platform_options& o, const std::string&, double) { o.stats = true; }},
 };
+
+// Each edition: the DOS country the game reads its texts by, and where its
+// island's data directory lies under a directory of islands (the French
+// island is the game's own roziz/).
+struct language_spec {
+    const char* name;
+    int country;
+    const char* island;
+};
+
+const language_spec languages[] = {
+    {"fr", 33, ""},
+    {"en", 44, "roziz-en"},
+};
+
+const language_spec* find_language(const std::string& name) {
+    for (const language_spec& l : languages)
+        if (name == l.name) return &l;
+    return nullptr;
+}
 
 const option_spec* find_option(const std::string& name) {
     for (const option_spec& spec : option_table)
@@ -136,7 +158,12 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             error = name + " needs " + spec->value_name;
             return false;
         }
-        if (spec->kind != value_kind::text && !read_number(*spec, value, number)) {
+        if (spec->kind == value_kind::language && !find_language(value)) {
+            error = name + ": '" + value + "' is not one of the game's languages (fr, en)";
+            return false;
+        }
+        if ((spec->kind == value_kind::seconds || spec->kind == value_kind::count) &&
+            !read_number(*spec, value, number)) {
             error = name + ": '" + value + "' is not a valid " + spec->value_name;
             return false;
         }
@@ -162,11 +189,20 @@ std::string options_help() {
 
 const char* platform_version() { return ZAMBRELO_VERSION; }
 
+int country_for(const platform_options& options) {
+    const language_spec* l = find_language(options.language);
+    return l ? l->country : languages[0].country;
+}
+
 std::string start_directory_for(const platform_options& options) {
-    if (!options.data_dir.empty()) return options.data_dir;
+    const language_spec* l = find_language(options.language);
+    const std::string island = l && *l->island ? std::string("/") + l->island : "";
+    if (!options.data_dir.empty())
+        return !island.empty() && holds_data(options.data_dir + island) ? options.data_dir + island
+                                                                         : options.data_dir;
     const std::string candidates[] = {".", data_beside_executable(), ZAMBRELO_BUILD_DATA_DIR,
                                       ZAMBRELO_INSTALL_DATA_DIR};
     for (const std::string& dir : candidates)
-        if (holds_data(dir)) return dir;
+        if (holds_data(dir + island)) return dir + island;
     return ".";
 }

@@ -7,6 +7,7 @@ struct platform_options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    std::string language = "fr";   // --language: the edition, fr or en
     std::string data_dir;      // --data: start as if in this directory
     std::string script;        // --script: the headless run's script
     std::string out_dir = "."; // --out: where snapshots, trace and sound go
@@ -34,4 +35,9 @@ const char* platform_version();
 // the data (data.bin, or roziz/data.bin), else the data installed beside the
 // executable (<exe dir>/../share/zambrelo), else the build tree's data, else
 // the configured installed data, else the current directory.
+// With --language en, the English island's directory roziz-en/ of each of
+// these (and of --data's DIR, when it has one) stands in for it.
 std::string start_directory_for(const platform_options& options);
+
+// The DOS country code the edition's language stands for (33 French, 44 English).
+int country_for(const platform_options& options);

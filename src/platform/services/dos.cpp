@@ -170,6 +170,8 @@ bool get_current_directory(char* buffer, int capacity) {
     return true;
 }
 
+int get_country() { return machine::country(); }
+
 void exit_process(int code) {
     machine::trace("exit " + std::to_string(code));
     throw machine::run_end{code};

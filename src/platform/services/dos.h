@@ -34,6 +34,11 @@ int write(int handle, const uint8_t* buffer, int count);
 // terminated; false when it does not fit.
 bool get_current_directory(char* buffer, int capacity);
 
+// AH=38h AL=00h: the country code the system is set up for (a telephone
+// prefix: 33 France, 44 the United Kingdom). Read once at start-up, and
+// free: it leaves the reference clock as it is.
+int get_country();
+
 // AH=4Ch: end the process with this exit code.
 [[noreturn]] void exit_process(int code);
 
