@@ -16,7 +16,7 @@ colour_image blank_map(uint8_t colour) {
 
 } // namespace
 
-TEST(picture_file, map_header_and_pixels_with_colours_1_and_2_exchanged) {
+TEST(content_picture_file, map_header_and_pixels_with_colours_1_and_2_exchanged) {
     colour_image m = blank_map(3);
     m.pixels[0] = 0;
     m.pixels[1] = 1;
@@ -34,7 +34,7 @@ TEST(picture_file, map_header_and_pixels_with_colours_1_and_2_exchanged) {
     EXPECT_EQ(back.pixels, m.pixels);
 }
 
-TEST(picture_file, limits_of_map_and_title) {
+TEST(content_picture_file, limits_of_map_and_title) {
     colour_image small = blank_map(0);
     small.width = 140;
     small.pixels.resize(140 * 155);
@@ -54,7 +54,7 @@ TEST(picture_file, limits_of_map_and_title) {
     EXPECT_NE(content_error_message([&] { encode_title(title); }).find("title pixel (1, 1) has colour 3"), std::string::npos);
 }
 
-TEST(portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {
+TEST(content_portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {
     portrait_data p;
     p.caption = "LE PORT";
     p.image.width = 8;
@@ -77,7 +77,7 @@ TEST(portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {
     EXPECT_EQ(back.caption, "LE PORT          ");
 }
 
-TEST(portrait_file, panel_limits) {
+TEST(content_portrait_file, panel_limits) {
     struct { int w, h; const char* message; } cases[] = {
         {6, 4, "multiple of 4"}, {144, 4, "multiple of 4 from 4 to 140"},
         {8, 3, "even"}, {8, 112, "at most 110"},
@@ -97,7 +97,7 @@ TEST(portrait_file, panel_limits) {
     EXPECT_NE(content_error_message([&] { encode_portrait(p); }).find("longer than 17"), std::string::npos);
 }
 
-TEST(figure_sprite, rows_of_four_bytes_leftmost_pixel_in_bit_7) {
+TEST(content_figure_sprite, rows_of_four_bytes_leftmost_pixel_in_bit_7) {
     bit_image f;
     f.width = 32;
     f.height = 40;
@@ -110,7 +110,7 @@ TEST(figure_sprite, rows_of_four_bytes_leftmost_pixel_in_bit_7) {
     EXPECT_EQ(decode_figure(sprite).pixels, f.pixels);
 }
 
-TEST(game_data_file, sections_records_and_grid_where_the_game_reads_them) {
+TEST(content_game_data_file, sections_records_and_grid_where_the_game_reads_them) {
     game_data d;
     for (int f = 0; f < named_figure_count; ++f) d.figure_names[f] = "F" + std::to_string(f);
     d.figures[2][0] = 0xAB;
@@ -165,7 +165,7 @@ TEST(game_data_file, sections_records_and_grid_where_the_game_reads_them) {
     EXPECT_EQ(encode_game_data(back), file);
 }
 
-TEST(game_data_file, refuses_what_the_game_cannot_hold) {
+TEST(content_game_data_file, refuses_what_the_game_cannot_hold) {
     game_data d;
     for (int f = 0; f < named_figure_count; ++f) d.figure_names[f] = "F";
     sighting_entry end_like;
@@ -183,7 +183,7 @@ TEST(game_data_file, refuses_what_the_game_cannot_hold) {
     EXPECT_NE(content_error_message([&] { encode_game_data(d); }).find("the name of figure 3 is empty"), std::string::npos);
 }
 
-TEST(game_data_file, decoder_reports_a_broken_file_instead_of_reading_past_it) {
+TEST(content_game_data_file, decoder_reports_a_broken_file_instead_of_reading_past_it) {
     game_data d;
     for (int f = 0; f < named_figure_count; ++f) d.figure_names[f] = "F";
     bytes good = encode_game_data(d);
@@ -195,7 +195,7 @@ TEST(game_data_file, decoder_reports_a_broken_file_instead_of_reading_past_it) {
     EXPECT_NE(content_error_message([&] { decode_game_data(oversized); }).find("do not fit"), std::string::npos);
 }
 
-TEST(testimony_file, header_text_and_end_byte_within_the_work_buffer) {
+TEST(content_testimony_file, header_text_and_end_byte_within_the_work_buffer) {
     bytes file = encode_testimony("Oui.#Non.");
     EXPECT_EQ(file.size(), 5u + 9 + 1);
     EXPECT_EQ(file.back(), 0);
@@ -205,7 +205,7 @@ TEST(testimony_file, header_text_and_end_byte_within_the_work_buffer) {
               std::string::npos);
 }
 
-TEST(score_file, five_byte_header_then_events_ending_with_the_end_code) {
+TEST(content_score_file, five_byte_header_then_events_ending_with_the_end_code) {
     bytes events = {0xA4, 0x84, 10, 0xC1, 0xFF};
     bytes file = encode_score(events);
     EXPECT_EQ(file.size(), 10u);
@@ -216,7 +216,7 @@ TEST(score_file, five_byte_header_then_events_ending_with_the_end_code) {
     EXPECT_NE(content_error_message([&] { encode_score(long_score); }).find("4608"), std::string::npos);
 }
 
-TEST(time_slots, clock_times_on_slot_boundaries) {
+TEST(content_time_slots, clock_times_on_slot_boundaries) {
     struct { int h, m, slot; } cases[] = {
         {11, 0, 88}, {12, 0, 96}, {12, 32, 100}, {14, 24, 115}, {11, 56, 95}, {19, 0, 152},
         {12, 5, -1}, {12, 59, -1}, {12, 60, -1},

@@ -49,7 +49,7 @@ const std::string line33 = repeat('a', 33);
 
 } // namespace
 
-TEST(text_layout, data_texts_break_between_words_by_padding_to_the_edge) {
+TEST(content_text_layout, data_texts_break_between_words_by_padding_to_the_edge) {
     struct case_ { const char* what; std::string in, out; };
     const case_ cases[] = {
         {"a word crossing the edge starts the next line",
@@ -82,7 +82,7 @@ TEST(text_layout, data_texts_break_between_words_by_padding_to_the_edge) {
     }
 }
 
-TEST(text_layout, testimonies_break_on_a_hash_of_the_same_length) {
+TEST(content_text_layout, testimonies_break_on_a_hash_of_the_same_length) {
     struct case_ { const char* what; std::string in, out; };
     const case_ cases[] = {
         {"the space before a crossing word becomes '#'",
@@ -103,7 +103,7 @@ TEST(text_layout, testimonies_break_on_a_hash_of_the_same_length) {
     }
 }
 
-TEST(text_layout, window_lines_count_the_wrap_the_breaks_and_the_cursor_line) {
+TEST(content_text_layout, window_lines_count_the_wrap_the_breaks_and_the_cursor_line) {
     struct case_ { std::string text; bool hash; int lines; };
     const case_ cases[] = {
         {"", false, 0},
@@ -120,7 +120,7 @@ TEST(text_layout, window_lines_count_the_wrap_the_breaks_and_the_cursor_line) {
         EXPECT_EQ(window_lines_taken(c.text, c.hash), c.lines) << "\"" << c.text << "\"";
 }
 
-TEST(text_layout, the_compiler_lays_out_the_texts_it_reads) {
+TEST(content_text_layout, the_compiler_lays_out_the_texts_it_reads) {
     island_sources src;
     // Each é is two bytes of UTF-8 but one character on the screen.
     src.replace("world.toml", "t000 = \"Le d\u00e9barcad\u00e8re.\"",
@@ -134,7 +134,7 @@ TEST(text_layout, the_compiler_lays_out_the_texts_it_reads) {
     EXPECT_EQ(isl.files.testimonies[0], "Dickson est parti avec sa malle,#sans dire merci.#Voil@.");
 }
 
-TEST(text_layout, no_word_of_the_bundled_island_is_cut_by_the_window) {
+TEST(content_text_layout, no_word_of_the_bundled_island_is_cut_by_the_window) {
     island isl = load_island(ZAMBRELO_SOURCE_DIR "/content/roziz");
     for (size_t t = 0; t < isl.files.data.texts.size(); ++t)
         EXPECT_EQ(joined(split_words(isl.files.data.texts[t], false)), "") << isl.text_names[t];

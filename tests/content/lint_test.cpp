@@ -28,14 +28,14 @@ std::string all(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TEST(linter, passes_a_correct_island_and_the_placeholder) {
+TEST(content_lint, passes_a_correct_island_and_the_placeholder) {
     EXPECT_EQ(all(lint_island(sample_island())), "");
     island placeholder = load_island(ZAMBRELO_SOURCE_DIR "/content/placeholder");
     EXPECT_TRUE(placeholder.has_puzzle);
     EXPECT_EQ(all(lint_island(placeholder)), "");
 }
 
-TEST(linter, reports_each_broken_rule_on_one_line) {
+TEST(content_lint, reports_each_broken_rule_on_one_line) {
     struct change { std::function<void(island&)> apply; const char* message; };
     sighting_entry far;
     far.kind = 1;
@@ -82,7 +82,7 @@ TEST(linter, reports_each_broken_rule_on_one_line) {
     }
 }
 
-TEST(linter, questionnaire_answers_in_the_forms_the_instructions_give) {
+TEST(content_lint, questionnaire_answers_in_the_forms_the_instructions_give) {
     island_sources src;
     island isl = load_island(src.dir.string());
     isl.puzzle.answers[0] = "15H70";
@@ -98,7 +98,7 @@ TEST(linter, questionnaire_answers_in_the_forms_the_instructions_give) {
     EXPECT_NE(report.find("answer 10 \"17\" names clue *17, which no text holds"), std::string::npos);
 }
 
-TEST(fastest_travel, takes_the_quickest_mix_of_travel_modes) {
+TEST(content_fastest_travel, takes_the_quickest_mix_of_travel_modes) {
     // Land everywhere, a road along row 62 from x 100 to the start with a
     // bicycle at (110, 62) on it, and a channel of water north of landing
     // stage 0.
@@ -115,7 +115,7 @@ TEST(fastest_travel, takes_the_quickest_mix_of_travel_modes) {
     EXPECT_EQ(eighths(136, 200 - 1), 137 * 8);      // on foot, straight south
 }
 
-TEST(linter, look_and_search_texts_must_fit_the_text_window_with_the_name) {
+TEST(content_lint, look_and_search_texts_must_fit_the_text_window_with_the_name) {
     // k lines of 33 letters, each with the space that ends it; then a last line.
     auto lines = [](int k, const std::string& last = "fin") {
         std::string s;
@@ -158,7 +158,7 @@ TEST(linter, look_and_search_texts_must_fit_the_text_window_with_the_name) {
     }
 }
 
-TEST(linter, a_testimony_scrolls_but_its_name_must_fit) {
+TEST(content_lint, a_testimony_scrolls_but_its_name_must_fit) {
     island isl = sample_island();
     isl.files.testimonies[0] = std::string(3000, 'x');   // typed out: read as the window scrolls
     EXPECT_EQ(all(lint_island(isl)).find("text window"), std::string::npos);

@@ -23,7 +23,7 @@ void write_png(const std::string& path, int w, int h, png_uint_32 format, const 
 
 } // namespace
 
-TEST(png_images, grey_and_rgba_files_read_by_their_colours) {
+TEST(content_png_images, grey_and_rgba_files_read_by_their_colours) {
     island_sources scratch;
     std::string grey = scratch.path("grey.png"), rgba = scratch.path("rgba.png");
     write_png(grey, 4, 1, PNG_FORMAT_GRAY, {0, 255, 255, 0});
@@ -42,7 +42,7 @@ TEST(png_images, grey_and_rgba_files_read_by_their_colours) {
               std::string::npos);
 }
 
-TEST(png_images, written_images_read_back_unchanged) {
+TEST(content_png_images, written_images_read_back_unchanged) {
     island_sources scratch;
     colour_image c{3, 2, {0, 1, 2, 3, 2, 1}};
     write_colour_png(scratch.path("c.png"), c);

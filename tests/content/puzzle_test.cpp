@@ -16,7 +16,7 @@ puzzle_source valid_puzzle() {
 
 } // namespace
 
-TEST(puzzle_forms, each_constant_is_checked_against_its_form) {
+TEST(content_puzzle_forms, each_constant_is_checked_against_its_form) {
     const puzzle_source good = valid_puzzle();
     EXPECT_TRUE(check_puzzle(good).empty());
     struct { const char* message; std::function<void(puzzle_source&)> change; } cases[] = {
@@ -51,7 +51,7 @@ TEST(puzzle_forms, each_constant_is_checked_against_its_form) {
     }
 }
 
-TEST(puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
+TEST(content_puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
     puzzle_source z = valid_puzzle();
     z.answers[0] = "17H45";   // 49+55+72+52+53
     z.answers[1] = "A/B";     // 65+47+66
@@ -63,7 +63,7 @@ TEST(puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
 
 // The game is linked with the constants generated from the island the build
 // chose; they must be that island's, sums included.
-TEST(puzzle_source_file, the_game_is_built_with_its_islands_constants) {
+TEST(content_puzzle_source_file, the_game_is_built_with_its_islands_constants) {
     bytes stamp = read_file_bytes(ZAMBRELO_BUILD_DIR "/generated/island.stamp");
     std::string dir(stamp.begin(), stamp.end());
     while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();

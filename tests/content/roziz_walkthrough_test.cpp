@@ -52,7 +52,7 @@ std::string collapsed(const std::string& text) {
     return out;
 }
 
-class roziz_walkthrough : public ::testing::Test {
+class content_roziz_walkthrough : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string stamp = read_text(ZAMBRELO_BUILD_DIR "/generated/island.stamp");
@@ -91,7 +91,7 @@ protected:
     static inline int status = -1;
 };
 
-TEST_F(roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_right) {
+TEST_F(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_right) {
     for (int q = 1; q <= 22; ++q) {
         char name[8];
         std::snprintf(name, sizeof name, "q%02d", q);
@@ -104,7 +104,7 @@ TEST_F(roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_right) {
     EXPECT_NE(window("w16_evening").find("Souhaitez"), std::string::npos) << "not in the boat at 19:00";
 }
 
-TEST_F(roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
+TEST_F(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
     const std::string trace = read_text(out / "trace.txt");
     for (int n = 0; n <= 43; ++n) {
         char name[32];
@@ -114,7 +114,7 @@ TEST_F(roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
     EXPECT_EQ(trace.find(" missing"), std::string::npos) << "a data file was missing";
 }
 
-TEST_F(roziz_walkthrough, every_clue_is_found) {
+TEST_F(content_roziz_walkthrough, every_clue_is_found) {
     for (int n = 1; n <= 22; ++n) {
         char snap[16], mark[8];
         std::snprintf(snap, sizeof snap, "clue%02d", n);
@@ -128,7 +128,7 @@ TEST_F(roziz_walkthrough, every_clue_is_found) {
     }
 }
 
-TEST_F(roziz_walkthrough, every_encounter_is_solved) {
+TEST_F(content_roziz_walkthrough, every_encounter_is_solved) {
     struct moment { const char* snap; const char* text; };
     const moment moments[] = {
         {"w03_scanner", "syntoniseur et *3"},

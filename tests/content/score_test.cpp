@@ -16,7 +16,7 @@ std::string compile_error(const std::string& notation) {
 
 } // namespace
 
-TEST(score_notation, compiles_to_the_event_bytes_with_the_end_code) {
+TEST(content_score_notation, compiles_to_the_event_bytes_with_the_end_code) {
     struct { const char* notation; bytes events; } cases[] = {
         {"T 8 O 2 L 10\nC E G C+:20 R W", {0xA8, 0x84, 0x0A, 0xC1, 0xC5, 0xC8, 0x14, 0xCD, 0xC0, 0xE0, 0xFF}},
         {"T 31 O 0 L 127 C# D# F# G# A# B", {0xBF, 0x80, 0x7F, 0xC2, 0xC4, 0xC7, 0xC9, 0xCB, 0xCC, 0xFF}},
@@ -31,7 +31,7 @@ TEST(score_notation, compiles_to_the_event_bytes_with_the_end_code) {
     }
 }
 
-TEST(score_notation, errors_name_the_word_and_its_place) {
+TEST(content_score_notation, errors_name_the_word_and_its_place) {
     struct { const char* notation; const char* message; } cases[] = {
         {"T 32", "score.txt:1:3: a tempo is 0 to 31"},
         {"T 4 O 5", "score.txt:1:7: an octave is 0 to 4"},
@@ -49,7 +49,7 @@ TEST(score_notation, errors_name_the_word_and_its_place) {
             << c.notation << " gave: " << compile_error(c.notation);
 }
 
-TEST(score_notation, the_score_must_fit_the_score_buffer) {
+TEST(content_score_notation, the_score_must_fit_the_score_buffer) {
     std::string notation = "T 1 O 2 L 1";
     for (int i = 0; i < 4604; ++i) notation += " C";   // 3 + 4604 + the end code = 4608
     EXPECT_EQ(compile_score(notation, "score.txt").size(), 4608u);

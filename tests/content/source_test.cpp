@@ -25,7 +25,7 @@ std::map<std::string, bytes> build_files(const std::string& source, const std::f
 
 } // namespace
 
-TEST(island_build, dump_then_build_gives_the_same_bytes) {
+TEST(content_island_build, dump_then_build_gives_the_same_bytes) {
     island_sources src;
     src.write("testimonies/05.txt", "Il était là, près du phare.\nJe l'ai vu à midi.\n");
     src.append_world("\n[[sighting]]\nkind = \"search\"\nplace = [120, 100]\ntime = [\"12:00\", \"12:32\"]\n"
@@ -53,7 +53,7 @@ TEST(island_build, dump_then_build_gives_the_same_bytes) {
     EXPECT_EQ(back.files.data.sightings[5].kind, 9);
 }
 
-TEST(island_build, each_kind_of_source_error_gives_its_message) {
+TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
     struct change { const char* what; std::function<void(const island_sources&)> apply; const char* message; };
     const change cases[] = {
         {"time off a slot", [](const island_sources& s) { s.replace("world.toml", "\"11:00\", \"19:00\"]\nfigure = 35", "\"11:05\", \"19:00\"]\nfigure = 35"); },
@@ -123,7 +123,7 @@ TEST(island_build, each_kind_of_source_error_gives_its_message) {
     }
 }
 
-TEST(island_build, a_failed_build_writes_nothing) {
+TEST(content_island_build, a_failed_build_writes_nothing) {
     data_directory files = sample_data_directory();
     files.testimonies[3] = std::string(6000, 'x');
     island_sources src;

@@ -20,7 +20,7 @@ using screen_test::key_typist;
 using screen_test::run_with;
 using screen_test::scratch_directory;
 
-class Files : public ::testing::Test {
+class data_files : public ::testing::Test {
 protected:
     scratch_directory dir;
     uint8_t buffer[64];
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Files, NumberedNamesArePatchedInPlace) {
+TEST_F(data_files, numbered_names_are_patched_in_place) {
     const struct { bool portrait; int n; const char* name; } cases[] = {
         {true, 7, "dessind7.007"},  {true, 31, "dessind7.031"}, {true, 0, "dessind7.000"},
         {true, 107, "dessind7.007"}, {true, 99, "dessind7.099"}, {false, 12, "tem012.txt"},
@@ -62,7 +62,7 @@ TEST_F(Files, NumberedNamesArePatchedInPlace) {
     EXPECT_STREQ(testimony_name, "tem003.txt");
 }
 
-TEST_F(Files, EveryFileComesFromRozizWhenItExists) {
+TEST_F(data_files, every_file_comes_from_roziz_when_it_exists) {
     dir.write("data.bin", "start");
     dir.write("roziz/data.bin", "roziz");
     dir.write("roziz/tem001.txt", "deux");
@@ -71,21 +71,21 @@ TEST_F(Files, EveryFileComesFromRozizWhenItExists) {
     EXPECT_EQ(loaded(load_testimony_file(1, buffer)), "deux");
 }
 
-TEST_F(Files, WithoutRozizEveryFileComesFromTheStartDirectory) {
+TEST_F(data_files, without_roziz_every_file_comes_from_the_start_directory) {
     dir.write("data.bin", "start");
     dir.write("tem001.txt", "un");
     EXPECT_EQ(loaded(load_file("roziz", "data.bin", buffer, sizeof buffer)), "start");
     EXPECT_EQ(loaded(load_testimony_file(1, buffer)), "un");
 }
 
-TEST_F(Files, ARozizInsideRozizIsEnteredByTheNextLoad) {
+TEST_F(data_files, a_roziz_inside_roziz_is_entered_by_the_next_load) {
     dir.write("roziz/data.bin", "first");
     dir.write("roziz/roziz/data.bin", "second");
     EXPECT_EQ(loaded(load_file("roziz", "data.bin", buffer, sizeof buffer)), "first");
     EXPECT_EQ(loaded(load_file("roziz", "data.bin", buffer, sizeof buffer)), "second");
 }
 
-TEST_F(Files, BytesArriveRawAndInOrder) {
+TEST_F(data_files, bytes_arrive_raw_and_in_order) {
     const std::vector<uint8_t> bytes = {'a', 0x0D, 0x0A, 'b', 0x1A, 'c', 0x00, 0xFF, 0x1A, 'd'};
     dir.write("roziz/raw.bin", bytes);
     int n = load_file("roziz", "raw.bin", buffer, sizeof buffer);
@@ -94,7 +94,7 @@ TEST_F(Files, BytesArriveRawAndInOrder) {
     EXPECT_EQ(buffer[n], 0xEE);   // nothing appended
 }
 
-TEST_F(Files, AnEmptyFileLeavesTheBufferAsItWas) {
+TEST_F(data_files, an_empty_file_leaves_the_buffer_as_it_was) {
     dir.write("roziz/empty.bin", "");
     uint8_t before[16384];
     std::memcpy(before, machine::screen_state().memory, sizeof before);
@@ -103,7 +103,7 @@ TEST_F(Files, AnEmptyFileLeavesTheBufferAsItWas) {
     EXPECT_EQ(std::memcmp(before, machine::screen_state().memory, sizeof before), 0);
 }
 
-TEST_F(Files, AFileLongerThanTheBufferIsReadUpToItsSize) {
+TEST_F(data_files, a_file_longer_than_the_buffer_is_read_up_to_its_size) {
     std::vector<uint8_t> bytes(work_buffer_size + 100);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
     dir.write("roziz/tem005.txt", bytes);
@@ -118,7 +118,7 @@ TEST_F(Files, AFileLongerThanTheBufferIsReadUpToItsSize) {
     EXPECT_EQ(buffer[4], 0xEE);
 }
 
-TEST_F(Files, AMissingFileShowsTheDiskMessageAndWaitsForTheSpaceBarAlone) {
+TEST_F(data_files, a_missing_file_shows_the_disk_message_and_waits_for_the_space_bar_alone) {
     dir.write("roziz/autre.bin", "x");
     console_print("ancien texte");
     key_typist typist;
@@ -143,7 +143,7 @@ TEST_F(Files, AMissingFileShowsTheDiskMessageAndWaitsForTheSpaceBarAlone) {
     EXPECT_EQ(key, 'z');
 }
 
-TEST_F(Files, AMissingFileWaitsAsLongAsNoSpaceComes) {
+TEST_F(data_files, a_missing_file_waits_as_long_as_no_space_comes) {
     key_typist typist;
     typist.text(0.2, "abc\r");
     EXPECT_FALSE(run_with(typist, 5, [&] { load_file("roziz", "absent.bin", buffer, sizeof buffer); }));

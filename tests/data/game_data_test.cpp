@@ -60,7 +60,7 @@ struct data_file {
     }
 };
 
-class GameData : public ::testing::Test {
+class data_game_data : public ::testing::Test {
 protected:
     scratch_directory dir;
 
@@ -88,13 +88,13 @@ protected:
     }
 };
 
-TEST(ReadU16le, FirstByteIsLow) {
+TEST(data_read_u16le, first_byte_is_low) {
     const uint8_t cases[][2] = {{0x34, 0x12}, {0xFF, 0xFF}, {0x00, 0x01}, {0x01, 0x00}};
     const int values[] = {0x1234, 65535, 256, 1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(read_u16le(cases[i]), values[i]);
 }
 
-TEST(TimeSlot, EightMinutesEachFromTheDialHour) {
+TEST(data_time_slot, eight_minutes_each_from_the_dial_hour) {
     const struct { int hour, minute, slot; } cases[] = {
         {11, 0, 88},  {11, 59, 95}, {0, 0, 96},  {0, 31, 99}, {0, 32, 100},
         {2, 30, 115}, {7, 0, 152},  {6, 59, 151}, {9, 56, 175}, {10, 7, 80},
@@ -103,7 +103,7 @@ TEST(TimeSlot, EightMinutesEachFromTheDialHour) {
         EXPECT_EQ(time_slot(c.hour, c.minute), c.slot) << c.hour << ":" << c.minute;
 }
 
-TEST_F(GameData, SectionsAreLocatedFromTheTableAtByteSeven) {
+TEST_F(data_game_data, sections_are_located_from_the_table_at_byte_seven) {
     data_file f;
     load(f.b);
     EXPECT_EQ(data_buffer_fill, int(f.b.size()));
@@ -118,7 +118,7 @@ TEST_F(GameData, SectionsAreLocatedFromTheTableAtByteSeven) {
     EXPECT_EQ(data_buffer[game_state.figure_texts], 'A' | 0x80);
 }
 
-TEST_F(GameData, ThePlaceGridCountsRowsUpFromTheBottomBand) {
+TEST_F(data_game_data, the_place_grid_counts_rows_up_from_the_bottom_band) {
     data_file f;
     load(f.b);
     const struct { int x, y, row, cell; } cases[] = {
@@ -133,7 +133,7 @@ TEST_F(GameData, ThePlaceGridCountsRowsUpFromTheBottomBand) {
     EXPECT_EQ(place_portrait(0, 170), -1);   // before the grid: no cell
 }
 
-TEST_F(GameData, AFileShorterThanItsTableHasNoSections) {
+TEST_F(data_game_data, a_file_shorter_than_its_table_has_no_sections) {
     const size_t lengths[] = {0, 5, 12, 16};
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
@@ -146,7 +146,7 @@ TEST_F(GameData, AFileShorterThanItsTableHasNoSections) {
     }
 }
 
-TEST_F(GameData, OffsetsOutsideTheLoadedBytesAreAbsent) {
+TEST_F(data_game_data, offsets_outside_the_loaded_bytes_are_absent) {
     data_file f;
     put_u16(f.b, 9, 0xFFFF);                       // figures far past the end
     put_u16(f.b, 15, int(f.b.size() - 7));         // grid exactly at the end
@@ -157,7 +157,7 @@ TEST_F(GameData, OffsetsOutsideTheLoadedBytesAreAbsent) {
     EXPECT_EQ(place_portrait(0, 159), -1);
 }
 
-TEST_F(GameData, ATruncatedGridGivesOnlyItsLoadedCells) {
+TEST_F(data_game_data, a_truncated_grid_gives_only_its_loaded_cells) {
     data_file f;
     f.b.resize(f.grid + 36 + 3);   // row 0 and the first cells of row 1
     load(f.b);
@@ -167,7 +167,7 @@ TEST_F(GameData, ATruncatedGridGivesOnlyItsLoadedCells) {
     EXPECT_EQ(place_portrait(0, 0), -1);
 }
 
-TEST_F(GameData, AFileLongerThanTheBufferIsReadUpToItsSize) {
+TEST_F(data_game_data, a_file_longer_than_the_buffer_is_read_up_to_its_size) {
     data_file f;
     f.b.resize(data_buffer_size + 500, 0x77);
     load(f.b);
@@ -176,7 +176,7 @@ TEST_F(GameData, AFileLongerThanTheBufferIsReadUpToItsSize) {
     EXPECT_EQ(data_buffer[data_buffer_size - 1], 0x77);
 }
 
-TEST_F(GameData, AMissingFileLeavesNoGameData) {
+TEST_F(data_game_data, a_missing_file_leaves_no_game_data) {
     data_file f;
     load(f.b);
     std::filesystem::remove(dir.root / "roziz" / "data.bin");

@@ -8,17 +8,19 @@
 #include "screen/framebuffer.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
+#include "support/test_names.h"
 #include "support/world_island.h"
 
 using world_test::island;
+using data_pictures = world_test::island;
 
 namespace {
 
 struct remap_case { int m[4]; uint8_t before, after; };
 
-class remap_picture_bytes : public ::testing::TestWithParam<remap_case> {};
+class data_remap_picture_bytes : public ::testing::TestWithParam<remap_case> {};
 
-TEST_P(remap_picture_bytes, maps_every_pixel_of_the_byte) {
+TEST_P(data_remap_picture_bytes, maps_every_pixel_of_the_byte) {
     const remap_case& c = GetParam();
     std::vector<uint8_t> pic = world_test::picture_bytes(1, 1, {c.before});
     remap_picture(pic.data(), int(pic.size()), c.m[0], c.m[1], c.m[2], c.m[3]);
@@ -26,13 +28,19 @@ TEST_P(remap_picture_bytes, maps_every_pixel_of_the_byte) {
     EXPECT_EQ(pic[13], 1) << "the header is untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(maps, remap_picture_bytes, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(maps, data_remap_picture_bytes, ::testing::Values(
     remap_case{{0, 2, 1, 3}, 0x1B, 0x27},
     remap_case{{0, 1, 0, 0}, 0xFF, 0x00},
     remap_case{{0, 1, 0, 0}, 0x55, 0x55},
-    remap_case{{0, 1, 0, 0}, 0xAA, 0x00}));
+    remap_case{{0, 1, 0, 0}, 0xAA, 0x00}),
+    [](const ::testing::TestParamInfo<remap_case>& i) {
+        const remap_case& c = i.param;
+        std::string name = "map";
+        for (int m : c.m) name += std::to_string(m);
+        return name + "_" + test_names::hex(c.before);
+    });
 
-TEST(remap_picture, stops_at_the_loaded_bytes) {
+TEST(data_remap_picture, stops_at_the_loaded_bytes) {
     // W x H promises 100 bytes but only 2 were loaded; the byte after them is
     // not ours to change.
     std::vector<uint8_t> pic = world_test::picture_bytes(10, 10, {0x55, 0x55, 0x55});
@@ -42,7 +50,7 @@ TEST(remap_picture, stops_at_the_loaded_bytes) {
     EXPECT_EQ(pic[25], 0x55);
 }
 
-TEST_F(island, picture_rows_go_to_the_interleaved_banks) {
+TEST_F(data_pictures, picture_rows_go_to_the_interleaved_banks) {
     std::vector<uint8_t> pic = world_test::picture_bytes(2, 2, {0x11, 0x22, 0x33, 0x44});
     draw_picture(pic.data(), int(pic.size()), 5, 1);
     const machine::display& d = machine::screen_state();
@@ -52,7 +60,7 @@ TEST_F(island, picture_rows_go_to_the_interleaved_banks) {
     EXPECT_EQ(d.memory[80 + 6], 0x44);
 }
 
-TEST_F(island, picture_too_wide_or_tall_is_clipped_at_the_screen_edge) {
+TEST_F(data_pictures, picture_too_wide_or_tall_is_clipped_at_the_screen_edge) {
     // 4 bytes wide from byte column 78 and 3 rows from row 198: only the
     // bytes at columns 78, 79 of rows 198, 199 belong on the screen.
     std::vector<uint8_t> rows(12, 0xFF);
@@ -66,7 +74,7 @@ TEST_F(island, picture_too_wide_or_tall_is_clipped_at_the_screen_edge) {
     EXPECT_EQ(get_pixel(312, 198), 3);
 }
 
-TEST_F(island, picture_shorter_than_its_header_says_draws_only_what_was_loaded) {
+TEST_F(data_pictures, picture_shorter_than_its_header_says_draws_only_what_was_loaded) {
     std::vector<uint8_t> pic = world_test::picture_bytes(3, 3, {0xFF, 0xFF, 0xFF, 0xFF});
     draw_picture(pic.data(), int(pic.size()), 0, 0);
     EXPECT_EQ(get_pixel(11, 0), 3);
@@ -77,7 +85,7 @@ TEST_F(island, picture_shorter_than_its_header_says_draws_only_what_was_loaded) 
 
 // ---- portraits --------------------------------------------------------------
 
-TEST_F(island, portrait_byte_sets_upper_row_from_low_nibble) {
+TEST_F(data_pictures, portrait_byte_sets_upper_row_from_low_nibble) {
     struct { uint8_t b; int upper, lower; } cases[] = {{0x0F, 0, 3}, {0x00, 3, 3}, {0xF0, 3, 0}};
     for (auto c : cases) {
         std::vector<uint8_t> p = world_test::portrait_bytes("", 1, 3, {c.b});
@@ -89,7 +97,7 @@ TEST_F(island, portrait_byte_sets_upper_row_from_low_nibble) {
     }
 }
 
-TEST_F(island, portrait_pairs_climb_two_rows_each) {
+TEST_F(data_pictures, portrait_pairs_climb_two_rows_each) {
     std::vector<uint8_t> p = world_test::portrait_bytes("", 1, 7, {0x0F, 0xF0, 0x00});
     draw_portrait(p.data(), int(p.size()));
     EXPECT_EQ(get_pixel(168, 128), 0);
@@ -99,7 +107,7 @@ TEST_F(island, portrait_pairs_climb_two_rows_each) {
     EXPECT_EQ(get_pixel(168, 123), 0) << "only three pairs";
 }
 
-TEST_F(island, portrait_heights_below_three_draw_only_the_caption) {
+TEST_F(data_pictures, portrait_heights_below_three_draw_only_the_caption) {
     for (int h : {0, 1, 2}) {
         clear_screen_memory();
         std::vector<uint8_t> p = world_test::portrait_bytes("", 1, h, {0x0F});
@@ -109,7 +117,7 @@ TEST_F(island, portrait_heights_below_three_draw_only_the_caption) {
     }
 }
 
-TEST_F(island, portrait_caption_shifts_letters_only_and_keeps_the_display_cursor) {
+TEST_F(data_pictures, portrait_caption_shifts_letters_only_and_keeps_the_display_cursor) {
     screen_test::glyph_shapes shapes;
     set_display_cursor(7, 21);
     std::vector<uint8_t> p = world_test::portrait_bytes("Az 9.", 0, 1, {});
@@ -125,7 +133,7 @@ TEST_F(island, portrait_caption_shifts_letters_only_and_keeps_the_display_cursor
     EXPECT_EQ(row, 21);
 }
 
-TEST_F(island, portrait_larger_than_the_screen_is_clipped) {
+TEST_F(data_pictures, portrait_larger_than_the_screen_is_clipped) {
     // 60 bytes wide and 100 pairs: columns past 79 and rows above 0 are
     // dropped instead of wrapping onto the next row or below the bank.
     std::vector<uint8_t> pairs(60 * 100, 0x00);
@@ -143,9 +151,9 @@ TEST_F(island, portrait_larger_than_the_screen_is_clipped) {
 
 struct figure_case { int paper, ink; uint8_t high, low; };
 
-class figure_bits : public ::testing::TestWithParam<figure_case> {};
+class data_figure_bits : public ::testing::TestWithParam<figure_case> {};
 
-TEST_P(figure_bits, byte_9A_in_paper_and_ink) {
+TEST_P(data_figure_bits, byte_9_a_in_paper_and_ink) {
     const figure_case& c = GetParam();
     services::power_on();
     uint8_t sprite[160] = {};
@@ -158,10 +166,13 @@ TEST_P(figure_bits, byte_9A_in_paper_and_ink) {
     EXPECT_EQ(d.memory[row158 + 3], colour_fill[c.paper]) << "clear bits show the paper";
 }
 
-INSTANTIATE_TEST_SUITE_P(colours, figure_bits, ::testing::Values(
-    figure_case{3, 0, 0x3C, 0x33}, figure_case{2, 0, 0x28, 0x22}, figure_case{2, 1, 0x69, 0x66}));
+INSTANTIATE_TEST_SUITE_P(colours, data_figure_bits, ::testing::Values(
+    figure_case{3, 0, 0x3C, 0x33}, figure_case{2, 0, 0x28, 0x22}, figure_case{2, 1, 0x69, 0x66}),
+    [](const ::testing::TestParamInfo<figure_case>& i) {
+        return "paper_" + std::to_string(i.param.paper) + "_ink_" + std::to_string(i.param.ink);
+    });
 
-TEST_F(island, figure_36_is_drawn_as_figure_1_and_missing_figures_draw_nothing) {
+TEST_F(data_pictures, figure_36_is_drawn_as_figure_1_and_missing_figures_draw_nothing) {
     world_test::data_file d;
     d.figure(1, 0xA5);
     install(d);
@@ -208,7 +219,7 @@ gallery_run open_gallery() {
     return {shapes.text_at(6, 20, 34), w.garbled, (machine::now_ns() - start) / 1e9};
 }
 
-TEST_F(island, gallery_garbles_its_2nd_and_6th_openings) {
+TEST_F(data_pictures, gallery_garbles_its_2nd_and_6th_openings) {
     world_test::data_file d;
     for (int n = 0; n < 36; ++n) d.figure(n, uint8_t(n * 7));
     install(d);
@@ -217,7 +228,7 @@ TEST_F(island, gallery_garbles_its_2nd_and_6th_openings) {
     EXPECT_EQ(garbled, (std::vector<bool>{false, true, false, false, false, true}));
 }
 
-TEST_F(island, gallery_ends_on_the_nobody_figure_with_an_empty_window) {
+TEST_F(data_pictures, gallery_ends_on_the_nobody_figure_with_an_empty_window) {
     world_test::data_file d;
     d.figure(35, 0x81);
     d.figure(34, 0xFF);
@@ -230,7 +241,7 @@ TEST_F(island, gallery_ends_on_the_nobody_figure_with_an_empty_window) {
     EXPECT_EQ(video(), after);
 }
 
-TEST_F(island, gallery_pace_is_watchable) {
+TEST_F(data_pictures, gallery_pace_is_watchable) {
     world_test::data_file d;
     install(d);
     gallery_run run = open_gallery();
@@ -241,7 +252,7 @@ TEST_F(island, gallery_pace_is_watchable) {
     EXPECT_LT(run.seconds, 90.0);
 }
 
-TEST_F(island, a_key_stops_the_gallery_at_the_next_frame) {
+TEST_F(data_pictures, a_key_stops_the_gallery_at_the_next_frame) {
     world_test::data_file d;
     install(d);
     screen_test::key_typist typist;
@@ -263,7 +274,7 @@ double gallery_with_key(int count) {
     return (machine::now_ns() - start) / 1e9;
 }
 
-TEST_F(island, a_key_during_the_garbled_frames_stops_the_plain_scroll_after_one_frame) {
+TEST_F(data_pictures, a_key_during_the_garbled_frames_stops_the_plain_scroll_after_one_frame) {
     world_test::data_file d;
     install(d);
     const double plain = gallery_with_key(0);
@@ -277,7 +288,7 @@ TEST_F(island, a_key_during_the_garbled_frames_stops_the_plain_scroll_after_one_
 
 // ---- the play screen ------------------------------------------------------------
 
-TEST_F(island, screen_layout_draws_both_pictures_and_the_frames) {
+TEST_F(data_pictures, screen_layout_draws_both_pictures_and_the_frames) {
     // A map of pixels 0 1 2 3 per byte and a title of colour 3: the map
     // swaps 1 and 2, the title keeps only colour 1.
     write("carte.pix", world_test::picture_bytes(36, 155, std::vector<uint8_t>(36 * 155, 0x1B)));
@@ -306,7 +317,7 @@ TEST_F(island, screen_layout_draws_both_pictures_and_the_frames) {
     EXPECT_EQ(text_window.bottom, 24);
 }
 
-TEST_F(island, screen_layout_without_its_pictures_draws_the_frames_over_what_was_there) {
+TEST_F(data_pictures, screen_layout_without_its_pictures_draws_the_frames_over_what_was_there) {
     // carte.pix and titre.pix missing: two disk errors, each ended by a space.
     std::vector<uint8_t> portrait = world_test::portrait_bytes("", 1, 3, {0xFF});
     std::memcpy(work_buffer, portrait.data(), portrait.size());

@@ -13,7 +13,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct beeped : frame_test::island {
+struct encounters_beeped_message : frame_test::island {
     void SetUp() override {
         island::SetUp();
         add_encounter(100, 80, 3);
@@ -49,7 +49,7 @@ std::vector<double> beep_starts(size_t from) {
     return starts;
 }
 
-TEST_F(beeped, the_screen_comes_back_byte_for_byte_and_the_music_stays_off) {
+TEST_F(encounters_beeped_message, the_screen_comes_back_byte_for_byte_and_the_music_stays_off) {
     music_start();
     run([] { delay_tenths(5); }, 5);
     ASSERT_EQ(music_enabled, 1);
@@ -77,7 +77,7 @@ TEST_F(beeped, the_screen_comes_back_byte_for_byte_and_the_music_stays_off) {
     EXPECT_EQ(data_buffer[record + 6], 3);
 }
 
-TEST_F(beeped, the_act_key_plays_it_and_discards_the_keys_typed_meanwhile) {
+TEST_F(encounters_beeped_message, the_act_key_plays_it_and_discards_the_keys_typed_meanwhile) {
     press("AB");
     ASSERT_EQ(run([] { encounter_dispatch(); }, 120), outcome::returned);
     EXPECT_EQ(machine::pending_keys(), 0);
@@ -85,7 +85,7 @@ TEST_F(beeped, the_act_key_plays_it_and_discards_the_keys_typed_meanwhile) {
     EXPECT_EQ(now().window(20), std::string(34, ' '));   // the dispatch cleared the window first
 }
 
-TEST_F(beeped, each_digit_is_a_group_of_beeps_and_the_groups_come_in_pairs) {
+TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_come_in_pairs) {
     const size_t mark = headless::speaker_writes().size();
     ASSERT_EQ(run([] { beeped_message(); }, 120), outcome::returned);
     const std::vector<double> starts = beep_starts(mark);

@@ -14,7 +14,7 @@ using frame_test::outcome;
 constexpr int spot_x = 100;
 constexpr int spot_row = 80;
 
-struct encounters : frame_test::island {
+struct encounters_dispatch : frame_test::island {
     void SetUp() override {
         island::SetUp();
         for (int n = 0; n <= 11; ++n) add_encounter(spot_x + n, spot_row, n);
@@ -116,9 +116,9 @@ std::vector<answer_case> answer_cases() {
     };
 }
 
-struct typed_answers : encounters, ::testing::WithParamInterface<answer_case> {};
+struct encounters_typed_answers : encounters_dispatch, ::testing::WithParamInterface<answer_case> {};
 
-TEST_P(typed_answers, judge_the_whole_line_and_clear_the_window_as_each_encounter_says) {
+TEST_P(encounters_typed_answers, judge_the_whole_line_and_clear_the_window_as_each_encounter_says) {
     const answer_case& c = GetParam();
     if (c.encounter == 9) game_state.treasure_stage = 1;
     ASSERT_EQ(act(c.encounter, c.typed), outcome::returned);
@@ -140,10 +140,10 @@ TEST_P(typed_answers, judge_the_whole_line_and_clear_the_window_as_each_encounte
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, typed_answers, ::testing::ValuesIn(answer_cases()),
+INSTANTIATE_TEST_SUITE_P(cases, encounters_typed_answers, ::testing::ValuesIn(answer_cases()),
                          [](const ::testing::TestParamInfo<answer_case>& i) { return i.param.name; });
 
-TEST_F(encounters, the_twentieth_character_ends_the_line_without_enter) {
+TEST_F(encounters_dispatch, the_twentieth_character_ends_the_line_without_enter) {
     // The Enter after twenty characters is not part of the answer: it is
     // drained by the dispatch, not read as an empty second line.
     ASSERT_EQ(act(6, std::string(20, 'Q') + "\r"), outcome::returned);
@@ -153,7 +153,7 @@ TEST_F(encounters, the_twentieth_character_ends_the_line_without_enter) {
     EXPECT_EQ(text_window.column, 6 + 21);
 }
 
-TEST_F(encounters, the_scanner_code_sounds_one_long_tone_of_four_beeps) {
+TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps) {
     const size_t mark = headless::speaker_writes().size();
     const int64_t start = machine::now_ns();
     ASSERT_EQ(act(5, std::string(puzzle.scanner_code) + "\r"), outcome::returned);
@@ -163,7 +163,7 @@ TEST_F(encounters, the_scanner_code_sounds_one_long_tone_of_four_beeps) {
     EXPECT_EQ(row(22), "syntoniseur et *3                 ");
 }
 
-TEST_F(encounters, encounter_10_is_nine_long_beeps_without_a_prompt) {
+TEST_F(encounters_dispatch, encounter_10_is_nine_long_beeps_without_a_prompt) {
     const size_t mark = headless::speaker_writes().size();
     ASSERT_EQ(act(10, "XYZ"), outcome::returned);
     EXPECT_EQ(port_61_writes(mark), 9u * 256u);
@@ -173,7 +173,7 @@ TEST_F(encounters, encounter_10_is_nine_long_beeps_without_a_prompt) {
 
 // ---- dispatch -----------------------------------------------------------------
 
-TEST_F(encounters, numbers_without_an_encounter_clear_the_window_and_drain_the_keys) {
+TEST_F(encounters_dispatch, numbers_without_an_encounter_clear_the_window_and_drain_the_keys) {
     for (int n : {0, 4, 11, 12}) {
         SCOPED_TRACE(n);
         console_print("avant");
@@ -186,7 +186,7 @@ TEST_F(encounters, numbers_without_an_encounter_clear_the_window_and_drain_the_k
     }
 }
 
-TEST_F(encounters, where_only_another_kind_matches_the_keys_stay_pending) {
+TEST_F(encounters_dispatch, where_only_another_kind_matches_the_keys_stay_pending) {
     console_print("avant");
     go_to(20);   // (120, 80): a look record
     press("AB");
@@ -198,7 +198,7 @@ TEST_F(encounters, where_only_another_kind_matches_the_keys_stay_pending) {
 
 // ---- encounter 2 across days ------------------------------------------------------
 
-TEST_F(encounters, encounter_2_alternates_the_body_and_the_doctors_remark_across_days) {
+TEST_F(encounters_dispatch, encounter_2_alternates_the_body_and_the_doctors_remark_across_days) {
     const std::string name = std::string(puzzle.name_word) + "\r";
     ASSERT_EQ(act(2, name), outcome::returned);
     EXPECT_EQ(row(20), "Il est mort !" + std::string(21, ' '));
@@ -221,7 +221,7 @@ TEST_F(encounters, encounter_2_alternates_the_body_and_the_doctors_remark_across
 
 // ---- the treasure: encounters 8 and 9 ------------------------------------------------
 
-TEST_F(encounters, encounter_9_does_nothing_before_8_and_asks_after_it) {
+TEST_F(encounters_dispatch, encounter_9_does_nothing_before_8_and_asks_after_it) {
     const std::string action = std::string(puzzle.action_word) + "\r";
     ASSERT_EQ(act(9, action), outcome::returned);
     EXPECT_EQ(row(20), blank());
@@ -247,7 +247,7 @@ TEST_F(encounters, encounter_9_does_nothing_before_8_and_asks_after_it) {
     EXPECT_EQ(game_state.treasure_stage, 0);
 }
 
-TEST_F(encounters, the_treasure_scene_switches_the_music_on_and_plays_again_at_every_visit) {
+TEST_F(encounters_dispatch, the_treasure_scene_switches_the_music_on_and_plays_again_at_every_visit) {
     game_state.treasure_stage = 2;
     int music_during = -1;
     wait(2.0);
@@ -270,7 +270,7 @@ TEST_F(encounters, the_treasure_scene_switches_the_music_on_and_plays_again_at_e
     EXPECT_EQ(game_state.treasure_stage, 2);
 }
 
-TEST_F(encounters, the_treasure_scene_leaves_playing_music_alone) {
+TEST_F(encounters_dispatch, the_treasure_scene_leaves_playing_music_alone) {
     game_state.treasure_stage = 2;
     music_start();
     run([] { delay_tenths(5); }, 5);

@@ -9,7 +9,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct safe : frame_test::island {
+struct encounters_safe_dial : frame_test::island {
     void SetUp() override {
         island::SetUp();
         add_encounter(100, 80, 7);
@@ -52,9 +52,9 @@ std::vector<dial_case> dial_cases() {
     };
 }
 
-struct dial_stages : safe, ::testing::WithParamInterface<dial_case> {};
+struct encounters_dial_stages : encounters_safe_dial, ::testing::WithParamInterface<dial_case> {};
 
-TEST_P(dial_stages, open_only_at_the_click_that_completes_the_third_turn) {
+TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_turn) {
     const dial_case& c = GetParam();
     size_t clicks = 0;
     for (char k : c.keys) {
@@ -75,10 +75,10 @@ TEST_P(dial_stages, open_only_at_the_click_that_completes_the_third_turn) {
     EXPECT_EQ(now().window(22), std::string(34, ' '));   // the dial is cleared away
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, dial_stages, ::testing::ValuesIn(dial_cases()),
+INSTANTIATE_TEST_SUITE_P(cases, encounters_dial_stages, ::testing::ValuesIn(dial_cases()),
                          [](const ::testing::TestParamInfo<dial_case>& i) { return i.param.name; });
 
-TEST_F(safe, the_digit_wraps_both_ways_and_is_redrawn_in_one_cell) {
+TEST_F(encounters_safe_dial, the_digit_wraps_both_ways_and_is_redrawn_in_one_cell) {
     // "    Composez votre code : " from the window's third row: the digit
     // stands at column 6 + 26.
     wait(0.3);
@@ -97,7 +97,7 @@ TEST_F(safe, the_digit_wraps_both_ways_and_is_redrawn_in_one_cell) {
     EXPECT_EQ(shot("right").window(22), "    Composez votre code : 1       ");
 }
 
-TEST_F(safe, the_act_key_reaches_the_dial_through_the_dispatch) {
+TEST_F(encounters_safe_dial, the_act_key_reaches_the_dial_through_the_dispatch) {
     game_state.player_x = 100;
     game_state.player_y = 80;
     for (int i = 0; i < puzzle.safe_counts[0]; ++i) press_ext(frame_test::left);

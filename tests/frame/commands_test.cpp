@@ -12,7 +12,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct commands : frame_test::island {
+struct frame_commands : frame_test::island {
     void SetUp() override {
         island::SetUp();
         play_screen();
@@ -26,7 +26,7 @@ struct commands : frame_test::island {
     static std::string window_row(int row) { return now().window(row); }
 };
 
-TEST_F(commands, c_prints_the_coordinates_on_a_new_line_with_the_row_counted_upward) {
+TEST_F(frame_commands, c_prints_the_coordinates_on_a_new_line_with_the_row_counted_upward) {
     press("c");
     ASSERT_EQ(one_input(), outcome::returned);
     EXPECT_EQ(input_result, 0);
@@ -37,7 +37,7 @@ TEST_F(commands, c_prints_the_coordinates_on_a_new_line_with_the_row_counted_upw
     EXPECT_EQ(text_window.column, 6);
 }
 
-TEST_F(commands, sixteen_e_step_through_every_background_and_back_to_black) {
+TEST_F(frame_commands, sixteen_e_step_through_every_background_and_back_to_black) {
     std::vector<uint8_t> before = video();
     for (int n = 1; n <= 16; ++n) {
         press("E");
@@ -49,7 +49,7 @@ TEST_F(commands, sixteen_e_step_through_every_background_and_back_to_black) {
     EXPECT_EQ(video(), before);
 }
 
-TEST_F(commands, m_silences_the_music_and_m_again_restarts_the_score_from_its_first_note) {
+TEST_F(frame_commands, m_silences_the_music_and_m_again_restarts_the_score_from_its_first_note) {
     music_start();
     run([] { delay_tenths(10); }, 10);
     ASSERT_GT(score_position, 0);
@@ -71,7 +71,7 @@ TEST_F(commands, m_silences_the_music_and_m_again_restarts_the_score_from_its_fi
     EXPECT_EQ(*first_tone, "tone-on " + std::to_string(divisor_table[24]));   // C4, the score's first note
 }
 
-TEST_F(commands, a_burst_of_keys_runs_only_the_first_command) {
+TEST_F(frame_commands, a_burst_of_keys_runs_only_the_first_command) {
     press("CEEM");
     ASSERT_EQ(one_input(), outcome::returned);
     EXPECT_EQ(window_row(21), "Coordonnées : 136 - 137           ");
@@ -80,7 +80,7 @@ TEST_F(commands, a_burst_of_keys_runs_only_the_first_command) {
     EXPECT_EQ(machine::pending_keys(), 0);
 }
 
-TEST_F(commands, quit_is_the_only_key_with_a_result) {
+TEST_F(frame_commands, quit_is_the_only_key_with_a_result) {
     EXPECT_EQ(command_key('!'), 27);
     for (uint16_t k : {uint16_t('0'), uint16_t('5'), uint16_t(9), uint16_t('B'), uint16_t('?')}) {
         std::vector<uint8_t> before = video();
@@ -91,7 +91,7 @@ TEST_F(commands, quit_is_the_only_key_with_a_result) {
     }
 }
 
-TEST_F(commands, the_two_hidden_keys_clear_the_window_and_show_the_credit_line) {
+TEST_F(frame_commands, the_two_hidden_keys_clear_the_window_and_show_the_credit_line) {
     // Two newlines, the line, a newline.
     std::string line = puzzle.hidden_credit;
     ASSERT_EQ(line.substr(0, 2), "\n\n");
@@ -117,7 +117,7 @@ struct routed_key {
     std::function<bool()> done;
 };
 
-TEST_F(commands, each_table_key_reaches_its_command) {
+TEST_F(frame_commands, each_table_key_reaches_its_command) {
     const std::vector<routed_key> table = {
         {27, {}, [] { return game_state.current_portrait == 0; }},
         {'R', {}, [] { return game_state.current_portrait == 0; }},

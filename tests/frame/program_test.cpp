@@ -12,7 +12,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct program : frame_test::island {
+struct frame_program : frame_test::island {
     // The three video-mode 4 of the start-up: credits, prologue, play screen.
     static std::vector<double> screens() { return traced_at("video-mode 4"); }
 
@@ -49,7 +49,7 @@ struct program : frame_test::island {
     }
 };
 
-TEST_F(program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
+TEST_F(frame_program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
     key_ext(frame_test::f1);   // an extended key without meaning ends nothing
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
     std::vector<double> t = screens();
@@ -74,7 +74,7 @@ TEST_F(program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
     EXPECT_GT(std::stod(first_tone->substr(0, first_tone->find(' '))) / 1000.0, t[2]);
 }
 
-TEST_F(program, a_key_ends_the_credits_and_the_prologue_about_a_second_later) {
+TEST_F(frame_program, a_key_ends_the_credits_and_the_prologue_about_a_second_later) {
     // Pending from the start: read at once, so the credits end a second later.
     key('x');
     until([] { return traced_at("video-mode 4").size() >= 2; });
@@ -92,7 +92,7 @@ TEST_F(program, a_key_ends_the_credits_and_the_prologue_about_a_second_later) {
     EXPECT_LT(t[2] - t[1] - 4.5, 2.05);
 }
 
-TEST_F(program, the_first_day_starts_at_11_at_the_start_point_with_the_music_on) {
+TEST_F(frame_program, the_first_day_starts_at_11_at_the_start_point_with_the_music_on) {
     to_first_day();
     snap("day");
     ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
@@ -115,7 +115,7 @@ TEST_F(program, the_first_day_starts_at_11_at_the_start_point_with_the_music_on)
     EXPECT_NE(shot("day").text.find("PAYSAGE 0"), std::string::npos) << shot("day").text;
 }
 
-TEST_F(program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored) {
+TEST_F(frame_program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored) {
     to_first_day();
     key('!');
     ASSERT_EQ(run([] { game_main(0); }, 60), outcome::exited);
@@ -129,7 +129,7 @@ TEST_F(program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored
     EXPECT_EQ(music_enabled, 0);
 }
 
-TEST_F(program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
+TEST_F(frame_program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
     to_first_day();
     key('E');   // the background chosen stays into the next day
     wait(0.3);
@@ -157,7 +157,7 @@ TEST_F(program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
     EXPECT_EQ(game_state.background_colour, 1);
 }
 
-TEST_F(program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_next_day) {
+TEST_F(frame_program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_next_day) {
     to_first_day();
     set_clock_to_18_59();
     board_the_boat();
@@ -191,7 +191,7 @@ TEST_F(program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts_the_n
     EXPECT_EQ(game_state.clock_minute, 0);
 }
 
-TEST_F(program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
+TEST_F(frame_program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     to_first_day();
     snap("play");
     set_clock_to_18_59();
@@ -224,7 +224,7 @@ TEST_F(program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     EXPECT_EQ(text_window.bottom, 24);
 }
 
-TEST_F(program, without_data_bin_the_program_refuses_to_start_on_stderr) {
+TEST_F(frame_program, without_data_bin_the_program_refuses_to_start_on_stderr) {
     std::filesystem::remove(dir / "roziz" / "data.bin");
     ::testing::internal::CaptureStderr();
     outcome how = run([] { game_main(0); }, 5);
@@ -237,7 +237,7 @@ TEST_F(program, without_data_bin_the_program_refuses_to_start_on_stderr) {
     EXPECT_FALSE(headless::traced("tick-vector set"));
 }
 
-TEST_F(program, without_a_data_directory_the_message_names_the_directory_searched) {
+TEST_F(frame_program, without_a_data_directory_the_message_names_the_directory_searched) {
     std::filesystem::remove_all(dir / "roziz");
     ::testing::internal::CaptureStderr();
     outcome how = run([] { game_main(0); }, 5);
@@ -248,7 +248,7 @@ TEST_F(program, without_a_data_directory_the_message_names_the_directory_searche
         << message;
 }
 
-TEST_F(program, data_in_the_current_directory_serves_when_there_is_no_roziz) {
+TEST_F(frame_program, data_in_the_current_directory_serves_when_there_is_no_roziz) {
     for (const auto& entry : std::filesystem::directory_iterator(dir / "roziz"))
         std::filesystem::rename(entry.path(), dir / entry.path().filename());
     std::filesystem::remove_all(dir / "roziz");

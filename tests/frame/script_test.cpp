@@ -18,7 +18,7 @@ std::string read_text(const std::filesystem::path& p) {
     return s.str();
 }
 
-struct scripted : frame_test::island {
+struct frame_script : frame_test::island {
     // Runs the program on the island with a script; gives its exit status.
     int run_program(const std::string& script_text, const std::string& words = "") {
         std::ofstream(dir / "script.txt") << script_text;
@@ -33,7 +33,7 @@ struct scripted : frame_test::island {
     std::string out(const std::string& name) { return read_text(dir / "out" / name); }
 };
 
-TEST_F(scripted, the_game_from_its_start_to_the_quit_key) {
+TEST_F(frame_script, the_game_from_its_start_to_the_quit_key) {
     // Two keys typed during the loading end the credits and the prologue a
     // second each after they show; the day's start discards keys typed ahead.
     const int status = run_program(
@@ -59,7 +59,7 @@ TEST_F(scripted, the_game_from_its_start_to_the_quit_key) {
     EXPECT_NE(trace.find("exit 0"), std::string::npos);
 }
 
-TEST_F(scripted, any_word_runs_the_demonstration_until_a_key) {
+TEST_F(frame_script, any_word_runs_the_demonstration_until_a_key) {
     const int status = run_program("wait 12\nsnap demo\nkey x\nwait 5\n", "demo");
     EXPECT_EQ(status, 0) << read_text(dir / "stderr.txt");
     EXPECT_NE(out("demo.txt").find("QUELQUES PAYSAGES CARACTERISTIQUES"), std::string::npos) << out("demo.txt");

@@ -116,7 +116,7 @@ struct disk_message_answerer : frame_test::script_backend {
     }
 };
 
-struct bad_environment : frame_test::island, ::testing::WithParamInterface<bad_file> {
+struct hardening_bad_environment : frame_test::island, ::testing::WithParamInterface<bad_file> {
     disk_message_answerer answerer;
 
     void SetUp() override {
@@ -183,7 +183,7 @@ struct bad_environment : frame_test::island, ::testing::WithParamInterface<bad_f
     }
 };
 
-TEST_P(bad_environment, gives_the_defined_behaviour) {
+TEST_P(hardening_bad_environment, gives_the_defined_behaviour) {
     const bad_file& c = GetParam();
     if (c.how == damage::unreadable && ::geteuid() == 0)
         GTEST_SKIP() << "running as root, which reads files whatever their permissions; "
@@ -223,13 +223,13 @@ TEST_P(bad_environment, gives_the_defined_behaviour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(data_files, bad_environment, ::testing::ValuesIn(cases), case_name);
+INSTANTIATE_TEST_SUITE_P(data_files, hardening_bad_environment, ::testing::ValuesIn(cases), case_name);
 
 }  // namespace
 
 namespace {
 
-struct start_up : frame_test::island {
+struct hardening_start_up : frame_test::island {
     // The screen of the first look of the day, read back.
     std::string first_look() {
         key(' ');
@@ -243,7 +243,7 @@ struct start_up : frame_test::island {
     }
 };
 
-TEST_F(start_up, a_data_file_longer_than_its_buffer_plays_as_its_first_19999_bytes) {
+TEST_F(hardening_start_up, a_data_file_longer_than_its_buffer_plays_as_its_first_19999_bytes) {
     const std::string intact = first_look();
     ASSERT_NE(intact.find("PAYSAGE 0"), std::string::npos) << intact;
 
@@ -262,7 +262,7 @@ TEST_F(start_up, a_data_file_longer_than_its_buffer_plays_as_its_first_19999_byt
     EXPECT_EQ(first_look(), intact);
 }
 
-TEST_F(start_up, a_start_directory_that_does_not_exist_is_refused_on_stderr) {
+TEST_F(hardening_start_up, a_start_directory_that_does_not_exist_is_refused_on_stderr) {
     headless::reset((dir / "nowhere").string());
     ::testing::internal::CaptureStderr();
     const outcome how = run([] { game_main(0); }, 5);

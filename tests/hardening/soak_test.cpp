@@ -220,7 +220,7 @@ outcome run_game(random_player& player, int64_t limit_ns) {
     return o;
 }
 
-TEST(soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
+TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
     const double hours = setting("ZAMBRELO_SOAK_HOURS", 10);
     const int seeds = int(setting("ZAMBRELO_SOAK_SEEDS", 5));
     const std::string data = std::string(ZAMBRELO_BUILD_DIR) + "/data";

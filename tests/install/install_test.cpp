@@ -80,7 +80,7 @@ void expect_program_reads_island(const fs::path& program, const fs::path& island
 }
 
 // One installation into a temporary prefix for the whole suite.
-class InstalledTree : public ::testing::Test {
+class install_tree : public ::testing::Test {
 protected:
     static fs::path prefix;
     static std::string install_log;
@@ -95,11 +95,11 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(prefix); }
     void SetUp() override { ASSERT_EQ(install_status, 0) << install_log; }
 };
-fs::path InstalledTree::prefix;
-std::string InstalledTree::install_log;
-int InstalledTree::install_status = -1;
+fs::path install_tree::prefix;
+std::string install_tree::install_log;
+int install_tree::install_status = -1;
 
-TEST_F(InstalledTree, PutsEachFileInItsPlace) {
+TEST_F(install_tree, puts_each_file_in_its_place) {
     const char* files[] = {
         "bin/zambrelo",
         "share/zambrelo/roziz/data.bin",
@@ -115,11 +115,11 @@ TEST_F(InstalledTree, PutsEachFileInItsPlace) {
     EXPECT_EQ(access((prefix / "bin/zambrelo").c_str(), X_OK), 0);
 }
 
-TEST_F(InstalledTree, ProgramRunFromAnotherDirectoryReadsTheInstalledIsland) {
+TEST_F(install_tree, program_run_from_another_directory_reads_the_installed_island) {
     expect_program_reads_island(prefix / "bin/zambrelo", prefix / "share/zambrelo/roziz");
 }
 
-TEST_F(InstalledTree, InstalledTreeMovedElsewhereStillReadsItsIsland) {
+TEST_F(install_tree, installed_tree_moved_elsewhere_still_reads_its_island) {
     fs::path moved = make_temp("moved");
     ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved)), 0);
     expect_program_reads_island(moved / "bin/zambrelo", moved / "share/zambrelo/roziz");
@@ -140,7 +140,7 @@ bool png_size(const fs::path& path, unsigned& width, unsigned& height) {
     return true;
 }
 
-TEST_F(InstalledTree, EachIconIsAPngOfItsDirectorysSize) {
+TEST_F(install_tree, each_icon_is_a_png_of_its_directorys_size) {
     int found = 0;
     for (const fs::directory_entry& dir : fs::directory_iterator(prefix / "share/icons/hicolor")) {
         SCOPED_TRACE(dir.path().string());
@@ -154,7 +154,7 @@ TEST_F(InstalledTree, EachIconIsAPngOfItsDirectorysSize) {
     EXPECT_GE(found, 1);
 }
 
-TEST_F(InstalledTree, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
+TEST_F(install_tree, desktop_entry_is_valid_and_names_the_installed_program_and_icon) {
     fs::path entry = prefix / "share/applications/zambrelo.desktop";
     std::string text = read_text(entry);
     EXPECT_NE(text.find("\nExec=zambrelo\n"), std::string::npos) << text;
@@ -165,7 +165,7 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
     EXPECT_EQ(log, "");  // hints and warnings too
 }
 
-TEST_F(InstalledTree, ManualPageRendersWithoutWarnings) {
+TEST_F(install_tree, manual_page_renders_without_warnings) {
     if (!have_tool("man")) GTEST_SKIP() << "man (man-db) missing";
     std::string page;
     int status = run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " +
@@ -232,14 +232,14 @@ option_list options_of_manual_page(const std::string& page) {
     return list;
 }
 
-TEST(ManualPage, ListsTheOptionTableInItsOrder) {
+TEST(install_manual_page, lists_the_option_table_in_its_order) {
     std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
     option_list from_help = options_of_help(), from_page = options_of_manual_page(page);
     ASSERT_FALSE(from_help.empty());
     EXPECT_EQ(from_page, from_help);
 }
 
-TEST(ManualPage, NamesTheVersionAndEverySettingsKey) {
+TEST(install_manual_page, names_the_version_and_every_settings_key) {
     std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
     EXPECT_NE(page.find(std::string("\"zambrelo ") + platform_version() + "\""), std::string::npos);
     std::string::size_type files = page.find("\n.SH FILES\n");
@@ -249,7 +249,7 @@ TEST(ManualPage, NamesTheVersionAndEverySettingsKey) {
         EXPECT_NE(section.find(std::string("\n.B ") + key.key + "\n"), std::string::npos) << key.key;
 }
 
-TEST(DebianPackage, HoldsTheTreeUnderUsrAndItsProgramFindsItsIsland) {
+TEST(install_debian_package, holds_the_tree_under_usr_and_its_program_finds_its_island) {
     if (!have_tool("dpkg-deb")) GTEST_SKIP() << "dpkg-deb missing";
     fs::path work = make_temp("deb");
     std::string log;
@@ -286,7 +286,7 @@ TEST(DebianPackage, HoldsTheTreeUnderUsrAndItsProgramFindsItsIsland) {
 // The icons are the title's first letter scaled by a whole factor onto a black
 // square (dist/make-icons.sh); a change of the title art must be followed by
 // new icons.
-TEST(Icons, AreTheTitlesLetterAtAWholeScale) {
+TEST(install_icons, are_the_titles_letter_at_a_whole_scale) {
     const fs::path source = ZAMBRELO_SOURCE_DIR;
     const colour_image title = read_colour_png((source / "content/roziz/titre.png").string());
     const int letter_x = 18, letter_y = 1, letter_w = 15, letter_h = 16;

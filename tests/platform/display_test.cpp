@@ -16,7 +16,7 @@
 
 namespace {
 
-class Display : public ::testing::Test {
+class platform_display : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Display, PaletteZeroAtNormalIntensityOverTheBackground) {
+TEST_F(platform_display, palette_zero_at_normal_intensity_over_the_background) {
     std::vector<uint8_t> rgb(320 * 200 * 3);
     display_rgb::to_rgb(machine::screen_state(), rgb.data());
     EXPECT_EQ(rgb_at(rgb, 0, 1), 0x000000u);
@@ -47,7 +47,7 @@ TEST_F(Display, PaletteZeroAtNormalIntensityOverTheBackground) {
     EXPECT_EQ(rgb_at(rgb, 2, 1), 0xAA0000u);
 }
 
-TEST_F(Display, TheBackgroundRegisterTakesAllSixteenColours) {
+TEST_F(platform_display, the_background_register_takes_all_sixteen_colours) {
     const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
@@ -57,7 +57,7 @@ TEST_F(Display, TheBackgroundRegisterTakesAllSixteenColours) {
     }
 }
 
-TEST_F(Display, ThePngIsTheScreenAsShown) {
+TEST_F(platform_display, the_png_is_the_screen_as_shown) {
     char pattern[] = "/tmp/zambrelo-png-XXXXXX";
     std::string dir = mkdtemp(pattern);
     std::string error;
@@ -83,7 +83,7 @@ TEST_F(Display, ThePngIsTheScreenAsShown) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-TEST_F(Display, ASnapshotIntoAMissingDirectorySaysWhichFile) {
+TEST_F(platform_display, a_snapshot_into_a_missing_directory_says_which_file) {
     std::string error;
     EXPECT_FALSE(write_snapshot(machine::screen_state(), "/nonexistent/dir", "s", error));
     EXPECT_EQ(error, "/nonexistent/dir/s.png: cannot be written");

@@ -33,7 +33,7 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 // A scratch directory per test, removed afterwards.
-class Harness : public ::testing::Test {
+class platform_harness : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
@@ -69,7 +69,7 @@ protected:
 
 // ---- script parsing -------------------------------------------------------------
 
-TEST(Script, CommandsAndKeyNames) {
+TEST(platform_script, commands_and_key_names) {
     std::vector<script_command> c;
     std::string error;
     ASSERT_TRUE(parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 Insert Delete code:130 é\n"
@@ -93,7 +93,7 @@ TEST(Script, CommandsAndKeyNames) {
     EXPECT_EQ(c[4].kind, script_command::end);
 }
 
-TEST(Script, BadLinesNameTheFileAndLine) {
+TEST(platform_script, bad_lines_name_the_file_and_line) {
     const char* bad[] = {
         "wait", "wait -1", "wait 2x", "wait 1 2", "key", "key Return", "key code:0", "key code:256",
         "key ab", "type", "snap", "snap ../x", "snap a/b", "snap a b", "end now", "jump 3", "type \x01",
@@ -106,7 +106,7 @@ TEST(Script, BadLinesNameTheFileAndLine) {
     }
 }
 
-TEST(Script, EveryKeyNameReadsBackAsItsKey) {
+TEST(platform_script, every_key_name_reads_back_as_its_key) {
     std::vector<script_key> keys;
     for (int c = 1; c < 256; ++c) keys.push_back({false, static_cast<uint8_t>(c)});
     for (int scan : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 76, 77, 79, 80, 81})
@@ -123,7 +123,7 @@ TEST(Script, EveryKeyNameReadsBackAsItsKey) {
 
 // ---- options --------------------------------------------------------------------
 
-TEST(Options, PlatformOptionsAreTakenOutAndTheRestAreTheGames) {
+TEST(platform_options, platform_options_are_taken_out_and_the_rest_are_the_games) {
     const char* argv[] = {"zambrelo", "demo", "--headless", "--until", "2.5", "--out=o", "--scale", "3",
                           "x", "--mute", "--data", "d"};
     platform_options o;
@@ -138,7 +138,7 @@ TEST(Options, PlatformOptionsAreTakenOutAndTheRestAreTheGames) {
     EXPECT_EQ(o.words, (std::vector<std::string>{"demo", "x"}));
 }
 
-TEST(Options, BadOptionsAreRefusedWithTheirName) {
+TEST(platform_options, bad_options_are_refused_with_their_name) {
     const std::vector<std::vector<const char*>> cases = {
         {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
         {"--volume", "101"}, {"--mute=yes"}, {"--data", ""}, {"--language", "de"}, {"--language=EN"},
@@ -155,14 +155,14 @@ TEST(Options, BadOptionsAreRefusedWithTheirName) {
     }
 }
 
-TEST(Options, HelpListsEveryOption) {
+TEST(platform_options, help_lists_every_option) {
     std::string help = options_help();
     for (const char* name : {"--help", "--version", "--headless", "--data", "--script", "--out", "--until",
                              "--fullscreen", "--scale", "--volume", "--mute", "--record", "--language"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
-TEST(Options, TheLanguageChoosesTheCountryTheGameIsSetUpFor) {
+TEST(platform_options, the_language_chooses_the_country_the_game_is_set_up_for) {
     const struct {
         std::vector<const char*> args;
         int country;
@@ -179,7 +179,7 @@ TEST(Options, TheLanguageChoosesTheCountryTheGameIsSetUpFor) {
 
 // The English island lies in roziz-en/ beside the French one: under --data's
 // DIR when it has one there, else DIR itself is the English data.
-TEST_F(Harness, TheEnglishEditionStartsInTheEnglishIslandsDirectory) {
+TEST_F(platform_harness, the_english_edition_starts_in_the_english_islands_directory) {
     const std::string data = fake_data();
     platform_options o;
     o.language = "en";
@@ -197,7 +197,7 @@ TEST_F(Harness, TheEnglishEditionStartsInTheEnglishIslandsDirectory) {
     ASSERT_EQ(chdir(here), 0);
 }
 
-TEST_F(Harness, StartDirectoryPrefersDataThenTheCurrentDirectory) {
+TEST_F(platform_harness, start_directory_prefers_data_then_the_current_directory) {
     platform_options o;
     o.data_dir = "/somewhere";
     EXPECT_EQ(start_directory_for(o), "/somewhere");
@@ -222,7 +222,7 @@ void key_reader(int) {
     }
 }
 
-TEST_F(Harness, KeysComeAtTheirTimesAndTypedTextOneKeyAtATime) {
+TEST_F(platform_harness, keys_come_at_their_times_and_typed_text_one_key_at_a_time) {
     write_file(dir + "/s.txt", "wait 1\nkey a Up\nwait 1\ntype 0123456789abcdefghij!\n");
     keys_read.clear();
     EXPECT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir, "--until", "10"}, key_reader), 7);
@@ -236,7 +236,7 @@ TEST_F(Harness, KeysComeAtTheirTimesAndTypedTextOneKeyAtATime) {
     EXPECT_NE(read_file(dir + "/trace.txt").find(" exit 7\n"), std::string::npos);
 }
 
-TEST_F(Harness, TheTimeLimitAndTheScriptsEndStopTheRunWithStatusZero) {
+TEST_F(platform_harness, the_time_limit_and_the_scripts_end_stop_the_run_with_status_zero) {
     keys_read.clear();
     EXPECT_EQ(run_headless({"--out", dir, "--until", "0.5"}, key_reader), 0);
     EXPECT_GE(machine::now_ns(), 500'000'000);
@@ -259,7 +259,7 @@ void interrupted_game(int) {
     }
 }
 
-TEST_F(Harness, CtrlCEndsARunInOrderWithItsOutputs) {
+TEST_F(platform_harness, ctrl_c_ends_a_run_in_order_with_its_outputs) {
     // No --until and no script: only the signal ends this run.
     EXPECT_EQ(run_headless({"--out", dir}, interrupted_game), 0);
     EXPECT_LT(machine::now_ns(), 1'010'000'000);   // at the next service call
@@ -279,7 +279,7 @@ void console_writer(int) {
     for (;;) dos::direct_console_input();
 }
 
-TEST_F(Harness, ASnapshotReadsBackTheConsoleAndPrintAt) {
+TEST_F(platform_harness, a_snapshot_reads_back_the_console_and_print_at) {
     write_file(dir + "/s.txt", "wait 3\nsnap screen\nend\n");
     ASSERT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir}, console_writer), 0);
     std::string text = read_file(dir + "/screen.txt");
@@ -298,7 +298,7 @@ TEST_F(Harness, ASnapshotReadsBackTheConsoleAndPrintAt) {
 
 // ---- the program itself ---------------------------------------------------------------
 
-TEST_F(Harness, TheSameScriptTwiceGivesTheSameOutputsByteForByte) {
+TEST_F(platform_harness, the_same_script_twice_gives_the_same_outputs_byte_for_byte) {
     std::string data = fake_data();
     write_file(dir + "/s.txt", "wait 1\nsnap a\nkey Space\nwait 2\ntype Oui\nsnap b\nwait 1\nend\n");
     for (const char* out : {"/one", "/two"})
@@ -310,20 +310,20 @@ TEST_F(Harness, TheSameScriptTwiceGivesTheSameOutputsByteForByte) {
     }
 }
 
-TEST_F(Harness, AShortRunEntersGraphicsModeAndExitsZero) {
+TEST_F(platform_harness, a_short_run_enters_graphics_mode_and_exits_zero) {
     ASSERT_EQ(run_program("--headless --data '" + fake_data() + "' --until 1 --out '" + dir + "/out'"), 0);
     std::string trace = read_file(dir + "/out/trace.txt");
     EXPECT_NE(trace.find(" video-mode 4\n"), std::string::npos) << trace;
 }
 
-TEST_F(Harness, ABadScriptLineEndsWithStatusTwoAndSaysWhere) {
+TEST_F(platform_harness, a_bad_script_line_ends_with_status_two_and_says_where) {
     write_file(dir + "/bad.txt", "wait 1\n\nkey Enter Sideways\n");
     std::string err;
     EXPECT_EQ(run_program("--headless --script '" + dir + "/bad.txt' --out '" + dir + "'", &err), 2);
     EXPECT_NE(err.find(dir + "/bad.txt:3: unknown key name 'Sideways'"), std::string::npos) << err;
 }
 
-TEST_F(Harness, HelpVersionAndUnknownOptions) {
+TEST_F(platform_harness, help_version_and_unknown_options) {
     std::string err;
     EXPECT_EQ(run_program("--help > '" + dir + "/help'"), 0);
     EXPECT_NE(read_file(dir + "/help").find("--headless"), std::string::npos);

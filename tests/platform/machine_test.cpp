@@ -26,7 +26,7 @@ void recording_tick() {
 
 void counting_tick() { tick_times.push_back(machine::now_ns()); }
 
-class Machine : public ::testing::Test {
+class platform_machine : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -36,7 +36,7 @@ protected:
     void TearDown() override { machine::set_backend(nullptr); }
 };
 
-TEST_F(Machine, TickBoundariesAreExactAndDoNotDrift) {
+TEST_F(platform_machine, tick_boundaries_are_exact_and_do_not_drift) {
     EXPECT_EQ(machine::tick_time_ns(0), 0);
     EXPECT_EQ(machine::tick_time_ns(1), 54925402);   // 65536e9 / 1193182, rounded up
     // After a whole hour of ticks the boundary is still exact: 65536 input
@@ -45,7 +45,7 @@ TEST_F(Machine, TickBoundariesAreExactAndDoNotDrift) {
     EXPECT_EQ(machine::tick_time_ns(2386364), 2 * 65536LL * 1000000000);
 }
 
-TEST_F(Machine, EachCrossedBoundaryRunsTheTickOnceAtItsTime) {
+TEST_F(platform_machine, each_crossed_boundary_runs_the_tick_once_at_its_time) {
     timer_tick::set_vector(counting_tick);
     // Many small spends over ten seconds: 182 boundaries are crossed.
     while (machine::now_ns() < 10'000'000'000) machine::spend(333'333);
@@ -54,7 +54,7 @@ TEST_F(Machine, EachCrossedBoundaryRunsTheTickOnceAtItsTime) {
         EXPECT_EQ(tick_times[i], machine::tick_time_ns(static_cast<int64_t>(i) + 1)) << i;
 }
 
-TEST_F(Machine, OneLongSpendRunsEveryTickInsideIt) {
+TEST_F(platform_machine, one_long_spend_runs_every_tick_inside_it) {
     timer_tick::set_vector(counting_tick);
     int64_t before = machine::now_ns();
     machine::spend(int64_t{1'000'000'000});
@@ -63,7 +63,7 @@ TEST_F(Machine, OneLongSpendRunsEveryTickInsideIt) {
     EXPECT_EQ(machine::now_ns() - before, 1'000'000'000);
 }
 
-TEST_F(Machine, TheTickIsNeverNestedAndItsTimeDelaysTheProgram) {
+TEST_F(platform_machine, the_tick_is_never_nested_and_its_time_delays_the_program) {
     timer_tick::set_vector(recording_tick);
     int64_t before = machine::now_ns();
     machine::spend(machine::tick_time_ns(1) - before);   // reaches boundary 1
@@ -81,7 +81,7 @@ TEST_F(Machine, TheTickIsNeverNestedAndItsTimeDelaysTheProgram) {
     EXPECT_EQ(tick_times[1], machine::tick_time_ns(3));
 }
 
-TEST_F(Machine, DosTimeOfDayIsReadFromTheClock) {
+TEST_F(platform_machine, dos_time_of_day_is_read_from_the_clock) {
     machine::spend(int64_t{3'723'456'789'000});   // 1 h 2 min 3.456789 s
     dos::time_of_day t = dos::get_time();
     EXPECT_EQ(t.hour, 1);
@@ -90,14 +90,14 @@ TEST_F(Machine, DosTimeOfDayIsReadFromTheClock) {
     EXPECT_EQ(t.hundredths, 45);
 }
 
-TEST_F(Machine, DosHundredthsAdvanceWithTheClock) {
+TEST_F(platform_machine, dos_hundredths_advance_with_the_clock) {
     int first = dos::get_time().hundredths;
     machine::spend(int64_t{10'000'000});
     int second = dos::get_time().hundredths;
     EXPECT_EQ((second - first + 100) % 100, 1);
 }
 
-TEST_F(Machine, BusyLoopsLastWhatTheirCountsSay) {
+TEST_F(platform_machine, busy_loops_last_what_their_counts_say) {
     struct loop_case {
         void (*loop)(uint32_t);
         uint32_t iterations;
@@ -117,7 +117,7 @@ TEST_F(Machine, BusyLoopsLastWhatTheirCountsSay) {
     }
 }
 
-TEST_F(Machine, TheSpeedFactorDividesEveryCost) {
+TEST_F(platform_machine, the_speed_factor_divides_every_cost) {
     int64_t poll = machine::cost_ns(machine::cost::key_poll);
     machine::set_speed(4.0);
     EXPECT_EQ(machine::cost_ns(machine::cost::key_poll), poll / 4);
@@ -127,7 +127,7 @@ TEST_F(Machine, TheSpeedFactorDividesEveryCost) {
     machine::set_speed(1.0);
 }
 
-TEST_F(Machine, TypeAheadHoldsFifteenKeys) {
+TEST_F(platform_machine, type_ahead_holds_fifteen_keys) {
     for (int i = 0; i < 14; ++i) EXPECT_TRUE(machine::push_char(static_cast<uint8_t>('a' + i)));
     EXPECT_TRUE(machine::push_extended(72));
     EXPECT_FALSE(machine::push_char('z'));
@@ -140,7 +140,7 @@ TEST_F(Machine, TypeAheadHoldsFifteenKeys) {
     EXPECT_EQ(dos::direct_console_input(), -1);
 }
 
-TEST_F(Machine, ARefusedKeyIsLostAndTheRestKeepTheirOrder) {
+TEST_F(platform_machine, a_refused_key_is_lost_and_the_rest_keep_their_order) {
     for (int i = 0; i < 15; ++i) machine::push_char('1');
     EXPECT_EQ(dos::direct_console_input(), '1');
     EXPECT_TRUE(machine::push_char('x'));   // a place came free
@@ -148,7 +148,7 @@ TEST_F(Machine, ARefusedKeyIsLostAndTheRestKeepTheirOrder) {
     EXPECT_EQ(dos::direct_console_input(), 'x');
 }
 
-TEST_F(Machine, FlushDropsPendingKeysAndAHalfReadExtendedKey) {
+TEST_F(platform_machine, flush_drops_pending_keys_and_a_half_read_extended_key) {
     machine::push_extended(75);
     machine::push_char('q');
     EXPECT_EQ(dos::direct_console_input(), 0);
@@ -157,12 +157,12 @@ TEST_F(Machine, FlushDropsPendingKeysAndAHalfReadExtendedKey) {
     EXPECT_EQ(dos::direct_console_input(), -1);
 }
 
-TEST_F(Machine, CodeZeroIsNotAnOrdinaryCharacter) {
+TEST_F(platform_machine, code_zero_is_not_an_ordinary_character) {
     EXPECT_FALSE(machine::push_char(0));
     EXPECT_EQ(machine::pending_keys(), 0);
 }
 
-TEST_F(Machine, EveryServiceAdvancesTheClock) {
+TEST_F(platform_machine, every_service_advances_the_clock) {
     int64_t before = machine::now_ns();
     dos::direct_console_input();
     EXPECT_EQ(machine::now_ns() - before, machine::cost_ns(machine::cost::key_poll));
@@ -171,7 +171,7 @@ TEST_F(Machine, EveryServiceAdvancesTheClock) {
     EXPECT_GT(machine::now_ns(), before);
 }
 
-TEST_F(Machine, TheTickVectorIsTracedWhenSetAndWhenRestored) {
+TEST_F(platform_machine, the_tick_vector_is_traced_when_set_and_when_restored) {
     timer_tick::handler power_on = timer_tick::get_vector();
     EXPECT_EQ(power_on, timer_tick::power_on_vector());
     timer_tick::set_vector(counting_tick);
@@ -181,7 +181,7 @@ TEST_F(Machine, TheTickVectorIsTracedWhenSetAndWhenRestored) {
               (std::vector<std::string>{"tick-vector set", "tick-vector restored"}));
 }
 
-TEST_F(Machine, ResetReturnsToPowerOn) {
+TEST_F(platform_machine, reset_returns_to_power_on) {
     timer_tick::set_vector(counting_tick);
     machine::push_char('a');
     machine::spend(int64_t{5'000'000'000});
@@ -194,7 +194,7 @@ TEST_F(Machine, ResetReturnsToPowerOn) {
     EXPECT_EQ(machine::screen_state().mode, 2);
 }
 
-TEST_F(Machine, TimedKeysArriveAtTheirTime) {
+TEST_F(platform_machine, timed_keys_arrive_at_their_time) {
     headless::key_at(1'000'000'000, 'k');
     auto r = headless::run([] {
         while (dos::direct_console_input() != 'k') {}
@@ -204,7 +204,7 @@ TEST_F(Machine, TimedKeysArriveAtTheirTime) {
     EXPECT_LT(machine::now_ns(), 1'000'000'000 + 2 * machine::cost_ns(machine::cost::key_poll));
 }
 
-TEST_F(Machine, TheTimeLimitStopsAWaitThatNeverEnds) {
+TEST_F(platform_machine, the_time_limit_stops_a_wait_that_never_ends) {
     auto r = headless::run([] {
         for (;;) dos::direct_console_input();
     }, 2'000'000'000);
@@ -212,7 +212,7 @@ TEST_F(Machine, TheTimeLimitStopsAWaitThatNeverEnds) {
     EXPECT_GE(machine::now_ns(), 2'000'000'000);
 }
 
-TEST_F(Machine, ExitProcessEndsTheRunWithItsCode) {
+TEST_F(platform_machine, exit_process_ends_the_run_with_its_code) {
     auto r = headless::run([] { dos::exit_process(3); }, 1'000'000'000);
     EXPECT_EQ(r.how, headless::outcome::exited);
     EXPECT_EQ(r.exit_code, 3);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Readback : public ::testing::Test {
+class platform_readback : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -40,7 +40,7 @@ std::vector<int> written_codes() {
     return codes;
 }
 
-TEST(Font, EveryWrittenGlyphIsDistinctAndNotBlank) {
+TEST(platform_font, every_written_glyph_is_distinct_and_not_blank) {
     std::map<std::string, int> seen;
     for (int code : written_codes()) {
         std::string rows(reinterpret_cast<const char*>(font::glyph(static_cast<uint8_t>(code))), 8);
@@ -50,7 +50,7 @@ TEST(Font, EveryWrittenGlyphIsDistinctAndNotBlank) {
     }
 }
 
-TEST(Font, TitleLettersAreTheirOwnShapes) {
+TEST(platform_font, title_letters_are_their_own_shapes) {
     for (int l = 0; l < 26; ++l) {
         EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(193 + l)), font::glyph(static_cast<uint8_t>('A' + l)), 8), 0);
         EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(225 + l)), font::glyph(static_cast<uint8_t>('a' + l)), 8), 0);
@@ -59,7 +59,7 @@ TEST(Font, TitleLettersAreTheirOwnShapes) {
     }
 }
 
-TEST(Font, TypedCharactersMapToCodePage437) {
+TEST(platform_font, typed_characters_map_to_code_page437) {
     const struct { uint32_t u; int code; } cases[] = {
         {U'é', 130}, {U'à', 133}, {U'ê', 136}, {U'è', 138}, {U'ù', 151},
         {U'A', 'A'}, {U'~', '~'}, {U'€', -1},
@@ -67,7 +67,7 @@ TEST(Font, TypedCharactersMapToCodePage437) {
     for (const auto& c : cases) EXPECT_EQ(font::from_unicode(c.u), c.code) << c.u;
 }
 
-TEST_F(Readback, EveryWrittenGlyphReadsBackInEachColour) {
+TEST_F(platform_readback, every_written_glyph_reads_back_in_each_colour) {
     for (int colour = 1; colour <= 3; ++colour) {
         for (int code : written_codes()) {
             glyph_at(7, 3, static_cast<uint8_t>(code), colour);
@@ -77,7 +77,7 @@ TEST_F(Readback, EveryWrittenGlyphReadsBackInEachColour) {
     }
 }
 
-TEST_F(Readback, CellsReadAsTheirCharacters) {
+TEST_F(platform_readback, cells_read_as_their_characters) {
     const struct { uint8_t code; const char* text; } cases[] = {
         {'A', "A"}, {130, "é"}, {133, "à"}, {136, "ê"}, {138, "è"}, {151, "ù"},
         {193, "A"}, {225, "a"}, {218, "Z"}, {' ', " "}, {0, " "}, {13, "♪"},
@@ -88,7 +88,7 @@ TEST_F(Readback, CellsReadAsTheirCharacters) {
     }
 }
 
-TEST_F(Readback, UnrecognisedCellsReadAsAQuestionMark) {
+TEST_F(platform_readback, unrecognised_cells_read_as_a_question_mark) {
     glyph_at(2, 2, 'A', 1);
     machine::screen_state().memory[(17 / 2) * 80 + 8192 + 4] ^= 0x40;   // one pixel more
     EXPECT_EQ(cell(2, 2), "?");
@@ -98,7 +98,7 @@ TEST_F(Readback, UnrecognisedCellsReadAsAQuestionMark) {
     EXPECT_EQ(cell(3, 3), "?");
 }
 
-TEST_F(Readback, TheScreenReadsAsTwentyFiveLinesOfForty) {
+TEST_F(platform_readback, the_screen_reads_as_twenty_five_lines_of_forty) {
     const char* word = "Caf\x82 ";
     for (int i = 0; word[i]; ++i) glyph_at(36 + i, 24, static_cast<uint8_t>(word[i]), 3);
     std::string text = headless::screen_text();

@@ -25,7 +25,7 @@ int pixel(int x, int y) {
     return memory()[o] >> (6 - 2 * (x % 4)) & 3;
 }
 
-class VideoBios : public ::testing::Test {
+class platform_video_bios : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -34,7 +34,7 @@ protected:
     void TearDown() override { machine::set_backend(nullptr); }
 };
 
-TEST_F(VideoBios, ModeFourClearsTheWholeMemoryAndIsTraced) {
+TEST_F(platform_video_bios, mode_four_clears_the_whole_memory_and_is_traced) {
     machine::screen_state().memory[0x3FFF] = 0xAA;   // an undisplayed byte
     machine::screen_state().memory[5] = 1;
     video_bios::set_mode(4);
@@ -46,7 +46,7 @@ TEST_F(VideoBios, ModeFourClearsTheWholeMemoryAndIsTraced) {
     EXPECT_EQ(machine::screen_state().background, 9);
 }
 
-TEST_F(VideoBios, AGlyphFillsItsCellInTheColourAndBlanksTheRest) {
+TEST_F(platform_video_bios, a_glyph_fills_its_cell_in_the_colour_and_blanks_the_rest) {
     // A cell full of colour 3 first: the glyph must replace every pixel.
     for (int y = 8; y < 16; ++y)
         for (int b = 0; b < 2; ++b) machine::screen_state().memory[(y / 2) * 80 + (y % 2) * 8192 + 2 + b] = 0xFF;
@@ -65,7 +65,7 @@ TEST_F(VideoBios, AGlyphFillsItsCellInTheColourAndBlanksTheRest) {
     EXPECT_EQ(pixel(16, 8), 0);
 }
 
-TEST_F(VideoBios, GlyphsOffTheScreenAreIgnored) {
+TEST_F(platform_video_bios, glyphs_off_the_screen_are_ignored) {
     const int cells[][2] = {{40, 0}, {-1, 3}, {0, 25}, {5, -1}, {1000, 1000}};
     for (const auto& c : cells) {
         video_bios::set_cursor(c[0], c[1]);
@@ -74,14 +74,14 @@ TEST_F(VideoBios, GlyphsOffTheScreenAreIgnored) {
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
 }
 
-TEST_F(VideoBios, TheBottomRightCellIsTheLastDisplayedByte) {
+TEST_F(platform_video_bios, the_bottom_right_cell_is_the_last_displayed_byte) {
     video_bios::set_cursor(39, 24);
     video_bios::write_glyph(219, 3);
     EXPECT_EQ(memory()[0x3F3F], 0xFF);   // row 199, the rightmost byte
     EXPECT_EQ(memory()[0x3F40], 0);
 }
 
-TEST_F(VideoBios, ScrollMovesTheWindowUpOneCellRowAndBlanksItsBottom) {
+TEST_F(platform_video_bios, scroll_moves_the_window_up_one_cell_row_and_blanks_its_bottom) {
     for (int row = 20; row <= 24; ++row) {
         video_bios::set_cursor(6, row);
         video_bios::write_glyph(static_cast<uint8_t>('a' + row - 20), 1);
@@ -95,7 +95,7 @@ TEST_F(VideoBios, ScrollMovesTheWindowUpOneCellRowAndBlanksItsBottom) {
     for (int row = 20; row <= 24; ++row) EXPECT_EQ(readback::cell_code(memory(), 5, row), '#');
 }
 
-TEST_F(VideoBios, AScrollReachingOffTheScreenIsClipped) {
+TEST_F(platform_video_bios, a_scroll_reaching_off_the_screen_is_clipped) {
     video_bios::set_cursor(0, 24);
     video_bios::write_glyph('z', 3);
     video_bios::scroll_up(23, -5, 30, 60);
@@ -104,7 +104,7 @@ TEST_F(VideoBios, AScrollReachingOffTheScreenIsClipped) {
     for (int i = 0x1F40; i < 0x2000; ++i) ASSERT_EQ(memory()[i], 0);
 }
 
-TEST_F(VideoBios, VideoMemoryOutsideTheSixteenKilobytes) {
+TEST_F(platform_video_bios, video_memory_outside_the_sixteen_kilobytes) {
     video_memory::write(-1, 0xFF);
     video_memory::write(16384, 0xFF);
     video_memory::write(16383, 0x12);
@@ -117,7 +117,7 @@ TEST_F(VideoBios, VideoMemoryOutsideTheSixteenKilobytes) {
 }
 
 // A start directory with data.bin in roziz/, and a file of its own.
-class DosFiles : public ::testing::Test {
+class platform_dos_files : public ::testing::Test {
 protected:
     std::string root;
     void SetUp() override {
@@ -149,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(DosFiles, FilesAreFoundFromTheStartDirectoryAndThenItsSubdirectory) {
+TEST_F(platform_dos_files, files_are_found_from_the_start_directory_and_then_its_subdirectory) {
     EXPECT_EQ(read_all("top.txt"), "top");
     EXPECT_EQ(read_all("data.bin"), "<missing>");
     EXPECT_TRUE(dos::change_directory("roziz"));
@@ -160,13 +160,13 @@ TEST_F(DosFiles, FilesAreFoundFromTheStartDirectoryAndThenItsSubdirectory) {
                                         "open data.bin ok", "open top.txt missing"}));
 }
 
-TEST_F(DosFiles, NamesIgnoreCaseAsOnDos) {
+TEST_F(platform_dos_files, names_ignore_case_as_on_dos) {
     EXPECT_TRUE(dos::change_directory("ROZIZ"));
     EXPECT_EQ(read_all("carte.pix"), "map");
     EXPECT_EQ(read_all("Data.Bin"), "island");
 }
 
-TEST_F(DosFiles, NamesWithPathsOrParentsAreRejected) {
+TEST_F(platform_dos_files, names_with_paths_or_parents_are_rejected) {
     EXPECT_TRUE(dos::change_directory("roziz"));
     const char* bad[] = {"../top.txt", "..", ".", "", "/etc/passwd", "roziz\\data.bin", "C:data.bin"};
     for (const char* name : bad) EXPECT_EQ(dos::open_read_only(name), -1) << name;
@@ -178,7 +178,7 @@ TEST_F(DosFiles, NamesWithPathsOrParentsAreRejected) {
     EXPECT_EQ(read_all("data.bin"), "island");   // still in roziz
 }
 
-TEST_F(DosFiles, ReadingGoesOnFromWhereItStoppedAndEndsWithZero) {
+TEST_F(platform_dos_files, reading_goes_on_from_where_it_stopped_and_ends_with_zero) {
     int h = dos::open_read_only("top.txt");
     ASSERT_GE(h, 0);
     uint8_t buffer[4] = {};
@@ -192,7 +192,7 @@ TEST_F(DosFiles, ReadingGoesOnFromWhereItStoppedAndEndsWithZero) {
     EXPECT_EQ(dos::read(-1, buffer, 2), 0);
 }
 
-TEST_F(DosFiles, FifteenFilesAtOnceAndAHandleComesBackWhenClosed) {
+TEST_F(platform_dos_files, fifteen_files_at_once_and_a_handle_comes_back_when_closed) {
     int handles[15];
     for (int& h : handles) {
         h = dos::open_read_only("top.txt");
@@ -203,7 +203,7 @@ TEST_F(DosFiles, FifteenFilesAtOnceAndAHandleComesBackWhenClosed) {
     EXPECT_EQ(dos::open_read_only("top.txt"), handles[3]);
 }
 
-TEST_F(DosFiles, ResetReturnsToTheStartDirectory) {
+TEST_F(platform_dos_files, reset_returns_to_the_start_directory) {
     EXPECT_TRUE(dos::change_directory("roziz"));
     services::power_on();
     EXPECT_EQ(read_all("top.txt"), "top");

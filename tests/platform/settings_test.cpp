@@ -11,7 +11,7 @@
 
 namespace {
 
-class Settings : public ::testing::Test {
+class platform_settings : public ::testing::Test {
 protected:
     std::string dir, path;
     platform_options options;
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(Settings, MissingFileIsNoSettingsAndNoWarning) {
+TEST_F(platform_settings, missing_file_is_no_settings_and_no_warning) {
     read_settings(dir + "/absent.toml", options, warnings);
     read_settings("", options, warnings);
     EXPECT_TRUE(warnings.empty()) << all_warnings();
@@ -46,7 +46,7 @@ TEST_F(Settings, MissingFileIsNoSettingsAndNoWarning) {
     EXPECT_EQ(options.mute, defaults.mute);
 }
 
-TEST_F(Settings, ValidFileSetsEveryKey) {
+TEST_F(platform_settings, valid_file_sets_every_key) {
     read("# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\n");
     EXPECT_TRUE(warnings.empty()) << all_warnings();
     EXPECT_EQ(options.scale, 3);
@@ -55,7 +55,7 @@ TEST_F(Settings, ValidFileSetsEveryKey) {
     EXPECT_TRUE(options.mute);
 }
 
-TEST_F(Settings, FalseClearsAFlagAndTheRangeEndsAreAccepted) {
+TEST_F(platform_settings, false_clears_a_flag_and_the_range_ends_are_accepted) {
     options.fullscreen = true;
     options.mute = true;
     read("fullscreen = false\nmute = false\nscale = 64\nvolume = 0\n");
@@ -66,7 +66,7 @@ TEST_F(Settings, FalseClearsAFlagAndTheRangeEndsAreAccepted) {
     EXPECT_EQ(options.volume, 0);
 }
 
-TEST_F(Settings, UnknownKeyIsNamedWithItsLineAndTheRestStillApplies) {
+TEST_F(platform_settings, unknown_key_is_named_with_its_line_and_the_rest_still_applies) {
     read("volume = 30\n\ncolour = 3\n[window]\nscale = 2\n");
     ASSERT_EQ(warnings.size(), 2u) << all_warnings();
     EXPECT_NE(warnings[0].find(path + ":3: unknown key 'colour'"), std::string::npos) << warnings[0];
@@ -81,7 +81,7 @@ struct bad_value_case {
     const char* key;
 };
 
-TEST_F(Settings, BadValueIsReportedWithItsLineAndLeavesTheDefault) {
+TEST_F(platform_settings, bad_value_is_reported_with_its_line_and_leaves_the_default) {
     const bad_value_case cases[] = {
         {"scale = 65", "scale"},       {"scale = -1", "scale"},        {"scale = 2.5", "scale"},
         {"scale = \"2\"", "scale"},    {"scale = true", "scale"},      {"volume = 101", "volume"},
@@ -105,21 +105,21 @@ TEST_F(Settings, BadValueIsReportedWithItsLineAndLeavesTheDefault) {
     }
 }
 
-TEST_F(Settings, FileThatIsNotTomlIsIgnoredWholeWithItsLine) {
+TEST_F(platform_settings, file_that_is_not_toml_is_ignored_whole_with_its_line) {
     read("volume = 20\nscale = \n");
     ASSERT_EQ(warnings.size(), 1u) << all_warnings();
     EXPECT_EQ(warnings[0].rfind(path + ":2: not valid TOML", 0), 0u) << warnings[0];
     EXPECT_EQ(options.volume, 100);  // nothing of a broken file applies
 }
 
-TEST_F(Settings, UnreadablePathIsReported) {
+TEST_F(platform_settings, unreadable_path_is_reported) {
     std::system(("mkdir '" + path + "'").c_str());
     read_settings(path, options, warnings);
     ASSERT_EQ(warnings.size(), 1u) << all_warnings();
     EXPECT_EQ(warnings[0].rfind(path + ": cannot be read", 0), 0u) << warnings[0];
 }
 
-TEST_F(Settings, CommandLineOverridesTheFile) {
+TEST_F(platform_settings, command_line_overrides_the_file) {
     std::ofstream(path) << "scale = 2\nvolume = 40\nmute = true\n";
     const char* argv[] = {"zambrelo", "--scale", "3", "--volume=70", "demo"};
     std::string error;
@@ -131,7 +131,7 @@ TEST_F(Settings, CommandLineOverridesTheFile) {
     EXPECT_EQ(options.words, std::vector<std::string>{"demo"});  // parsed once into the result
 }
 
-TEST_F(Settings, HeadlessAndHelpRunsIgnoreTheFile) {
+TEST_F(platform_settings, headless_and_help_runs_ignore_the_file) {
     std::ofstream(path) << "volume = 40\ncolour = 1\n";
     const char* headless[] = {"zambrelo", "--headless", "--until", "1"};
     const char* help[] = {"zambrelo", "--help"};
@@ -144,7 +144,7 @@ TEST_F(Settings, HeadlessAndHelpRunsIgnoreTheFile) {
     EXPECT_TRUE(warnings.empty()) << all_warnings();
 }
 
-TEST_F(Settings, BadOptionStillFailsWithTheFilesWarnings) {
+TEST_F(platform_settings, bad_option_still_fails_with_the_files_warnings) {
     std::ofstream(path) << "colour = 1\n";
     const char* argv[] = {"zambrelo", "--scale", "x"};
     std::string error;
@@ -172,7 +172,7 @@ private:
     std::string old_;
 };
 
-TEST(SettingsPath, FollowsTheXdgRules) {
+TEST(platform_settings_path, follows_the_xdg_rules) {
     struct path_case {
         const char* xdg;
         const char* home;
@@ -192,7 +192,7 @@ TEST(SettingsPath, FollowsTheXdgRules) {
     }
 }
 
-TEST(SettingsKeys, EachStandsForAnOptionOfTheTable) {
+TEST(platform_settings_keys, each_stands_for_an_option_of_the_table) {
     std::string help = options_help();
     for (const settings_key& key : settings_keys()) {
         SCOPED_TRACE(key.key);

@@ -16,7 +16,7 @@ double figure(const std::string& summary, const std::string& name) {
     return std::stod(summary.substr(at + key.size()));
 }
 
-TEST(stats, a_fresh_start_forgets_the_last_session) {
+TEST(platform_stats, a_fresh_start_forgets_the_last_session) {
     stats_start();
     stats_key_entered(stats_wall_ns());
     stats_presented(1);
@@ -28,7 +28,7 @@ TEST(stats, a_fresh_start_forgets_the_last_session) {
     EXPECT_EQ(figure(s, "audio-buffer"), -1);   // no device reported
 }
 
-TEST(stats, a_key_counts_from_its_event_to_the_first_change_after_the_game_took_it) {
+TEST(platform_stats, a_key_counts_from_its_event_to_the_first_change_after_the_game_took_it) {
     stats_start();
     int64_t event = stats_wall_ns() - 5000000;   // queued 5 ms ago
     stats_key_entered(event);
@@ -47,7 +47,7 @@ TEST(stats, a_key_counts_from_its_event_to_the_first_change_after_the_game_took_
     EXPECT_EQ(figure(after, "presents"), 3);
 }
 
-TEST(stats, keys_are_taken_oldest_first_and_each_shown_once) {
+TEST(platform_stats, keys_are_taken_oldest_first_and_each_shown_once) {
     stats_start();
     int64_t now = stats_wall_ns();
     stats_key_entered(now - 30000000);
@@ -72,7 +72,7 @@ TEST(stats, keys_are_taken_oldest_first_and_each_shown_once) {
     EXPECT_GT(second, third);
 }
 
-TEST(stats, more_keys_than_it_follows_give_up_the_oldest_without_overrunning) {
+TEST(platform_stats, more_keys_than_it_follows_give_up_the_oldest_without_overrunning) {
     stats_start();
     for (int i = 0; i < 200; ++i) stats_key_entered(stats_wall_ns());
     stats_keys_pending(0, 0);
@@ -82,7 +82,7 @@ TEST(stats, more_keys_than_it_follows_give_up_the_oldest_without_overrunning) {
     EXPECT_EQ(figure(s, "keys-shown"), 64);
 }
 
-TEST(stats, sound_delay_is_the_device_buffer_plus_the_trail) {
+TEST(platform_stats, sound_delay_is_the_device_buffer_plus_the_trail) {
     stats_start();
     stats_audio(512, 48000, 20000000);
     std::string s = stats_summary();
@@ -90,7 +90,7 @@ TEST(stats, sound_delay_is_the_device_buffer_plus_the_trail) {
     EXPECT_NEAR(figure(s, "audio-behind-game"), 30.667, 0.001);
 }
 
-TEST(stats, pacing_reports_the_rate_and_the_widest_gaps) {
+TEST(platform_stats, pacing_reports_the_rate_and_the_widest_gaps) {
     stats_start();
     stats_paced(1000, 5000);
     stats_paced(1000 + 2000000000, 5000 + 2000000000 - 3000000);   // 3 ms ahead
@@ -102,7 +102,7 @@ TEST(stats, pacing_reports_the_rate_and_the_widest_gaps) {
     EXPECT_NEAR(figure(s, "paced-most-behind"), 1.0, 1e-6);
 }
 
-TEST(stats, first_present_is_kept_and_later_ones_do_not_move_it) {
+TEST(platform_stats, first_present_is_kept_and_later_ones_do_not_move_it) {
     stats_start();
     EXPECT_EQ(figure(stats_summary(), "first-present-wall-ns"), -1);
     stats_display(16666667);

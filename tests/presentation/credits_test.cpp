@@ -6,7 +6,7 @@
 
 namespace {
 
-struct screens : frame_test::island {
+struct presentation_credits : frame_test::island {
     void SetUp() override {
         island::SetUp();
         enter_graphics_mode();
@@ -28,7 +28,7 @@ struct screens : frame_test::island {
     }
 };
 
-TEST_F(screens, the_credits_stand_in_their_rows_and_colours) {
+TEST_F(presentation_credits, the_credits_stand_in_their_rows_and_colours) {
     show_credits();
     expect_row(2, "        ZAMBRELO", 2);
     expect_row(3, "         _______________", 2);
@@ -40,7 +40,7 @@ TEST_F(screens, the_credits_stand_in_their_rows_and_colours) {
         EXPECT_EQ(headless::screen_line(row), std::string(40, ' ')) << "row " << row;
 }
 
-TEST_F(screens, the_credit_lines_keep_the_layout_of_role_colon_name) {
+TEST_F(presentation_credits, the_credit_lines_keep_the_layout_of_role_colon_name) {
     for (const char* line : puzzle.credit_lines) {
         const std::string l = line;
         SCOPED_TRACE(l);
@@ -51,7 +51,7 @@ TEST_F(screens, the_credit_lines_keep_the_layout_of_role_colon_name) {
     for (const char* line : puzzle.notice_lines) EXPECT_LE(std::string(line).size(), 33u);
 }
 
-TEST_F(screens, the_prologue_stands_in_its_rows) {
+TEST_F(presentation_credits, the_prologue_stands_in_its_rows) {
     show_prologue();
     expect_row(3, "            PROLOGUE", 2);
     expect_row(7, "UN MEURTRE A ETE COMMIS A ROZIZ !", 3);

@@ -11,7 +11,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct demo : frame_test::island {
+struct presentation_demo : frame_test::island {
     void SetUp() override {
         island::SetUp();
         // The walk on foot: south along x 78, over to x 82, on to (82, 83);
@@ -42,7 +42,7 @@ struct position {
 };
 std::ostream& operator<<(std::ostream& os, const position& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
-TEST_F(demo, any_word_shows_the_title_then_cycles_through_every_screen) {
+TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_screen) {
     position after_walk[3];
     int music_at_cycle_2 = -1;
     uint16_t score_at_cycle_2 = 0xFFFF;
@@ -115,9 +115,9 @@ struct ending_key {
 };
 void PrintTo(const ending_key& k, std::ostream* os) { *os << k.name; }
 
-struct demo_keys : demo, ::testing::WithParamInterface<ending_key> {};
+struct presentation_demo_keys : presentation_demo, ::testing::WithParamInterface<ending_key> {};
 
-TEST_P(demo_keys, end_the_program_with_code_0_at_the_next_pause) {
+TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     const ending_key& k = GetParam();
     double pressed = -1;
     until_portraits();
@@ -134,7 +134,7 @@ TEST_P(demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     EXPECT_EQ(headless::trace_events().end()[-2], "video-mode 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, demo_keys, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys, ::testing::Values(
     ending_key{"up", true, frame_test::up},
     ending_key{"digit_5", false, '5'},
     ending_key{"letter", false, 'a'},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(cases, demo_keys, ::testing::Values(
     ending_key{"space", false, ' '}),
     [](const ::testing::TestParamInfo<ending_key>& i) { return i.param.name; });
 
-TEST_F(demo, an_extended_key_without_meaning_does_not_end_it) {
+TEST_F(presentation_demo, an_extended_key_without_meaning_does_not_end_it) {
     double pressed = -1;
     until_portraits();
     until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
@@ -155,7 +155,7 @@ TEST_F(demo, an_extended_key_without_meaning_does_not_end_it) {
     EXPECT_GT(exits[0] - pressed, 6.0);
 }
 
-TEST_F(demo, a_key_during_the_title_waits_for_the_first_portrait) {
+TEST_F(presentation_demo, a_key_during_the_title_waits_for_the_first_portrait) {
     press("k");
     ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
     EXPECT_EQ(exit_code, 0);

@@ -12,7 +12,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct questions : frame_test::island {
+struct questionnaire_questions : frame_test::island {
     void SetUp() override {
         island::SetUp();
         enter_graphics_mode();
@@ -60,9 +60,9 @@ struct verdict_case {
 
 void PrintTo(const verdict_case& c, std::ostream* os) { *os << c.name; }
 
-struct verdicts : questions, ::testing::WithParamInterface<verdict_case> {};
+struct questionnaire_verdicts : questionnaire_questions, ::testing::WithParamInterface<verdict_case> {};
 
-TEST_P(verdicts, go_by_the_byte_sum_of_the_answer_as_typed) {
+TEST_P(questionnaire_verdicts, go_by_the_byte_sum_of_the_answer_as_typed) {
     const verdict_case& c = GetParam();
     type(c.typed);
     ASSERT_EQ(run([&] { ask_question("Qui ? ", c.expected_sum); }, 10), outcome::returned);
@@ -73,7 +73,7 @@ TEST_P(verdicts, go_by_the_byte_sum_of_the_answer_as_typed) {
 }
 
 // "GWENDAL" sums to 514.
-INSTANTIATE_TEST_SUITE_P(cases, verdicts, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(cases, questionnaire_verdicts, ::testing::Values(
     verdict_case{"right", "GWENDAL\r", 514, true},
     verdict_case{"permutation", "LADNEWG\r", 514, true},
     verdict_case{"same_sum_other_text", "GWENDAK\rx", 513, true},
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(cases, verdicts, ::testing::Values(
     verdict_case{"twenty_characters_end_the_line", std::string(20, 'A'), 1300, true}),
     [](const ::testing::TestParamInfo<verdict_case>& i) { return i.param.name; });
 
-TEST_F(questions, a_twentieth_character_is_followed_by_the_verdicts_own_newline) {
+TEST_F(questionnaire_questions, a_twentieth_character_is_followed_by_the_verdicts_own_newline) {
     type(std::string(20, 'A'));
     ASSERT_EQ(run([] { ask_question("Q ? ", 1300); }, 10), outcome::returned);
     EXPECT_EQ(now().line(0), "Q ? " + std::string(20, 'A') + std::string(16, ' '));
     EXPECT_EQ(now().line(1).substr(0, 13), "REPONSE VRAIE");
 }
 
-TEST_F(questions, the_test_asks_all_22_questions_in_order_and_t_runs_it_again) {
+TEST_F(questionnaire_questions, the_test_asks_all_22_questions_in_order_and_t_runs_it_again) {
     std::vector<std::string> seen;
     until_shown(0, "PROGRAMME DE TEST");
     snap("instructions");
@@ -137,7 +137,7 @@ TEST_F(questions, the_test_asks_all_22_questions_in_order_and_t_runs_it_again) {
     EXPECT_EQ(script.next, script.steps.size());
 }
 
-TEST_F(questions, the_instructions_and_the_closing_text_read_as_stored) {
+TEST_F(questionnaire_questions, the_instructions_and_the_closing_text_read_as_stored) {
     until_shown(0, "PROGRAMME DE TEST");
     wait(8.0);
     snap("instructions");

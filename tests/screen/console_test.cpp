@@ -16,7 +16,7 @@ namespace {
 using screen_test::cell_bits;
 using screen_test::glyph_shapes;
 
-class Console : public screen_test::graphics_screen {
+class screen_console : public screen_test::graphics_screen {
 protected:
     // The game's window: columns 6 to 39, rows 20 to 24, colour 1.
     void game_window() { console_set_window(6, 20, 39, 24, 1); }
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(Console, AThirtyFourCharacterTextFillsOneLineAndTheNextFollowsOn) {
+TEST_F(screen_console, a_thirty_four_character_text_fills_one_line_and_the_next_follows_on) {
     game_window();
     console_print("0123456789012345678901234567890123");
     expect_cursor(6, 21);
@@ -41,7 +41,7 @@ TEST_F(Console, AThirtyFourCharacterTextFillsOneLineAndTheNextFollowsOn) {
     expect_cursor(11, 21);
 }
 
-TEST_F(Console, WritingTheBottomRightCellScrollsAtOnce) {
+TEST_F(screen_console, writing_the_bottom_right_cell_scrolls_at_once) {
     game_window();
     for (int row = 0; row < 4; ++row) {
         std::string text(34, char('A' + row));
@@ -58,7 +58,7 @@ TEST_F(Console, WritingTheBottomRightCellScrollsAtOnce) {
     EXPECT_EQ(line(24), std::string(34, ' '));
 }
 
-TEST_F(Console, ANewlineOnTheBottomLineScrollsAndLeavesTheOutsideAlone) {
+TEST_F(screen_console, a_newline_on_the_bottom_line_scrolls_and_leaves_the_outside_alone) {
     print_at("x", 5, 22, 2);     // just left of the window
     print_at("y", 6, 19, 2);     // just above it
     game_window();
@@ -72,7 +72,7 @@ TEST_F(Console, ANewlineOnTheBottomLineScrollsAndLeavesTheOutsideAlone) {
     EXPECT_TRUE(shapes().shows(6, 19, 'y' | 0x80));
 }
 
-TEST_F(Console, BackspaceMovesBackAcrossLinesButNotPastTheTopLeft) {
+TEST_F(screen_console, backspace_moves_back_across_lines_but_not_past_the_top_left) {
     game_window();
     console_put(8);
     expect_cursor(6, 20);
@@ -86,7 +86,7 @@ TEST_F(Console, BackspaceMovesBackAcrossLinesButNotPastTheTopLeft) {
     EXPECT_EQ(shapes().code_at(39, 21), 'z');
 }
 
-TEST_F(Console, StoredAccentCharactersShowAsAccentedLetters) {
+TEST_F(screen_console, stored_accent_characters_show_as_accented_letters) {
     game_window();
     console_print("Vous ~tes @ {t{ | c}de");
     const uint8_t expected[] = {'V', 'o', 'u', 's', ' ', 136, 't', 'e', 's', ' ', 133, ' ',
@@ -97,7 +97,7 @@ TEST_F(Console, StoredAccentCharactersShowAsAccentedLetters) {
     EXPECT_EQ(shapes().code_at(6 + int(sizeof expected), 20), '@');
 }
 
-TEST_F(Console, ACarriageReturnIsDrawnNotObeyed) {
+TEST_F(screen_console, a_carriage_return_is_drawn_not_obeyed) {
     game_window();
     console_print("a\rb");
     EXPECT_EQ(shapes().code_at(6, 20), 'a');
@@ -106,7 +106,7 @@ TEST_F(Console, ACarriageReturnIsDrawnNotObeyed) {
     expect_cursor(9, 20);
 }
 
-TEST_F(Console, NumbersArePrintedInDecimalThroughTheAnswerBuffer) {
+TEST_F(screen_console, numbers_are_printed_in_decimal_through_the_answer_buffer) {
     const struct { int n; const char* text; } cases[] = {
         {0, "0"}, {7, "7"}, {10, "10"}, {319, "319"}, {32767, "32767"},
     };
@@ -121,7 +121,7 @@ TEST_F(Console, NumbersArePrintedInDecimalThroughTheAnswerBuffer) {
     }
 }
 
-TEST_F(Console, MarkedStringsEndAtTheMarkedCharacterOrAtTheEnd) {
+TEST_F(screen_console, marked_strings_end_at_the_marked_character_or_at_the_end) {
     const uint8_t marked[] = {'A', 'l', 'b', 'e', 'r', 't' | 0x80, 'X', 'Y'};
     const uint8_t first_marked[] = {'Q' | 0x80, 'R', 'S'};
     const uint8_t unterminated[] = {'s', 'a', 'n', 's'};
@@ -142,7 +142,7 @@ TEST_F(Console, MarkedStringsEndAtTheMarkedCharacterOrAtTheEnd) {
     }
 }
 
-TEST_F(Console, BeforeTheFirstWindowNothingPrintedStays) {
+TEST_F(screen_console, before_the_first_window_nothing_printed_stays) {
     console_print("Rien ne reste\nici");
     console_put_raw('#');
     const uint8_t* memory = machine::screen_state().memory;
@@ -150,7 +150,7 @@ TEST_F(Console, BeforeTheFirstWindowNothingPrintedStays) {
     expect_cursor(0, 0);
 }
 
-TEST_F(Console, PrintAtShiftsLettersAndIgnoresTheWindow) {
+TEST_F(screen_console, print_at_shifts_letters_and_ignores_the_window) {
     game_window();
     console_print("abc");
     print_at("AB1z!", 2, 3, 2);
@@ -171,7 +171,7 @@ TEST_F(Console, PrintAtShiftsLettersAndIgnoresTheWindow) {
     expect_cursor(9, 20);   // the window's own cursor did not move
 }
 
-TEST_F(Console, PrintAtCursorAfterANewlineWritesOnTheLineItEnded) {
+TEST_F(screen_console, print_at_cursor_after_a_newline_writes_on_the_line_it_ended) {
     game_window();
     console_clear();
     console_put(10);
@@ -185,7 +185,7 @@ TEST_F(Console, PrintAtCursorAfterANewlineWritesOnTheLineItEnded) {
     EXPECT_EQ(line(21), std::string(34, ' '));
 }
 
-TEST_F(Console, ClearBlanksOnlyTheWindowAndHomesBothCursors) {
+TEST_F(screen_console, clear_blanks_only_the_window_and_homes_both_cursors) {
     print_at("hors", 0, 0, 3);
     game_window();
     console_print("du texte\nsur deux lignes");
@@ -205,7 +205,7 @@ TEST_F(Console, ClearBlanksOnlyTheWindowAndHomesBothCursors) {
     EXPECT_EQ(colour, 2);
 }
 
-TEST_F(Console, MoveToIsRelativeToTheWindow) {
+TEST_F(screen_console, move_to_is_relative_to_the_window) {
     game_window();
     console_move_to(3, 2);
     expect_cursor(9, 22);
@@ -215,7 +215,7 @@ TEST_F(Console, MoveToIsRelativeToTheWindow) {
     EXPECT_EQ(row, 22);
 }
 
-TEST_F(Console, GraphicsModeShowsBlackWithPaletteZeroAndBackgroundChangesNoByte) {
+TEST_F(screen_console, graphics_mode_shows_black_with_palette_zero_and_background_changes_no_byte) {
     set_background(5);
     print_at("A", 0, 0, 1);
     enter_graphics_mode();

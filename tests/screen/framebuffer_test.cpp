@@ -32,7 +32,7 @@ std::set<point> lit_pixels() {
 // A y-up point as a screen point.
 point up(int x, int yu) { return {x, 199 - yu}; }
 
-class Framebuffer : public ::testing::Test {
+class screen_framebuffer : public ::testing::Test {
 protected:
     void SetUp() override {
         services::power_on();
@@ -44,7 +44,7 @@ struct layout_case {
     int x, y, offset, shift;
 };
 
-TEST_F(Framebuffer, PixelsLieInTheInterleavedLayout) {
+TEST_F(screen_framebuffer, pixels_lie_in_the_interleaved_layout) {
     const layout_case cases[] = {
         {0, 0, 0, 6},           {1, 0, 0, 4},          {3, 0, 0, 0},
         {4, 0, 1, 6},           {0, 1, 8192, 6},       {0, 2, 80, 6},
@@ -62,7 +62,7 @@ TEST_F(Framebuffer, PixelsLieInTheInterleavedLayout) {
     }
 }
 
-TEST_F(Framebuffer, SetPixelKeepsTheOtherPixelsOfItsByte) {
+TEST_F(screen_framebuffer, set_pixel_keeps_the_other_pixels_of_its_byte) {
     set_pixel(4, 10, 1);
     set_pixel(6, 10, 3);
     set_pixel(7, 10, 1);
@@ -75,7 +75,7 @@ TEST_F(Framebuffer, SetPixelKeepsTheOtherPixelsOfItsByte) {
     EXPECT_EQ(screen_read_byte(pixel_offset(4, 10)), 0x40 | 0x0C | 0x01);
 }
 
-TEST_F(Framebuffer, BytesAreReadAndWrittenWhole) {
+TEST_F(screen_framebuffer, bytes_are_read_and_written_whole) {
     screen_write_byte(80, 0xE4);   // row 2, pixels 0..3 colours 3 2 1 0
     EXPECT_EQ(screen_read_byte(80), 0xE4);
     EXPECT_EQ(get_pixel(0, 2), 3);
@@ -84,7 +84,7 @@ TEST_F(Framebuffer, BytesAreReadAndWrittenWhole) {
     EXPECT_EQ(get_pixel(3, 2), 0);
 }
 
-TEST_F(Framebuffer, NothingOffTheScreenIsReadOrWritten) {
+TEST_F(screen_framebuffer, nothing_off_the_screen_is_read_or_written) {
     std::memset(memory(), 0xFF, 16384);
     const point outside[] = {{-3, 50}, {-2, 50}, {-1, 50}, {-1, 0},  {320, 0},  {323, 199},
                              {0, -1},  {10, -4}, {0, 200}, {319, 203}, {-1, -1}, {400, 400}};
@@ -101,7 +101,7 @@ TEST_F(Framebuffer, NothingOffTheScreenIsReadOrWritten) {
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0xFF) << "offset " << i;
 }
 
-TEST_F(Framebuffer, ClearScreenMemoryZeroesTheUndisplayedBytesToo) {
+TEST_F(screen_framebuffer, clear_screen_memory_zeroes_the_undisplayed_bytes_too) {
     std::memset(memory(), 0x5A, 16384);
     clear_screen_memory();
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << "offset " << i;
@@ -112,7 +112,7 @@ struct straight_case {
     int x_from, x_to, row_from, row_to;   // the rectangle the line must fill
 };
 
-TEST_F(Framebuffer, StraightLinesIncludeBothEndpoints) {
+TEST_F(screen_framebuffer, straight_lines_include_both_endpoints) {
     const straight_case cases[] = {
         {160, 45, 308, 45, 160, 308, 154, 154},   // 149 pixels of row 154
         {308, 45, 160, 45, 160, 308, 154, 154},
@@ -136,7 +136,7 @@ struct sloped_case {
     int x1, yu1, x2, yu2;
 };
 
-TEST_F(Framebuffer, SlopedLinesLeaveTheFarEndOpen) {
+TEST_F(screen_framebuffer, sloped_lines_leave_the_far_end_open) {
     const sloped_case cases[] = {
         {26, 172, 32, 178},   // diagonal: 6 pixels
         {26, 172, 31, 180},   // steep, rising
@@ -175,7 +175,7 @@ TEST_F(Framebuffer, SlopedLinesLeaveTheFarEndOpen) {
     }
 }
 
-TEST_F(Framebuffer, RedrawingALineRecoloursExactlyItsPixels) {
+TEST_F(screen_framebuffer, redrawing_a_line_recolours_exactly_its_pixels) {
     draw_line(26, 27, 31, 35, 2);
     std::set<point> first = lit_pixels();
     draw_line(26, 27, 31, 35, 1);
@@ -185,7 +185,7 @@ TEST_F(Framebuffer, RedrawingALineRecoloursExactlyItsPixels) {
     EXPECT_TRUE(lit_pixels().empty());
 }
 
-TEST_F(Framebuffer, LinesPastTheEdgeDrawOnlyTheirOnScreenPixels) {
+TEST_F(screen_framebuffer, lines_past_the_edge_draw_only_their_on_screen_pixels) {
     std::memset(memory(), 0, 16384);
     draw_line(-5, 10, 5, 10, 3);          // horizontal, starting left of the screen
     draw_line(318, -3, 318, 2, 3);        // vertical, below the bottom row

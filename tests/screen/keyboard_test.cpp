@@ -17,7 +17,7 @@ namespace {
 using screen_test::key_typist;
 using screen_test::run_with;
 
-class Keyboard : public screen_test::graphics_screen {
+class screen_keyboard : public screen_test::graphics_screen {
 protected:
     void SetUp() override {
         graphics_screen::SetUp();
@@ -35,7 +35,7 @@ protected:
     std::string answer() { return reinterpret_cast<const char*>(answer_buffer); }
 };
 
-TEST_F(Keyboard, PollKeyTellsTheKindOfKey) {
+TEST_F(screen_keyboard, poll_key_tells_the_kind_of_key) {
     uint16_t key = 99;
     EXPECT_EQ(poll_key(key), no_key);
     EXPECT_EQ(key, 0);
@@ -58,7 +58,7 @@ struct code_case {
     uint16_t key;   // the key value given back
 };
 
-TEST_F(Keyboard, EveryKeyGivesItsInputCode) {
+TEST_F(screen_keyboard, every_key_gives_its_input_code) {
     const code_case cases[] = {
         {false, '8', code_north, '8'},      {false, '9', code_north_east, '9'},
         {false, '6', code_east, '6'},       {false, '3', code_south_east, '3'},
@@ -93,7 +93,7 @@ TEST_F(Keyboard, EveryKeyGivesItsInputCode) {
     EXPECT_EQ(key, 0);
 }
 
-TEST_F(Keyboard, FlushAndDrainDiscardEveryPendingKey) {
+TEST_F(screen_keyboard, flush_and_drain_discard_every_pending_key) {
     for (auto discard : {flush_keys, drain_keys}) {
         machine::push_char('a');
         machine::push_extended(72);
@@ -105,7 +105,7 @@ TEST_F(Keyboard, FlushAndDrainDiscardEveryPendingKey) {
     }
 }
 
-TEST_F(Keyboard, ReadLineEndsOnEnterWithANewline) {
+TEST_F(screen_keyboard, read_line_ends_on_enter_with_a_newline) {
     key_typist typist;
     typist.text(0.1, "Albert");
     typist.key(0.2, 13);
@@ -116,7 +116,7 @@ TEST_F(Keyboard, ReadLineEndsOnEnterWithANewline) {
     EXPECT_EQ(text_window.row, 21);
 }
 
-TEST_F(Keyboard, ReadLineOfNothingGivesTheEmptyString) {
+TEST_F(screen_keyboard, read_line_of_nothing_gives_the_empty_string) {
     std::strcpy(reinterpret_cast<char*>(answer_buffer), "OLD");
     key_typist typist;
     typist.key(0.1, 8);    // backspace on the empty line: nothing
@@ -127,7 +127,7 @@ TEST_F(Keyboard, ReadLineOfNothingGivesTheEmptyString) {
     EXPECT_EQ(text_window.row, 21);
 }
 
-TEST_F(Keyboard, ReadLineIsCompleteAtTheTwentiethCharacter) {
+TEST_F(screen_keyboard, read_line_is_complete_at_the_twentieth_character) {
     key_typist typist;
     typist.text(0.1, "ABCDEFGHIJKLMNOPQRSTU");   // 21 characters
     typist.key(0.5, 13);
@@ -142,7 +142,7 @@ TEST_F(Keyboard, ReadLineIsCompleteAtTheTwentiethCharacter) {
     EXPECT_EQ(key, 'U');
 }
 
-TEST_F(Keyboard, ReadLineLeavesAKeyAfterTheTwentiethPending) {
+TEST_F(screen_keyboard, read_line_leaves_a_key_after_the_twentieth_pending) {
     key_typist typist;
     typist.text(0.1, "12345678901234567890");
     typist.key(0.1, 13);
@@ -154,7 +154,7 @@ TEST_F(Keyboard, ReadLineLeavesAKeyAfterTheTwentiethPending) {
     EXPECT_EQ(key, 13);
 }
 
-TEST_F(Keyboard, ReadLineBackspaceRubsOutTheLastCharacter) {
+TEST_F(screen_keyboard, read_line_backspace_rubs_out_the_last_character) {
     key_typist typist;
     typist.text(0.1, "ABX");
     typist.key(0.2, 8);
@@ -165,7 +165,7 @@ TEST_F(Keyboard, ReadLineBackspaceRubsOutTheLastCharacter) {
     EXPECT_EQ(shapes().text_at(6, 20, 4), "ABC ");
 }
 
-TEST_F(Keyboard, ReadLineBackspaceRubsOutAcrossTheStartOfALine) {
+TEST_F(screen_keyboard, read_line_backspace_rubs_out_across_the_start_of_a_line) {
     console_set_window(0, 0, 3, 2, 1);   // four cells wide
     key_typist typist;
     typist.text(0.1, "ABCD");
@@ -178,7 +178,7 @@ TEST_F(Keyboard, ReadLineBackspaceRubsOutAcrossTheStartOfALine) {
     EXPECT_EQ(text_window.column, 0);
 }
 
-TEST_F(Keyboard, ReadLineIgnoresControlsExtendedAndHighCodes) {
+TEST_F(screen_keyboard, read_line_ignores_controls_extended_and_high_codes) {
     key_typist typist;
     typist.key(0.1, 9);        // Tab
     typist.key(0.1, 27);       // Escape
@@ -194,12 +194,12 @@ TEST_F(Keyboard, ReadLineIgnoresControlsExtendedAndHighCodes) {
     EXPECT_EQ(shapes().text_at(6, 20, 6), "@{|}~ ");   // echoed as typed
 }
 
-TEST_F(Keyboard, ReadLineWaitsWhileNoKeyComes) {
+TEST_F(screen_keyboard, read_line_waits_while_no_key_comes) {
     key_typist typist;
     EXPECT_FALSE(run_with(typist, 2, [] { read_line(answer_buffer); }));
 }
 
-TEST_F(Keyboard, UpperCaseChangesOnlyTheLettersAToZ) {
+TEST_F(screen_keyboard, upper_case_changes_only_the_letters_a_to_z) {
     const struct { const char* in; const char* out; } cases[] = {
         {"albert", "ALBERT"},
         {"Ab cD", "AB CD"},
@@ -215,7 +215,7 @@ TEST_F(Keyboard, UpperCaseChangesOnlyTheLettersAToZ) {
     }
 }
 
-TEST_F(Keyboard, DelayTenthsLastsAboutItsCount) {
+TEST_F(screen_keyboard, delay_tenths_lasts_about_its_count) {
     const int cases[] = {1, 2, 10, 30};
     for (int n : cases) {
         SCOPED_TRACE(n);
@@ -231,7 +231,7 @@ TEST_F(Keyboard, DelayTenthsLastsAboutItsCount) {
     EXPECT_EQ(machine::now_ns(), start);   // the clock is not even read
 }
 
-TEST_F(Keyboard, DemoPauseEndsTheProgramOnAnyMappedKey) {
+TEST_F(screen_keyboard, demo_pause_ends_the_program_on_any_mapped_key) {
     key_typist typist;
     typist.key(0.5, 'x');
     int64_t start = machine::now_ns();
@@ -246,7 +246,7 @@ TEST_F(Keyboard, DemoPauseEndsTheProgramOnAnyMappedKey) {
     EXPECT_GE(machine::now_ns() - start, 1'400'000'000);   // after the pause, not at the key
 }
 
-TEST_F(Keyboard, DemoPauseGoesOnWithoutAKeyOrWithAnUnmappedOne) {
+TEST_F(screen_keyboard, demo_pause_goes_on_without_a_key_or_with_an_unmapped_one) {
     key_typist typist;
     typist.extended(0.2, 59);   // F1: input code 9
     EXPECT_TRUE(run_with(typist, 10, [] {

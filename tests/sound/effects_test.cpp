@@ -8,7 +8,7 @@ using namespace sound_test;
 
 namespace {
 
-struct EffectsTest : ::testing::Test {
+struct sound_effects : ::testing::Test {
     void SetUp() override { power_on(); }
 };
 
@@ -19,7 +19,7 @@ std::vector<headless::port_write> writes_to(uint16_t port) {
     return some;
 }
 
-TEST_F(EffectsTest, ToneOnProgramsChannelTwoAndToneOffLeavesOtherBits) {
+TEST_F(sound_effects, tone_on_programs_channel_two_and_tone_off_leaves_other_bits) {
     const uint8_t others[] = {0x00, 0xFC, 0x4C, 0x30};
     for (uint8_t before : others) {
         power_on();
@@ -48,7 +48,7 @@ struct square_case {
     int64_t step_ns;
 };
 
-TEST_F(EffectsTest, SquareToneTogglesTheDataBitOnTheReferenceClock) {
+TEST_F(sound_effects, square_tone_toggles_the_data_bit_on_the_reference_clock) {
     const square_case cases[] = {
         {200, 40, 40, 3560 * 200 + 5000},
         {600, 40, 40, 3560 * 600 + 5000},
@@ -73,7 +73,7 @@ TEST_F(EffectsTest, SquareToneTogglesTheDataBitOnTheReferenceClock) {
     }
 }
 
-TEST_F(EffectsTest, LongBeepIsSquareTone256By256) {
+TEST_F(sound_effects, long_beep_is_square_tone256_by256) {
     int64_t start = machine::now_ns();
     long_beep();
     std::vector<headless::port_write> w = writes_to(0x61);
@@ -83,7 +83,7 @@ TEST_F(EffectsTest, LongBeepIsSquareTone256By256) {
     EXPECT_EQ(speaker_ports::in(0x61) & 3, 0);
 }
 
-TEST_F(EffectsTest, EffectCutsOffASoundingNoteAndTheGateStaysOff) {
+TEST_F(sound_effects, effect_cuts_off_a_sounding_note_and_the_gate_stays_off) {
     tone_on(2712);
     ASSERT_EQ(sounding_divisor(), 2712u);
     size_t before = headless::speaker_writes().size();
@@ -94,7 +94,7 @@ TEST_F(EffectsTest, EffectCutsOffASoundingNoteAndTheGateStaysOff) {
     EXPECT_EQ(sounding_divisor(), 0u);
 }
 
-TEST_F(EffectsTest, MusicKeepsItsTimeInsideAnEffectAndItsNotesAreCutAtTheNextToggle) {
+TEST_F(sound_effects, music_keeps_its_time_inside_an_effect_and_its_notes_are_cut_at_the_next_toggle) {
     // Notes of one tick each, then a long rest.
     set_score({0x84, 0xC1, 0xC3, 0xC5, 0xC6, 0xC8, 0xA1, 0x7F, 0xC0, 0xFF});
     music_start();

@@ -34,7 +34,7 @@ uint32_t first_tick_divisor(const std::vector<uint8_t>& events) {
     return sounding_divisor();
 }
 
-struct MusicTest : ::testing::Test {
+struct sound_music : ::testing::Test {
     void SetUp() override { power_on(); }
 };
 
@@ -43,7 +43,7 @@ struct duration_case {
     int ticks;
 };
 
-TEST_F(MusicTest, NoteLastsOneTickMorePerFortyOfLengthTimesTempo) {
+TEST_F(sound_music, note_lasts_one_tick_more_per_forty_of_length_times_tempo) {
     const duration_case cases[] = {
         {0, 0, 1},   {127, 0, 1},  {0, 31, 1},  {1, 1, 2},   {8, 5, 2},   {20, 2, 2},
         {41, 1, 3},  {3, 14, 3},   {80, 1, 3},  {81, 1, 4},  {40, 10, 11}, {127, 31, 100},
@@ -59,7 +59,7 @@ TEST_F(MusicTest, NoteLastsOneTickMorePerFortyOfLengthTimesTempo) {
     }
 }
 
-TEST_F(MusicTest, WaitCodesGiveOneSilentTick) {
+TEST_F(sound_music, wait_codes_give_one_silent_tick) {
     for (int code = 0xE0; code <= 0xFE; ++code) {
         power_on();
         // After a note of five ticks, the wait adds one.
@@ -82,7 +82,7 @@ TEST_F(MusicTest, WaitCodesGiveOneSilentTick) {
     }
 }
 
-TEST_F(MusicTest, LengthOctaveAndTempoCodesTakeNoTime) {
+TEST_F(sound_music, length_octave_and_tempo_codes_take_no_time) {
     set_score({0x84, 0xA5, 0x10, 0x81, 0x7F, 0xA2, 0xC1, 0xFF});
     music_start();
     music_tick();
@@ -94,7 +94,7 @@ TEST_F(MusicTest, LengthOctaveAndTempoCodesTakeNoTime) {
     EXPECT_EQ(sounding_divisor(), divisor_table[48]);
 }
 
-TEST_F(MusicTest, NoteCodesWithBitFourSoundAsWithout) {
+TEST_F(sound_music, note_codes_with_bit_four_sound_as_without) {
     for (int n = 0; n < 16; ++n) {
         power_on();
         uint32_t plain = first_tick_divisor({0x84, static_cast<uint8_t>(0xC0 | n)});
@@ -105,7 +105,7 @@ TEST_F(MusicTest, NoteCodesWithBitFourSoundAsWithout) {
     }
 }
 
-TEST_F(MusicTest, OctaveCodesSelectTheirBase) {
+TEST_F(sound_music, octave_codes_select_their_base) {
     const uint16_t bases[9] = {0, 48, 36, 0, 24, 0, 0, 0, 12};
     for (int code = 0; code < 9; ++code) {
         power_on();
@@ -116,7 +116,7 @@ TEST_F(MusicTest, OctaveCodesSelectTheirBase) {
     }
 }
 
-TEST_F(MusicTest, DivisorTableHoldsTheEqualTemperedScale) {
+TEST_F(sound_music, divisor_table_holds_the_equal_tempered_scale) {
     EXPECT_EQ(divisor_table[0], 18268);
     EXPECT_EQ(divisor_table[24], 4567);
     EXPECT_EQ(divisor_table[59], 604);
@@ -130,7 +130,7 @@ TEST_F(MusicTest, DivisorTableHoldsTheEqualTemperedScale) {
     }
 }
 
-TEST_F(MusicTest, OctaveCodesWithoutEntryAreSkipped) {
+TEST_F(sound_music, octave_codes_without_entry_are_skipped) {
     for (int code = 0x89; code <= 0x9F; ++code) {
         power_on();
         EXPECT_EQ(first_tick_divisor({0x84, static_cast<uint8_t>(code), 0xC1}), divisor_table[24]) << code;
@@ -139,7 +139,7 @@ TEST_F(MusicTest, OctaveCodesWithoutEntryAreSkipped) {
     }
 }
 
-TEST_F(MusicTest, NoteBeyondTheTableKeepsItsTimeSilently) {
+TEST_F(sound_music, note_beyond_the_table_keeps_its_time_silently) {
     EXPECT_EQ(first_tick_divisor({0x81, 0xCC}), 604u);   // index 59, the top
     const uint8_t beyond[] = {0xCD, 0xCE, 0xCF, 0xDF};  // indexes 60 to 62
     for (uint8_t note : beyond) {
@@ -151,7 +151,7 @@ TEST_F(MusicTest, NoteBeyondTheTableKeepsItsTimeSilently) {
     }
 }
 
-TEST_F(MusicTest, EndCodeSilencesAndSwitchesOffAndRewinds) {
+TEST_F(sound_music, end_code_silences_and_switches_off_and_rewinds) {
     set_score({0xA1, 0x28, 0x84, 0xCA, 0xFF});
     music_start();
     music_tick();
@@ -170,7 +170,7 @@ TEST_F(MusicTest, EndCodeSilencesAndSwitchesOffAndRewinds) {
     EXPECT_EQ(sounding_divisor(), 2712u);
 }
 
-TEST_F(MusicTest, ScoreStartingWithTheEndCodeGivesOneSilentTick) {
+TEST_F(sound_music, score_starting_with_the_end_code_gives_one_silent_tick) {
     set_score({0xFF, 0x84, 0xC1});
     music_start();
     music_tick();
@@ -180,7 +180,7 @@ TEST_F(MusicTest, ScoreStartingWithTheEndCodeGivesOneSilentTick) {
     EXPECT_FALSE(headless::traced("tone-on 4567"));
 }
 
-TEST_F(MusicTest, StopDuringANoteSilencesAtOnceAndRestartsFromTheTop) {
+TEST_F(sound_music, stop_during_a_note_silences_at_once_and_restarts_from_the_top) {
     // The first note takes the settings the score leaves behind on a restart.
     set_score({0xC1, 0xA1, 0x05, 0x84, 0xC1, 0xFF});
     music_start();
@@ -203,7 +203,7 @@ TEST_F(MusicTest, StopDuringANoteSilencesAtOnceAndRestartsFromTheTop) {
     EXPECT_EQ(note_countdown, 5 + 40);
 }
 
-TEST_F(MusicTest, ScoreWithoutEndCodeEndsAtTheLoadedBytes) {
+TEST_F(sound_music, score_without_end_code_ends_at_the_loaded_bytes) {
     set_score({0xA1, 0x01, 0xC1});
     music_start();
     for (int i = 0; i < 5; ++i) {
@@ -222,7 +222,7 @@ TEST_F(MusicTest, ScoreWithoutEndCodeEndsAtTheLoadedBytes) {
     EXPECT_EQ(score_position, 0);
 }
 
-TEST_F(MusicTest, TickPlaysOnlyWhileEnabledIsExactlyOne) {
+TEST_F(sound_music, tick_plays_only_while_enabled_is_exactly_one) {
     set_score({0x84, 0xC1, 0xFF});
     music_enabled = 2;
     music_tick();
@@ -232,7 +232,7 @@ TEST_F(MusicTest, TickPlaysOnlyWhileEnabledIsExactlyOne) {
 
 // ---- through the machine's tick and files ------------------------------------
 
-struct ScoreFileTest : ::testing::Test {
+struct sound_score_file : ::testing::Test {
     std::string dir;
     void SetUp() override {
         dir = temp_path("data");
@@ -250,7 +250,7 @@ struct ScoreFileTest : ::testing::Test {
     }
 };
 
-TEST_F(ScoreFileTest, HeaderIsDroppedAndEventsFollow) {
+TEST_F(sound_score_file, header_is_dropped_and_events_follow) {
     write_score({1, 2, 3, 4, 5, 0x84, 0xCA, 0xFF});
     power_on(dir);
     load_score("tavro.cmp");
@@ -260,7 +260,7 @@ TEST_F(ScoreFileTest, HeaderIsDroppedAndEventsFollow) {
     EXPECT_TRUE(headless::traced("open tavro.cmp ok"));
 }
 
-TEST_F(ScoreFileTest, AtMostTheBufferIsRead) {
+TEST_F(sound_score_file, at_most_the_buffer_is_read) {
     std::vector<uint8_t> bytes(5 + 5000);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
     write_score(bytes);
@@ -271,7 +271,7 @@ TEST_F(ScoreFileTest, AtMostTheBufferIsRead) {
     EXPECT_EQ(score_buffer[score_capacity - 1], bytes[4612]);
 }
 
-TEST_F(ScoreFileTest, FileNoLongerThanItsHeaderIsAnEmptyScore) {
+TEST_F(sound_score_file, file_no_longer_than_its_header_is_an_empty_score) {
     const size_t sizes[] = {0, 3, 5};
     for (size_t size : sizes) {
         write_score(std::vector<uint8_t>(size, 0xC1));
@@ -286,7 +286,7 @@ TEST_F(ScoreFileTest, FileNoLongerThanItsHeaderIsAnEmptyScore) {
     }
 }
 
-TEST_F(ScoreFileTest, MissingScoreLeavesTheMusicSilentAndTheGameRunning) {
+TEST_F(sound_score_file, missing_score_leaves_the_music_silent_and_the_game_running) {
     power_on(dir);
     set_score({0x84, 0xC1});   // whatever was there before
     load_score("tavro.cmp");
@@ -299,7 +299,7 @@ TEST_F(ScoreFileTest, MissingScoreLeavesTheMusicSilentAndTheGameRunning) {
     for (const std::string& e : headless::trace_events()) EXPECT_NE(e.rfind("tone-on", 0), 0u) << e;
 }
 
-TEST_F(ScoreFileTest, TheMachineTickPlaysUntilTheVectorIsGivenBack) {
+TEST_F(sound_score_file, the_machine_tick_plays_until_the_vector_is_given_back) {
     write_score({0, 0, 0, 0, 0, 0xA1, 0x28, 0x84, 0xCA, 0xCC, 0xFF});
     power_on(dir);
     load_score("tavro.cmp");

@@ -14,7 +14,7 @@ constexpr int64_t ms = 1000000;
 
 double seconds(int64_t t_ns) { return t_ns / 1e9; }
 
-struct RenderTest : ::testing::Test {
+struct sound_render : ::testing::Test {
     void SetUp() override { power_on(); }
 };
 
@@ -39,7 +39,7 @@ double rms(const std::vector<int16_t>& x, size_t from, size_t to) {
 
 size_t at(double t_s) { return static_cast<size_t>(t_s * rate); }
 
-TEST_F(RenderTest, ScoreNoteIsA440ForElevenTicksThenTheEndSilences) {
+TEST_F(sound_render, score_note_is_a440_for_eleven_ticks_then_the_end_silences) {
     // tempo 10 x length 40 = 400: eleven ticks of A4, then the end code.
     set_score({0xAA, 0x28, 0x84, 0xCA, 0xFF});
     int64_t end = tick_ns(16);
@@ -61,14 +61,14 @@ TEST_F(RenderTest, ScoreNoteIsA440ForElevenTicksThenTheEndSilences) {
     EXPECT_EQ(peak(x, at(stop + 0.3), x.size()), 0);
 }
 
-TEST_F(RenderTest, ScoreBeginningWithTheEndCodeIsSilent) {
+TEST_F(sound_render, score_beginning_with_the_end_code_is_silent) {
     set_score({0xFF, 0x84, 0xCA});
     std::vector<int16_t> x = record([] { music_start(); }, tick_ns(5));
     EXPECT_EQ(music_enabled, 0);
     EXPECT_EQ(peak(x, 0, x.size()), 0);
 }
 
-TEST_F(RenderTest, MusicStopDuringANoteSilencesItAtOnce) {
+TEST_F(sound_render, music_stop_during_a_note_silences_it_at_once) {
     set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});   // 5.5 s of A4
     int64_t stop_at = tick_ns(1) + 200 * ms + 123456;
     std::vector<int16_t> x = record(
@@ -85,7 +85,7 @@ TEST_F(RenderTest, MusicStopDuringANoteSilencesItAtOnce) {
     EXPECT_EQ(peak(x, at(seconds(stop_at) + 0.3), x.size()), 0);
 }
 
-TEST_F(RenderTest, SquareToneHasItsPitchAndLengthAndBlocksThatLong) {
+TEST_F(sound_render, square_tone_has_its_pitch_and_length_and_blocks_that_long) {
     int64_t t0 = 10 * ms;
     int64_t took = 0;
     std::vector<int16_t> x = record(
@@ -104,7 +104,7 @@ TEST_F(RenderTest, SquareToneHasItsPitchAndLengthAndBlocksThatLong) {
     EXPECT_NEAR(e.back().t + half - e.front().t, 0.02868, 0.00005);
 }
 
-TEST_F(RenderTest, LongBeepFourTimesIsOneUnbrokenTone) {
+TEST_F(sound_render, long_beep_four_times_is_one_unbroken_tone) {
     std::vector<int16_t> x = record(
         [] {
             run_until(5 * ms);
@@ -121,7 +121,7 @@ TEST_F(RenderTest, LongBeepFourTimesIsOneUnbrokenTone) {
     EXPECT_NEAR(e.back().t - e.front().t, 4 * 0.23458 - 916.36e-6, 0.0001);
 }
 
-TEST_F(RenderTest, AnEffectCutsOffTheNoteThatSounds) {
+TEST_F(sound_render, an_effect_cuts_off_the_note_that_sounds) {
     set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});   // a long A4
     int64_t t = tick_ns(1) + 100 * ms;
     std::vector<int16_t> x = record(
@@ -139,7 +139,7 @@ TEST_F(RenderTest, AnEffectCutsOffTheNoteThatSounds) {
     EXPECT_LT(e.back().t, seconds(t) + 0.029);
 }
 
-TEST_F(RenderTest, ConsecutiveNotesJoinWithoutGapOrClick) {
+TEST_F(sound_render, consecutive_notes_join_without_gap_or_click) {
     // Two ticks each: C4 E4 G4 G4 A4 C4, then the end.
     set_score({0xA1, 0x28, 0x84, 0xC1, 0xC5, 0xC8, 0xC8, 0xCA, 0xC1, 0xFF});
     const uint16_t divisors[] = {4567, 3623, 3045, 3045, 2712, 4567};
@@ -172,7 +172,7 @@ TEST_F(RenderTest, ConsecutiveNotesJoinWithoutGapOrClick) {
     }
 }
 
-TEST_F(RenderTest, HighestNoteIsBandLimited) {
+TEST_F(sound_render, highest_note_is_band_limited) {
     std::vector<int16_t> x = record([] { tone_on(604); }, 400 * ms);
     const double f0 = 1193182.0 / 604;
     const size_t from = at(0.1), n = 9600;
@@ -186,7 +186,7 @@ TEST_F(RenderTest, HighestNoteIsBandLimited) {
     }
 }
 
-TEST_F(RenderTest, LevelHasNoDcAndFollowsTheVolume) {
+TEST_F(sound_render, level_has_no_dc_and_follows_the_volume) {
     const int volumes[] = {0, 50, 100, 200};
     for (int volume : volumes) {
         power_on();
@@ -209,7 +209,7 @@ TEST_F(RenderTest, LevelHasNoDcAndFollowsTheVolume) {
     }
 }
 
-TEST_F(RenderTest, SameRunGivesTheSameSamples) {
+TEST_F(sound_render, same_run_gives_the_same_samples) {
     auto play = [] {
         set_score({0xA2, 0x0A, 0x82, 0xC3, 0xE0, 0xC7, 0xFF});
         music_start();

@@ -20,7 +20,7 @@ void program(speaker_model& m, int64_t t, uint16_t divisor) {
     speaker_model_write(m, t, 0x42, static_cast<uint8_t>(divisor >> 8));
 }
 
-TEST(SpeakerModel, ModeThreeIsHighForCeilHalfAndLowForFloorHalf) {
+TEST(sound_speaker_model, mode_three_is_high_for_ceil_half_and_low_for_floor_half) {
     const uint16_t divisors[] = {2, 5, 6, 2712, 65535};
     for (uint16_t n : divisors) {
         speaker_model m;
@@ -41,14 +41,14 @@ TEST(SpeakerModel, ModeThreeIsHighForCeilHalfAndLowForFloorHalf) {
     }
 }
 
-TEST(SpeakerModel, CountZeroIsSixtyFiveThousandFiveHundredThirtySix) {
+TEST(sound_speaker_model, count_zero_is_sixty_five_thousand_five_hundred_thirty_six) {
     speaker_model m;
     program(m, 0, 0);
     EXPECT_EQ(speaker_tone(m), 65536u);
     EXPECT_EQ(speaker_next_edge(m, 0), clock_ns(0, 32768));
 }
 
-TEST(SpeakerModel, GateAndDataBits) {
+TEST(sound_speaker_model, gate_and_data_bits) {
     speaker_model m;
     program(m, 0, 100);
     int64_t low_time = clock_ns(0, 60);   // in the low half of the first period
@@ -70,7 +70,7 @@ TEST(SpeakerModel, GateAndDataBits) {
     EXPECT_EQ(speaker_next_edge(m, rise), clock_ns(rise, 50));
 }
 
-TEST(SpeakerModel, ControlWordHoldsTheOutputUntilTheCountIsWhole) {
+TEST(sound_speaker_model, control_word_holds_the_output_until_the_count_is_whole) {
     speaker_model m;
     program(m, 0, 100);
     speaker_model_write(m, 10, 0x43, 0xB6);
@@ -93,7 +93,7 @@ std::vector<std::string> tone_events() {
     return tones;
 }
 
-TEST(SpeakerPorts, PortSixtyOneReadsBackAndWritesReachTheSink) {
+TEST(sound_speaker_ports, port_sixty_one_reads_back_and_writes_reach_the_sink) {
     power_on();
     speaker_ports::out(0x61, 0xA5);
     EXPECT_EQ(speaker_ports::in(0x61), 0xA5);
@@ -104,7 +104,7 @@ TEST(SpeakerPorts, PortSixtyOneReadsBackAndWritesReachTheSink) {
     EXPECT_EQ(speaker_ports::in(0x61), 0);   // power-on
 }
 
-TEST(SpeakerPorts, TraceNamesEachTimerToneOnce) {
+TEST(sound_speaker_ports, trace_names_each_timer_tone_once) {
     power_on();
     tone_on(2712);
     tone_off();
@@ -117,7 +117,7 @@ TEST(SpeakerPorts, TraceNamesEachTimerToneOnce) {
                                                        "tone-on 1356", "tone-off"}));
 }
 
-TEST(SpeakerPorts, TraceShowsAnEffectCuttingANoteAndARestartedCount) {
+TEST(sound_speaker_ports, trace_shows_an_effect_cutting_a_note_and_a_restarted_count) {
     power_on();
     tone_on(2712);
     square_tone(200, 2);

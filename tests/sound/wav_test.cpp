@@ -19,7 +19,7 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
     return b;
 }
 
-TEST(Wav, HeaderAndSamplesAreLittleEndianPcm) {
+TEST(sound_wav, header_and_samples_are_little_endian_pcm) {
     std::string path = temp_path("w.wav");
     wav_writer w;
     ASSERT_TRUE(wav_open(w, path, 48000));
@@ -39,7 +39,7 @@ TEST(Wav, HeaderAndSamplesAreLittleEndianPcm) {
     EXPECT_EQ(b, std::vector<uint8_t>(expected, expected + sizeof expected));
 }
 
-TEST(Wav, FailuresAreReported) {
+TEST(sound_wav, failures_are_reported) {
     wav_writer w;
     EXPECT_FALSE(wav_open(w, "/nonexistent-dir/a.wav", 48000));
     EXPECT_FALSE(wav_close(w));
@@ -50,7 +50,7 @@ TEST(Wav, FailuresAreReported) {
     EXPECT_FALSE(wav_close(w));
 }
 
-TEST(AudioWav, UnwritableFileLeavesTheRunWithoutSound) {
+TEST(sound_audio_wav, unwritable_file_leaves_the_run_without_sound) {
     power_on();
     EXPECT_FALSE(audio_wav_open("/nonexistent-dir/audio.wav", 100));
     tone_on(2712);   // the machine's speaker sink is untouched

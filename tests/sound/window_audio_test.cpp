@@ -43,7 +43,7 @@ int steepest_step(const std::vector<int16_t>& x) {
     return s;
 }
 
-TEST(WindowAudio, DiskDriverPlaysTheToneAtItsPitchAndLength) {
+TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     std::string path = temp_path("disk.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
@@ -69,7 +69,7 @@ TEST(WindowAudio, DiskDriverPlaysTheToneAtItsPitchAndLength) {
     EXPECT_LE(steepest_step(x), steepest_step(reference) * 1.05);
 }
 
-TEST(WindowAudio, DummyDriverRunsAndClosesWhileTheGamePlays) {
+TEST(sound_window_audio, dummy_driver_runs_and_closes_while_the_game_plays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     power_on();
     ASSERT_TRUE(window_audio_open(100, false));
@@ -81,7 +81,7 @@ TEST(WindowAudio, DummyDriverRunsAndClosesWhileTheGamePlays) {
     EXPECT_EQ(beeps, 40);
 }
 
-TEST(WindowAudio, MutedOpensNoDeviceAndLeavesTheSpeakerSink) {
+TEST(sound_window_audio, muted_opens_no_device_and_leaves_the_speaker_sink) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     power_on();
     EXPECT_FALSE(window_audio_open(100, true));

@@ -14,7 +14,7 @@ namespace {
 const uint32_t cga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-class WindowPixels : public ::testing::Test {
+class window_display_pixels : public ::testing::Test {
 protected:
     machine::display d{};
     std::vector<uint32_t> pixels = std::vector<uint32_t>(320 * 200);
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(WindowPixels, PaletteZeroIsGreenRedBrownOverEachBackground) {
+TEST_F(window_display_pixels, palette_zero_is_green_red_brown_over_each_background) {
     for (int background = 0; background < 16; ++background) {
         d.background = background;
         window_pixels(d, pixels.data());
@@ -41,7 +41,7 @@ TEST_F(WindowPixels, PaletteZeroIsGreenRedBrownOverEachBackground) {
     }
 }
 
-TEST_F(WindowPixels, MatchesTheSnapshotsColoursEverywhere) {
+TEST_F(window_display_pixels, matches_the_snapshots_colours_everywhere) {
     for (int i = 0; i < 16384; ++i) d.memory[i] = static_cast<uint8_t>(i * 37 + (i >> 7));
     d.background = 9;
     for (int palette = 0; palette < 2; ++palette) {
@@ -56,7 +56,7 @@ TEST_F(WindowPixels, MatchesTheSnapshotsColoursEverywhere) {
     }
 }
 
-TEST(PictureRect, FourThirdsCentredWithBlackBorders) {
+TEST(window_picture_rect, four_thirds_centred_with_black_borders) {
     struct rect_case {
         int out_w, out_h;
         picture_rect expected;
@@ -79,7 +79,7 @@ TEST(PictureRect, FourThirdsCentredWithBlackBorders) {
     }
 }
 
-TEST(PictureRect, PrescaleIsTheSmallestMultipleNotBelowThePicture) {
+TEST(window_picture_rect, prescale_is_the_smallest_multiple_not_below_the_picture) {
     int tx = 0, ty = 0;
     prescale_for({0, 0, 640, 480}, 8192, tx, ty);   // 640x600, shrunk to 640x480
     EXPECT_EQ(tx, 2);

@@ -69,7 +69,7 @@ const keydown_case keydown_cases[] = {
     {SDL_SCANCODE_F11, 0, bios_key::none, 0},
 };
 
-TEST(KeyMapping, KeysGiveTheirBiosCodes) {
+TEST(window_key_mapping, keys_give_their_bios_codes) {
     for (const keydown_case& c : keydown_cases) {
         bios_key k = key_for_keydown(c.scancode, c.modifiers);
         EXPECT_EQ(k.kind, c.kind) << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers;
@@ -79,7 +79,7 @@ TEST(KeyMapping, KeysGiveTheirBiosCodes) {
     }
 }
 
-TEST(KeyMapping, TextArrivesAsCp437) {
+TEST(window_key_mapping, text_arrives_as_cp437) {
     struct text_case {
         const char* utf8;
         std::vector<uint8_t> codes;
@@ -109,7 +109,7 @@ TEST(KeyMapping, TextArrivesAsCp437) {
 }
 
 // The events, as the window takes them, into the machine's type-ahead buffer.
-class WindowEvents : public ::testing::Test {
+class window_events : public ::testing::Test {
 protected:
     window_session session;
     void SetUp() override {
@@ -140,7 +140,7 @@ protected:
     }
 };
 
-TEST_F(WindowEvents, AKeypadDigitCountsOnceThoughItAlsoComesAsText) {
+TEST_F(window_events, a_keypad_digit_counts_once_though_it_also_comes_as_text) {
     key(SDL_SCANCODE_KP_8, KMOD_NUM);
     text("8");
     key(SDL_SCANCODE_8);   // the top row's 8 comes as text only
@@ -150,7 +150,7 @@ TEST_F(WindowEvents, AKeypadDigitCountsOnceThoughItAlsoComesAsText) {
     EXPECT_EQ(read_all(), (std::vector<int>{'8', '8', 0, 75}));
 }
 
-TEST_F(WindowEvents, TheWindowsOwnKeysReachNoGame) {
+TEST_F(window_events, the_windows_own_keys_reach_no_game) {
     key(SDL_SCANCODE_RETURN, KMOD_LALT);   // fullscreen, not Enter
     key(SDL_SCANCODE_F11);
     key(SDL_SCANCODE_RETURN);
@@ -160,14 +160,14 @@ TEST_F(WindowEvents, TheWindowsOwnKeysReachNoGame) {
     EXPECT_FALSE(session.close_requested);
 }
 
-TEST_F(WindowEvents, FifteenKeysAtMostArePending) {
+TEST_F(window_events, fifteen_keys_at_most_are_pending) {
     text("abcdefghijklmnopq");
     pump_events(session, machine::now_ns());
     EXPECT_EQ(machine::pending_keys(), 15);
     EXPECT_EQ(read_all().back(), 'o');
 }
 
-TEST_F(WindowEvents, ClosingTheWindowIsAskedNotDone) {
+TEST_F(window_events, closing_the_window_is_asked_not_done) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);

@@ -26,7 +26,7 @@ struct watching_backend : machine::backend {
     void video_mode_set(int mode) override { last_mode = mode; }
 };
 
-TEST(OrderlyEnd, SilenceRestoredVectorTextModeAndExitZero) {
+TEST(window_orderly_end, silence_restored_vector_text_mode_and_exit_zero) {
     headless::reset();
     video_bios::set_mode(4);
     timer_tick::set_vector(sounding_tick);

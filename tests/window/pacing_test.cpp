@@ -7,7 +7,7 @@ namespace {
 
 constexpr int64_t ms = 1000000;
 
-TEST(Pacing, AheadIsReferenceTimeLessWallTime) {
+TEST(window_pacing, ahead_is_reference_time_less_wall_time) {
     pacing p;
     pacing_start(p, 5000 * ms, 123456 * ms);
     EXPECT_EQ(pacing_ahead(p, 5000 * ms, 123456 * ms), 0);
@@ -17,7 +17,7 @@ TEST(Pacing, AheadIsReferenceTimeLessWallTime) {
     EXPECT_EQ(pacing_ahead(p, 5080 * ms, 123536 * ms), 0);         // nothing was moved
 }
 
-TEST(Pacing, AStallIsSkippedNotReplayed) {
+TEST(window_pacing, a_stall_is_skipped_not_replayed) {
     pacing p;
     pacing_start(p, 0, 0);
     // Stopped for five seconds: only the backlog is left to catch up.

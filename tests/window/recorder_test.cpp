@@ -10,14 +10,14 @@
 
 namespace {
 
-class Recorder : public ::testing::Test {
+class window_recorder : public ::testing::Test {
 protected:
     std::string path;
     void SetUp() override { path = "/tmp/zambrelo_recorder_" + std::to_string(getpid()) + ".txt"; }
     void TearDown() override { std::remove(path.c_str()); }
 };
 
-TEST_F(Recorder, TheScriptReplaysEveryKeyAtItsTime) {
+TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
     struct timed_key {
         int64_t t_ns;
         script_key key;
@@ -73,7 +73,7 @@ TEST_F(Recorder, TheScriptReplaysEveryKeyAtItsTime) {
     EXPECT_TRUE(ended);
 }
 
-TEST_F(Recorder, AFileThatCannotBeWrittenIsNamed) {
+TEST_F(window_recorder, a_file_that_cannot_be_written_is_named) {
     key_recorder r;
     std::string error;
     EXPECT_FALSE(recorder_open(r, "/nonexistent-dir/session.txt", error));

@@ -47,9 +47,9 @@ struct fit_case {
     int w, h, tx, ty;
 };
 
-class sharp_fit_sizes : public ::testing::TestWithParam<fit_case> {};
+class window_sharp_fit_sizes : public ::testing::TestWithParam<fit_case> {};
 
-TEST_P(sharp_fit_sizes, every_pixel_matches_the_two_step_model) {
+TEST_P(window_sharp_fit_sizes, every_pixel_matches_the_two_step_model) {
     fit_case c = GetParam();
     std::vector<uint32_t> screen = busy_screen();
     std::vector<uint32_t> out(static_cast<size_t>(c.w) * c.h, 0xDEADBEEF);
@@ -70,15 +70,18 @@ TEST_P(sharp_fit_sizes, every_pixel_matches_the_two_step_model) {
     EXPECT_LE(worst, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(window_sizes, sharp_fit_sizes,
+INSTANTIATE_TEST_SUITE_P(window_sizes, window_sharp_fit_sizes,
                          ::testing::Values(fit_case{320, 240, 1, 2},    // the smallest window
                                            fit_case{960, 720, 3, 4},    // the default under a 1280x1024 desktop
                                            fit_case{1440, 1080, 5, 6},  // full HD, pillarboxed
                                            fit_case{1000, 750, 4, 4},   // a window dragged to any size
                                            fit_case{333, 250, 2, 2},
-                                           fit_case{640, 400, 2, 2})); // whole multiples both ways
+                                           fit_case{640, 400, 2, 2}),  // whole multiples both ways
+                         [](const ::testing::TestParamInfo<fit_case>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
-TEST(sharp_fit, whole_multiples_are_plain_nearest_pixels) {
+TEST(window_sharp_fit, whole_multiples_are_plain_nearest_pixels) {
     std::vector<uint32_t> screen = busy_screen();
     std::vector<uint32_t> out(640 * 600);
     sharp_fit(screen.data(), 2, 3, 640, 600, out.data(), 640);
@@ -86,14 +89,14 @@ TEST(sharp_fit, whole_multiples_are_plain_nearest_pixels) {
         for (int x = 0; x < 640; ++x) ASSERT_EQ(out[y * 640 + x], screen[(y / 3) * sw + x / 2]) << x << "," << y;
 }
 
-TEST(sharp_fit, one_colour_stays_that_colour_up_to_every_edge) {
+TEST(window_sharp_fit, one_colour_stays_that_colour_up_to_every_edge) {
     std::vector<uint32_t> screen(sw * sh, 0xAA5500);
     std::vector<uint32_t> out(1000 * 750);
     sharp_fit(screen.data(), 4, 4, 1000, 750, out.data(), 1000);
     for (uint32_t p : out) ASSERT_EQ(p, 0xAA5500u);
 }
 
-TEST(sharp_fit, writes_only_its_rows_and_leaves_the_pitch_padding) {
+TEST(window_sharp_fit, writes_only_its_rows_and_leaves_the_pitch_padding) {
     std::vector<uint32_t> screen = busy_screen();
     const int w = 960, h = 720, pitch = 1024;
     std::vector<uint32_t> out(static_cast<size_t>(pitch) * h + 16, 0x12345678);
@@ -103,7 +106,7 @@ TEST(sharp_fit, writes_only_its_rows_and_leaves_the_pitch_padding) {
     for (size_t i = static_cast<size_t>(pitch) * h; i < out.size(); ++i) EXPECT_EQ(out[i], 0x12345678u);
 }
 
-TEST(sharp_fit, nonsense_sizes_write_nothing) {
+TEST(window_sharp_fit, nonsense_sizes_write_nothing) {
     std::vector<uint32_t> screen = busy_screen();
     std::vector<uint32_t> out(64, 7);
     const fit_case bad[] = {{0, 10, 1, 1}, {10, 0, 1, 1}, {10, 10, 0, 1}, {10, 10, 1, -1}, {10, 2, 1, 1}};
@@ -119,7 +122,7 @@ TEST(sharp_fit, nonsense_sizes_write_nothing) {
 
 namespace {
 
-TEST(sharp_fit_rows, a_band_is_those_rows_of_the_whole_picture) {
+TEST(window_sharp_fit_rows, a_band_is_those_rows_of_the_whole_picture) {
     std::vector<uint32_t> screen = busy_screen();
     const int w = 1000, h = 750;
     std::vector<uint32_t> whole(static_cast<size_t>(w) * h);
@@ -138,7 +141,7 @@ TEST(sharp_fit_rows, a_band_is_those_rows_of_the_whole_picture) {
 
 // Changing one screen row changes the picture only inside its band, and the
 // band is never empty: a frame drawn from the band alone is the whole frame.
-TEST(sharp_fit_band, holds_every_row_a_changed_screen_row_reaches) {
+TEST(window_sharp_fit_band, holds_every_row_a_changed_screen_row_reaches) {
     const int heights[][2] = {{240, 2}, {720, 4}, {750, 4}, {1080, 6}, {600, 3}};
     for (const auto& hy : heights) {
         int h = hy[0], ty = hy[1], w = 320;

@@ -146,7 +146,7 @@ void start_xvfb() {
     server.why_not = "Xvfb could not start";
 }
 
-class RealWindow : public ::testing::Test {
+class window_real : public ::testing::Test {
 protected:
     std::string dir;
     pid_t game = -1;
@@ -219,7 +219,7 @@ protected:
     }
 };
 
-TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
+TEST_F(window_real, shows_what_the_headless_run_shows_and_closes_with_exit_zero) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     // Past the credits and the prologue, three steps east, one north from
@@ -254,7 +254,7 @@ TEST_F(RealWindow, ShowsWhatTheHeadlessRunShowsAndClosesWithExitZero) {
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
 
-TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameScreen) {
+TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
     std::string id = start({"--record", "session.txt"});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     pass_title_and_prologue();
@@ -283,7 +283,7 @@ TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameScreen) {
         << "the replay's snapshot differs from the window's screenshot; see " << dir;
 }
 
-TEST_F(RealWindow, AResizedWindowKeepsTheAspectWithBlackBorders) {
+TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     // The credits stay as they are for about eleven seconds.
@@ -306,7 +306,7 @@ TEST_F(RealWindow, AResizedWindowKeepsTheAspectWithBlackBorders) {
     EXPECT_EQ(differing_pixels(shown, {100, 0, 800, 600}, expected), "") << "see " << dir;
 }
 
-TEST_F(RealWindow, CtrlCAndSigtermEndInOrder) {
+TEST_F(window_real, ctrl_c_and_sigterm_end_in_order) {
     for (int signal : {SIGINT, SIGTERM}) {
         std::string id = start({});
         ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
@@ -316,7 +316,7 @@ TEST_F(RealWindow, CtrlCAndSigtermEndInOrder) {
     }
 }
 
-TEST(NoDisplay, OneLineThatSuggestsHeadless) {
+TEST(window_no_display, one_line_that_suggests_headless) {
     std::string dir = "/tmp/zambrelo_nodisplay_" + std::to_string(getpid());
     std::system(("mkdir -p '" + dir + "'").c_str());
     pid_t pid = spawn({build_dir + "/zambrelo", "--mute"}, ":9999", dir);

@@ -8,9 +8,11 @@
 #include "data/puzzle.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
+#include "support/test_names.h"
 #include "support/world_island.h"
 
 using world_test::island;
+using world_clock = world_test::island;
 
 namespace {
 
@@ -26,9 +28,9 @@ double seconds_of(void (*fn)()) {
 
 struct pace_case { int mode; int steps_per_hour; };
 
-class clock_pace : public island, public ::testing::WithParamInterface<pace_case> {};
+class world_clock_pace : public island, public ::testing::WithParamInterface<pace_case> {};
 
-TEST_P(clock_pace, one_hour_takes_the_modes_number_of_steps) {
+TEST_P(world_clock_pace, one_hour_takes_the_modes_number_of_steps) {
     const pace_case& c = GetParam();
     clock(0, 0);
     game_state.travel_mode = int16_t(c.mode);
@@ -40,11 +42,12 @@ TEST_P(clock_pace, one_hour_takes_the_modes_number_of_steps) {
     EXPECT_EQ(game_state.clock_minute, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(modes, clock_pace, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(modes, world_clock_pace, ::testing::Values(
     pace_case{on_foot, 60}, pace_case{on_foot_road, 120},
-    pace_case{by_boat, 120}, pace_case{by_bike, 480}));
+    pace_case{by_boat, 120}, pace_case{by_bike, 480}),
+    [](const ::testing::TestParamInfo<pace_case>& i) { return std::string(test_names::travel_mode(i.param.mode)); });
 
-TEST_F(island, step_counter_carries_across_a_change_of_mode) {
+TEST_F(world_clock, step_counter_carries_across_a_change_of_mode) {
     clock(0, 0);
     struct { int mode; int counter_after; int minute_after; } steps[] = {
         {on_foot, 1, 1},        // odd counter, but on foot every step counts
@@ -62,7 +65,7 @@ TEST_F(island, step_counter_carries_across_a_change_of_mode) {
     }
 }
 
-TEST_F(island, the_dial_hour_turns_at_noon_and_one) {
+TEST_F(world_clock, the_dial_hour_turns_at_noon_and_one) {
     struct { int hour, minute, next_hour, next_minute; } cases[] = {
         {11, 59, 0, 0}, {0, 59, 1, 0}, {6, 58, 6, 59}, {6, 59, 7, 0}};
     for (auto c : cases) {
@@ -79,7 +82,7 @@ TEST_F(island, the_dial_hour_turns_at_noon_and_one) {
 
 // ---- hands ---------------------------------------------------------------------
 
-TEST(clock_hands, end_on_the_quarter_hours) {
+TEST(world_clock_hands, end_on_the_quarter_hours) {
     struct { int hand, position, x, row; } ends[] = {
         {1, 0, 26, 18}, {1, 15, 35, 27}, {1, 30, 26, 36}, {1, 45, 17, 27},
         {0, 0, 26, 21}, {0, 15, 32, 27}, {0, 30, 26, 34}, {0, 45, 19, 27}};
@@ -98,7 +101,7 @@ std::vector<int> dial_pixels() {
     return out;
 }
 
-TEST_F(island, moving_the_hands_all_day_leaves_no_stray_pixel) {
+TEST_F(world_clock, moving_the_hands_all_day_leaves_no_stray_pixel) {
     paint(13, 14, 39, 40, 1);
     clock(11, 0);
     draw_clock_hands(11, 0);
@@ -114,7 +117,7 @@ TEST_F(island, moving_the_hands_all_day_leaves_no_stray_pixel) {
 // ---- the moving boat ----------------------------------------------------------------
 
 // The day started at 15:00, then one walking step a minute.
-struct boat_day : island {
+struct world_boat_day : island {
     void SetUp() override {
         island::SetUp();
         paint(1, 1, 143, 155, 3);
@@ -127,7 +130,7 @@ struct boat_day : island {
     }
 };
 
-TEST_F(boat_day, follows_its_course_one_pixel_a_minute) {
+TEST_F(world_boat_day, follows_its_course_one_pixel_a_minute) {
     EXPECT_EQ(game_state.moving_boat_position[0], 140);
     EXPECT_EQ(game_state.moving_boat_position[1], 54);
     EXPECT_EQ(get_pixel(140, 54), 3) << "at 15:00 it shows only from its first move";
@@ -142,7 +145,7 @@ TEST_F(boat_day, follows_its_course_one_pixel_a_minute) {
     EXPECT_EQ(get_pixel(50, 24), 3) << "its wake is water again";
 }
 
-TEST_F(boat_day, explodes_at_17_44_with_four_red_flashes) {
+TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
     walk_to(5, 43);
     game_state.background_colour = 9;
     set_background(9);
@@ -167,11 +170,11 @@ TEST_F(boat_day, explodes_at_17_44_with_four_red_flashes) {
     EXPECT_EQ(game_state.moving_boat_position[0], 0) << "gone for the rest of the day";
 }
 
-struct set_time_case { int from_hour, from_minute; bool boat; int x, y; };
+struct set_time_case { const char* name; int from_hour, from_minute; bool boat; int x, y; };
 
-class setting_the_clock : public island, public ::testing::WithParamInterface<set_time_case> {};
+class world_setting_the_clock : public island, public ::testing::WithParamInterface<set_time_case> {};
 
-TEST_P(setting_the_clock, recreates_the_boat_where_it_would_be) {
+TEST_P(world_setting_the_clock, recreates_the_boat_where_it_would_be) {
     const set_time_case& c = GetParam();
     paint(1, 1, 143, 155, 3);
     paint(100, 60, 140, 70, 1);
@@ -204,13 +207,14 @@ TEST_P(setting_the_clock, recreates_the_boat_where_it_would_be) {
     EXPECT_EQ(get_pixel(140, 54), c.from_hour == 2 ? 1 : 3) << "the mooring";
 }
 
-INSTANTIATE_TEST_SUITE_P(times, setting_the_clock, ::testing::Values(
-    set_time_case{3, 59, true, 131, 2},    // to 16:00
-    set_time_case{5, 41, true, 50, 24},    // to 17:42
-    set_time_case{5, 42, false, 0, 0},     // to 17:43: no boat, no explosion
-    set_time_case{2, 58, false, 0, 0}));   // to 14:59: moored
+INSTANTIATE_TEST_SUITE_P(times, world_setting_the_clock, ::testing::Values(
+    set_time_case{"to_16_00", 3, 59, true, 131, 2},
+    set_time_case{"to_17_42", 5, 41, true, 50, 24},
+    set_time_case{"to_17_43_no_boat_no_explosion", 5, 42, false, 0, 0},
+    set_time_case{"to_14_59_moored", 2, 58, false, 0, 0}),
+    [](const ::testing::TestParamInfo<set_time_case>& i) { return std::string(i.param.name); });
 
-TEST_F(island, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_nothing) {
+TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_nothing) {
     paint(1, 1, 143, 155, 1);
     at(60, 60, on_foot_road);
     game_state.phone_done = 1;
@@ -240,7 +244,7 @@ TEST_F(island, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_nothing
 
 // ---- the 18:45 sound and the telephone ---------------------------------------------
 
-TEST_F(island, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) {
+TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) {
     game_state.travel_mode = by_bike;
     clock(6, 44);
     game_state.step_counter = 7;
@@ -250,11 +254,11 @@ TEST_F(island, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) 
     EXPECT_LT(seconds_of(clock_step), 0.5);
 }
 
-struct phone_case { int x, y, hour, minute, done; bool rings; };
+struct phone_case { const char* name; int x, y, hour, minute, done; bool rings; };
 
-class telephone : public island, public ::testing::WithParamInterface<phone_case> {};
+class world_telephone : public island, public ::testing::WithParamInterface<phone_case> {};
 
-TEST_P(telephone, rings_only_in_its_place_and_window) {
+TEST_P(world_telephone, rings_only_in_its_place_and_window) {
     const phone_case& c = GetParam();
     at(c.x, c.y);
     clock(c.hour, c.minute);
@@ -266,15 +270,18 @@ TEST_P(telephone, rings_only_in_its_place_and_window) {
     EXPECT_EQ(game_state.phone_done, c.done) << "unanswered, it may ring again";
 }
 
-INSTANTIATE_TEST_SUITE_P(places, telephone, ::testing::Values(
-    phone_case{58, 133, 2, 3, 0, true},
-    phone_case{57, 132, 1, 59, 0, true},    // the step brings 14:00
-    phone_case{59, 134, 2, 6, 0, true},
-    phone_case{58, 133, 2, 7, 0, false},    // the step brings 14:08
-    phone_case{58, 133, 2, 8, 0, false},
-    phone_case{56, 133, 2, 3, 0, false}, phone_case{60, 133, 2, 3, 0, false},
-    phone_case{58, 131, 2, 3, 0, false}, phone_case{58, 135, 2, 3, 0, false},
-    phone_case{58, 133, 2, 3, 1, false}));
+INSTANTIATE_TEST_SUITE_P(places, world_telephone, ::testing::Values(
+    phone_case{"at_the_box", 58, 133, 2, 3, 0, true},
+    phone_case{"north_west_as_the_step_brings_14_00", 57, 132, 1, 59, 0, true},
+    phone_case{"south_east_at_14_07", 59, 134, 2, 6, 0, true},
+    phone_case{"not_as_the_step_brings_14_08", 58, 133, 2, 7, 0, false},
+    phone_case{"not_at_14_09", 58, 133, 2, 8, 0, false},
+    phone_case{"not_two_west", 56, 133, 2, 3, 0, false},
+    phone_case{"not_two_east", 60, 133, 2, 3, 0, false},
+    phone_case{"not_two_north", 58, 131, 2, 3, 0, false},
+    phone_case{"not_two_south", 58, 135, 2, 3, 0, false},
+    phone_case{"not_once_answered", 58, 133, 2, 3, 1, false}),
+    [](const ::testing::TestParamInfo<phone_case>& i) { return std::string(i.param.name); });
 
 std::string typed_line(const char* answer) {
     island::at(58, 133);
@@ -292,7 +299,7 @@ std::string typed_line(const char* answer) {
     return window;
 }
 
-TEST_F(island, answering_the_telephone_with_the_word_gives_the_callers_message) {
+TEST_F(world_clock, answering_the_telephone_with_the_word_gives_the_callers_message) {
     std::string answer = puzzle.phone_answer;
     for (char& ch : answer) ch = char(std::tolower(ch));
     const std::string window = typed_line(answer.c_str());
@@ -302,7 +309,7 @@ TEST_F(island, answering_the_telephone_with_the_word_gives_the_callers_message) 
               std::string("d'") + puzzle.phone_assumed_name + "...");
 }
 
-TEST_F(island, a_wrong_answer_leaves_the_typed_line_and_ends_the_ringing) {
+TEST_F(world_clock, a_wrong_answer_leaves_the_typed_line_and_ends_the_ringing) {
     const std::string window = typed_line("non");
     EXPECT_EQ(window.substr(0, 5), "Anon ");
     EXPECT_EQ(window.substr(35, 34), std::string(34, ' '));

@@ -4,6 +4,7 @@
 #include "support/world_island.h"
 
 using world_test::island;
+using world_cursor = world_test::island;
 
 namespace {
 
@@ -14,9 +15,9 @@ void patterned_terrain() {
         for (int x = 0; x < 320; ++x) set_pixel(x, y, (x * 7 + y * 3 + x / 5) % 4);
 }
 
-class cursor_at : public island, public ::testing::WithParamInterface<int> {};
+class world_cursor_at : public island, public ::testing::WithParamInterface<int> {};
 
-TEST_P(cursor_at, draw_then_restore_leaves_the_screen_byte_identical) {
+TEST_P(world_cursor_at, draw_then_restore_leaves_the_screen_byte_identical) {
     const int x = GetParam();   // every phase of x + 1 within a byte
     patterned_terrain();
     const std::vector<uint8_t> before = video();
@@ -29,7 +30,7 @@ TEST_P(cursor_at, draw_then_restore_leaves_the_screen_byte_identical) {
     }
 }
 
-TEST_P(cursor_at, restore_also_undoes_the_idle_blink) {
+TEST_P(world_cursor_at, restore_also_undoes_the_idle_blink) {
     const int x = GetParam();
     patterned_terrain();
     at(x, 40);
@@ -41,7 +42,7 @@ TEST_P(cursor_at, restore_also_undoes_the_idle_blink) {
     EXPECT_EQ(video(), before);
 }
 
-TEST_P(cursor_at, arrow_tip_stands_below_right_of_the_player_in_every_shift) {
+TEST_P(world_cursor_at, arrow_tip_stands_below_right_of_the_player_in_every_shift) {
     const int x = GetParam();
     paint(0, 0, 319, 199, 1);
     draw_cursor(x, 40, on_foot, 3);
@@ -62,9 +63,10 @@ TEST_P(cursor_at, arrow_tip_stands_below_right_of_the_player_in_every_shift) {
     EXPECT_EQ(get_pixel(x + 17, 47), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(phases, cursor_at, ::testing::Values(99, 100, 101, 102));
+INSTANTIATE_TEST_SUITE_P(phases, world_cursor_at, ::testing::Values(99, 100, 101, 102),
+                         [](const ::testing::TestParamInfo<int>& i) { return "x_" + std::to_string(i.param); });
 
-TEST_F(island, cursor_in_colour_0_is_invisible_on_road_and_visible_on_land) {
+TEST_F(world_cursor, cursor_in_colour_0_is_invisible_on_road_and_visible_on_land) {
     const std::vector<uint8_t> road = video();
     draw_cursor(50, 50, on_foot, 0);
     EXPECT_EQ(video(), road);
@@ -77,7 +79,7 @@ TEST_F(island, cursor_in_colour_0_is_invisible_on_road_and_visible_on_land) {
     EXPECT_EQ(get_pixel(51, 51), 0);
 }
 
-TEST_F(island, cursor_at_the_screen_edge_is_clipped) {
+TEST_F(world_cursor, cursor_at_the_screen_edge_is_clipped) {
     // At the bottom right, an unclipped sprite would run into the next row's
     // first bytes and into the unused gaps after each bank.
     patterned_terrain();
@@ -95,7 +97,7 @@ TEST_F(island, cursor_at_the_screen_edge_is_clipped) {
     EXPECT_EQ(video(), before);
 }
 
-TEST_F(island, zoom_doubles_the_seven_by_seven_pixels_around_the_player) {
+TEST_F(world_cursor, zoom_doubles_the_seven_by_seven_pixels_around_the_player) {
     paint(24, 103, 39, 116, 3);
     for (int y = 44; y <= 56; ++y)
         for (int x = 94; x <= 106; ++x) set_pixel(x, y, (x + 2 * y) % 4);
@@ -114,7 +116,7 @@ TEST_F(island, zoom_doubles_the_seven_by_seven_pixels_around_the_player) {
     EXPECT_EQ(get_pixel(40, 110), 0);
 }
 
-TEST_F(island, idle_blink_toggles_the_players_pixel_every_41st_empty_poll) {
+TEST_F(world_cursor, idle_blink_toggles_the_players_pixel_every_41st_empty_poll) {
     paint(10, 10, 10, 10, 3);
     at(10, 10);
     struct { int polls, colour; } steps[] = {{40, 3}, {1, 1}, {40, 1}, {1, 0}, {41, 1}};

@@ -109,7 +109,7 @@ struct script_writer {
     }
 };
 
-TEST(journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
+TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
     char pattern[] = "/tmp/zambrelo-journey-XXXXXX";
     const std::filesystem::path dir = mkdtemp(pattern);
     const data_directory island = sample_data_directory();

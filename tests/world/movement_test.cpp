@@ -4,15 +4,17 @@
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
 #include "screen/keyboard.h"
+#include "support/test_names.h"
 #include "support/world_island.h"
 
 using world_test::island;
+using world_movement = world_test::island;
 
 namespace {
 
 constexpr uint8_t scan_up = 0x48, scan_down = 0x50;
 
-TEST_F(island, landing_stages_convert_to_their_screen_points) {
+TEST_F(world_movement, landing_stages_convert_to_their_screen_points) {
     const landing_stage_t expected[5] = {
         {136, 62, 136, 61}, {68, 53, 67, 52}, {81, 150, 82, 151}, {33, 66, 34, 66}, {54, 81, 54, 82}};
     for (int s = 0; s < 5; ++s) {
@@ -32,9 +34,9 @@ struct road_case {
     int expected;               // direction taken, -1 for none
 };
 
-class road_rule : public island, public ::testing::WithParamInterface<road_case> {};
+class world_road_rule : public island, public ::testing::WithParamInterface<road_case> {};
 
-TEST_P(road_rule, takes_the_first_road_of_five_directions) {
+TEST_P(world_road_rule, takes_the_first_road_of_five_directions) {
     const road_case& c = GetParam();
     paint(40, 40, 60, 60, 1);
     at(50, 50, by_bike);
@@ -52,7 +54,7 @@ TEST_P(road_rule, takes_the_first_road_of_five_directions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, road_rule, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(cases, world_road_rule, ::testing::Values(
     road_case{"straight on first", 2, {2, 1, 3}, 2},
     road_case{"45 clockwise before anticlockwise", 2, {1, 3}, 3},
     road_case{"45 anticlockwise", 2, {1, 4, 0}, 1},
@@ -60,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(cases, road_rule, ::testing::Values(
     road_case{"90 anticlockwise", 2, {0}, 0},
     road_case{"the backward three never", 2, {5, 6, 7}, -1},
     road_case{"wraps past north-west", 7, {0}, 0},
-    road_case{"no road at all", 4, {}, -1}));
+    road_case{"no road at all", 4, {}, -1}),
+    [](const ::testing::TestParamInfo<road_case>& i) { return test_names::identifier(i.param.what); });
 
-TEST_F(island, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead_end) {
+TEST_F(world_movement, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead_end) {
     paint(1, 1, 143, 155, 1);
     // East for three pixels, then north-east for three, then nothing.
     const point road[] = {{50, 50}, {51, 50}, {52, 50}, {53, 50}, {54, 49}, {55, 48}, {56, 47}};
@@ -86,9 +89,9 @@ TEST_F(island, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead_end) {
 
 struct terrain_case { int mode; int colour; bool moves; };
 
-class terrain_rule : public island, public ::testing::WithParamInterface<terrain_case> {};
+class world_terrain_rule : public island, public ::testing::WithParamInterface<terrain_case> {};
 
-TEST_P(terrain_rule, decides_whether_the_step_is_taken) {
+TEST_P(world_terrain_rule, decides_whether_the_step_is_taken) {
     const terrain_case& c = GetParam();
     // Around the player only terrain the mode refuses, so that the road
     // rule finds no other way.
@@ -103,7 +106,7 @@ TEST_P(terrain_rule, decides_whether_the_step_is_taken) {
     EXPECT_EQ(game_state.step_counter, c.moves ? 1 : 0) << "a refused step is not counted";
 }
 
-INSTANTIATE_TEST_SUITE_P(modes, terrain_rule, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(modes, world_terrain_rule, ::testing::Values(
     terrain_case{on_foot, 0, true}, terrain_case{on_foot, 1, true},
     terrain_case{on_foot, 2, true}, terrain_case{on_foot, 3, false},
     terrain_case{by_bike, 0, true}, terrain_case{by_bike, 1, false},
@@ -111,9 +114,12 @@ INSTANTIATE_TEST_SUITE_P(modes, terrain_rule, ::testing::Values(
     terrain_case{on_foot_road, 0, true}, terrain_case{on_foot_road, 2, false},
     terrain_case{on_foot_road, 3, false},
     terrain_case{by_boat, 0, false}, terrain_case{by_boat, 1, false},
-    terrain_case{by_boat, 2, false}, terrain_case{by_boat, 3, true}));
+    terrain_case{by_boat, 2, false}, terrain_case{by_boat, 3, true}),
+    [](const ::testing::TestParamInfo<terrain_case>& i) {
+        return std::string(test_names::travel_mode(i.param.mode)) + "_onto_colour_" + std::to_string(i.param.colour);
+    });
 
-TEST_F(island, a_neighbour_off_the_screen_is_never_entered) {
+TEST_F(world_movement, a_neighbour_off_the_screen_is_never_entered) {
     // Off the screen the framebuffer reads 0, which is road; it must not
     // let a walker or rider leave the screen.
     struct { int x, y, mode, direction; } edges[] = {
@@ -130,7 +136,7 @@ TEST_F(island, a_neighbour_off_the_screen_is_never_entered) {
     }
 }
 
-TEST_F(island, the_step_to_19_00_ends_the_day_in_that_step) {
+TEST_F(world_movement, the_step_to_19_00_ends_the_day_in_that_step) {
     paint(40, 40, 60, 60, 1);
     at(50, 50);
     clock(6, 58);
@@ -165,7 +171,7 @@ std::string window_line(int row) {
 std::string spaced(const std::string& s) { return s + std::string(34 - s.size(), ' '); }
 
 // The start of a day: land at stage 0, the boat at its water point.
-struct start_spot : island {
+struct world_start_spot : island {
     void SetUp() override {
         island::SetUp();
         paint(1, 1, 143, 155, 1);
@@ -184,7 +190,7 @@ struct start_spot : island {
     }
 };
 
-TEST_F(start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point) {
+TEST_F(world_start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point) {
     run_menu({{true, scan_down}, {false, 13}});
     EXPECT_EQ(game_state.travel_mode, by_boat);
     EXPECT_EQ(game_state.player_x, 136);
@@ -192,14 +198,14 @@ TEST_F(start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point) {
     EXPECT_EQ(window_line(0), spaced("Vous \x88tes en bateau"));
 }
 
-TEST_F(start_spot, the_menu_lists_only_what_the_spot_offers_and_wraps) {
+TEST_F(world_start_spot, the_menu_lists_only_what_the_spot_offers_and_wraps) {
     // Up from the first option wraps to the last; the list is walk, boat.
     run_menu({{true, scan_up}, {true, scan_up}, {false, 13}});
     EXPECT_EQ(game_state.travel_mode, on_foot);
     EXPECT_EQ(window_line(0), spaced("Vous \x88tes \x85 pied"));
 }
 
-TEST_F(start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
+TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     paint(70, 140, 90, 155, 3);
     paint(81, 150, 81, 150, 1);
     restore_cursor(136, 62);
@@ -225,7 +231,7 @@ TEST_F(start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     EXPECT_EQ(get_pixel(137, 63), 1) << "the cursor marks the refusal";
 }
 
-TEST_F(start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
+TEST_F(world_start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
     restore_cursor(136, 62);
     paint(100, 62, 120, 62, 0);
     at(110, 62);
@@ -247,7 +253,7 @@ TEST_F(start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
     EXPECT_EQ(game_state.travel_mode, by_bike);
 }
 
-TEST_F(start_spot, with_both_bicycles_on_one_pixel_bicycle_1_is_ridden) {
+TEST_F(world_start_spot, with_both_bicycles_on_one_pixel_bicycle_1_is_ridden) {
     restore_cursor(136, 62);
     paint(100, 62, 120, 62, 0);
     game_state.bike_positions[1] = 110;

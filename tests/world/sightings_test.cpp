@@ -40,7 +40,7 @@ struct opened_files : machine::trace_sink {
 
 // An island with named figures whose sprites differ, the player at (60, 100)
 // at 12:00 (slot 96).
-struct sightings : island {
+struct world_sightings : island {
     data_file d;
     opened_files opened;
 
@@ -68,7 +68,7 @@ struct sightings : island {
 
 // ---- find_sighting -----------------------------------------------------------
 
-TEST_F(sightings, result_1_takes_the_first_record_of_the_kind_asked) {
+TEST_F(world_sightings, result_1_takes_the_first_record_of_the_kind_asked) {
     d.add(kind_look, 60, 100, 90, 120, 3, d.text("LOOK"));
     d.add(kind_question, 60, 100, 90, 120, 4, 1);
     d.add(kind_question, 60, 100, 90, 120, 5, 2);
@@ -80,7 +80,7 @@ TEST_F(sightings, result_1_takes_the_first_record_of_the_kind_asked) {
     EXPECT_EQ(window_row(0), "FIGURE 4");
 }
 
-TEST_F(sightings, result_2_shows_the_last_matching_record_of_another_kind) {
+TEST_F(world_sightings, result_2_shows_the_last_matching_record_of_another_kind) {
     d.add(kind_question, 60, 100, 90, 120, 4, 1);
     d.add(kind_look, 60, 100, 90, 120, 6, 0);
     d.add(kind_question, 61, 100, 90, 120, 7, 1);   // elsewhere
@@ -91,7 +91,7 @@ TEST_F(sightings, result_2_shows_the_last_matching_record_of_another_kind) {
     EXPECT_TRUE(shows_figure(6));
 }
 
-TEST_F(sightings, search_where_only_a_question_matches_finds_nothing_after_the_figure) {
+TEST_F(world_sightings, search_where_only_a_question_matches_finds_nothing_after_the_figure) {
     d.add(kind_question, 60, 100, 90, 120, 4, 1);
     install(d);
     search_command();
@@ -100,7 +100,7 @@ TEST_F(sightings, search_where_only_a_question_matches_finds_nothing_after_the_f
     EXPECT_EQ(window_row(1), "Il n'y a rien.");
 }
 
-TEST_F(sightings, nothing_here_shows_the_nobody_figure_and_no_text) {
+TEST_F(world_sightings, nothing_here_shows_the_nobody_figure_and_no_text) {
     d.add(kind_search, 10, 10, 90, 120, 4, d.text("FAR"));
     install(d);
     int record = 5;
@@ -110,7 +110,7 @@ TEST_F(sightings, nothing_here_shows_the_nobody_figure_and_no_text) {
     EXPECT_EQ(window_row(0), "");
 }
 
-TEST_F(sightings, tolerance_widens_the_place_to_nine_pixels) {
+TEST_F(world_sightings, tolerance_widens_the_place_to_nine_pixels) {
     d.add(kind_question | 0, 100, 79, 90, 120, 4, 1, true);   // (100, 120) upward
     d.add(kind_search, 100, 79, 90, 120, 5, d.text("X"), false);
     install(d);
@@ -125,7 +125,7 @@ TEST_F(sightings, tolerance_widens_the_place_to_nine_pixels) {
     }
 }
 
-TEST_F(sightings, time_slots_include_the_first_and_exclude_the_end) {
+TEST_F(world_sightings, time_slots_include_the_first_and_exclude_the_end) {
     d.add(kind_question, 60, 100, 96, 100, 4, 1);
     install(d);
     struct { int hour, minute; bool met; } times[] = {
@@ -137,7 +137,7 @@ TEST_F(sightings, time_slots_include_the_first_and_exclude_the_end) {
     }
 }
 
-TEST_F(sightings, figure_36_shows_figure_1_and_no_text_and_encounters_print_none) {
+TEST_F(world_sightings, figure_36_shows_figure_1_and_no_text_and_encounters_print_none) {
     d.add(kind_question, 60, 100, 90, 120, 36, 1);
     d.add(kind_encounter, 61, 100, 90, 120, 8, 3);
     install(d);
@@ -152,7 +152,7 @@ TEST_F(sightings, figure_36_shows_figure_1_and_no_text_and_encounters_print_none
     EXPECT_EQ(window_row(0), "");
 }
 
-TEST_F(sightings, figures_15_and_13_at_its_place_start_the_music) {
+TEST_F(world_sightings, figures_15_and_13_at_its_place_start_the_music) {
     d.add(kind_look, 60, 100, 90, 120, 15, 0);
     d.add(kind_look, 116, 71, 90, 120, 13, 0);
     d.add(kind_look, 117, 71, 90, 120, 13, 0);
@@ -169,7 +169,7 @@ TEST_F(sightings, figures_15_and_13_at_its_place_start_the_music) {
 
 // ---- look and search ------------------------------------------------------------------
 
-TEST_F(sightings, search_prints_the_text_found_every_time) {
+TEST_F(world_sightings, search_prints_the_text_found_every_time) {
     d.add(kind_search, 60, 100, 90, 120, 4, d.text("UNE CL{ *3"));
     install(d);
     for (int i = 0; i < 2; ++i) {
@@ -179,7 +179,7 @@ TEST_F(sightings, search_prints_the_text_found_every_time) {
     }
 }
 
-TEST_F(sightings, look_draws_a_portrait_once_per_place_and_names_the_landing_stage) {
+TEST_F(world_sightings, look_draws_a_portrait_once_per_place_and_names_the_landing_stage) {
     d.add(kind_look, 136, 62, 90, 120, 35, d.text("LE PORT"));
     d.portrait_at(136, 62, 7);
     d.portrait_at(136, 61, 7);
@@ -213,7 +213,7 @@ TEST_F(sightings, look_draws_a_portrait_once_per_place_and_names_the_landing_sta
 
 // ---- testimonies ---------------------------------------------------------------
 
-TEST_F(sightings, a_testimony_asked_twice_is_read_once_until_a_portrait_replaces_it) {
+TEST_F(world_sightings, a_testimony_asked_twice_is_read_once_until_a_portrait_replaces_it) {
     d.add(kind_question, 60, 100, 90, 120, 4, 12);
     d.portrait_at(60, 100, 2);
     d.portrait_at(70, 100, 3);
@@ -239,7 +239,7 @@ TEST_F(sightings, a_testimony_asked_twice_is_read_once_until_a_portrait_replaces
     EXPECT_EQ(window_row(2), "NON");
 }
 
-TEST_F(sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) {
+TEST_F(world_sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) {
     write("tem001.txt", world_test::testimony_bytes("ABCDEFGH"));
     struct watcher : machine::backend {
         screen_test::key_typist typist;
@@ -276,7 +276,7 @@ TEST_F(sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) {
 
 // ---- files and data that are not what they should be ---------------------------------
 
-TEST_F(sightings, a_sighting_table_without_end_record_stops_at_the_end_of_the_data) {
+TEST_F(world_sightings, a_sighting_table_without_end_record_stops_at_the_end_of_the_data) {
     // Past the loaded file, the buffer holds records that would match.
     for (int at = 23; at + 8 <= data_buffer_size; at += 8) {
         const uint8_t match[8] = {kind_question, 60, 99, 0, 255, 4, 1, 0};
@@ -293,7 +293,7 @@ TEST_F(sightings, a_sighting_table_without_end_record_stops_at_the_end_of_the_da
     EXPECT_EQ(record, -1);
 }
 
-TEST_F(sightings, texts_and_figures_outside_the_data_are_absent) {
+TEST_F(world_sightings, texts_and_figures_outside_the_data_are_absent) {
     d.add(kind_search, 60, 100, 90, 120, 4, 0xFFF0);    // text far past the end
     d.add(kind_look, 60, 100, 90, 120, 200, 0);         // figure past the section
     install(d);
@@ -316,14 +316,14 @@ TEST_F(sightings, texts_and_figures_outside_the_data_are_absent) {
     EXPECT_EQ(window_row(0), "") << "figure 4 has no entry in what was loaded";
 }
 
-TEST_F(sightings, a_testimony_without_its_zero_byte_stops_at_the_end_of_the_file) {
+TEST_F(world_sightings, a_testimony_without_its_zero_byte_stops_at_the_end_of_the_file) {
     std::memset(work_buffer, 'Z', work_buffer_size);
     write("tem004.txt", world_test::testimony_bytes("FIN", false));
     show_testimony(4);
     EXPECT_EQ(window_row(0), "FIN");
 }
 
-TEST_F(sightings, a_testimony_that_failed_to_load_types_nothing_and_is_tried_again) {
+TEST_F(world_sightings, a_testimony_that_failed_to_load_types_nothing_and_is_tried_again) {
     std::vector<uint8_t> old = world_test::testimony_bytes("VIEUX");
     std::memcpy(work_buffer, old.data(), old.size());
     screen_test::key_typist typist;
@@ -340,7 +340,7 @@ TEST_F(sightings, a_testimony_that_failed_to_load_types_nothing_and_is_tried_aga
     EXPECT_EQ(game_state.current_testimony, 9);
 }
 
-TEST_F(sightings, a_portrait_that_failed_to_load_draws_nothing_and_is_tried_again) {
+TEST_F(world_sightings, a_portrait_that_failed_to_load_draws_nothing_and_is_tried_again) {
     d.portrait_at(60, 100, 5);
     install(d);
     // The buffer still holds another portrait; it must not be drawn as this one.

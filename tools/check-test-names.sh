@@ -1,0 +1,25 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The test binary's names follow one style, so that a name from a log runs
+# again as it stands with `ctest -R` and is the same in every build:
+# suites are named by subsystem, `<folder under tests/>_<topic>`; test names
+# and the names of parameterised cases are lower case with underscores, and
+# every parameterised case has a name of its own (not its index).
+#
+#   tools/check-test-names.sh BUILD_DIR/zambrelo_tests
+set -eu
+folders="content|data|encounters|frame|hardening|install|platform|presentation|questionnaire|screen|sound|window|world"
+"$1" --gtest_list_tests | awk -v folders="$folders" '
+    /^Running main/ { next }
+    /^[^ ]/ {
+        suite = $1; sub(/\.$/, "", suite)
+        name = suite; sub(/^[a-z0-9_]+\//, "", name)
+        if (name !~ "^(" folders ")_[a-z0-9_]+$") { print "suite not named <subsystem>_<topic>: " suite; bad = 1 }
+        next
+    }
+    {
+        test = $1
+        if (test !~ /^[a-z0-9_]+(\/[A-Za-z0-9_]+)?$/) { print "test name not in lower case with underscores: " suite "." test; bad = 1 }
+        if (test ~ /\/[0-9]+$/) { print "parameterised case without a name: " suite "." test; bad = 1 }
+    }
+    END { exit bad }'
