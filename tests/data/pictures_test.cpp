@@ -11,8 +11,8 @@
 #include "support/test_names.h"
 #include "support/world_island.h"
 
-using world_test::island;
-using data_pictures = world_test::island;
+using world_test::day_start;
+using data_pictures = world_test::day_start;
 
 namespace {
 

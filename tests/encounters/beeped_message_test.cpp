@@ -13,9 +13,9 @@ namespace {
 
 using frame_test::outcome;
 
-struct encounters_beeped_message : frame_test::island {
+struct encounters_beeped_message : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         add_encounter(100, 80, 3);
         play_screen();
         console_print("Un texte sur l'{cran.");

@@ -14,9 +14,9 @@ using frame_test::outcome;
 constexpr int spot_x = 100;
 constexpr int spot_row = 80;
 
-struct encounters_dispatch : frame_test::island {
+struct encounters_dispatch : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         for (int n = 0; n <= 11; ++n) add_encounter(spot_x + n, spot_row, n);
         add_encounter(spot_x + 12, spot_row, 200);
         // Something else than an encounter at (120, 80).

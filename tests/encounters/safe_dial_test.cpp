@@ -9,9 +9,9 @@ namespace {
 
 using frame_test::outcome;
 
-struct encounters_safe_dial : frame_test::island {
+struct encounters_safe_dial : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         add_encounter(100, 80, 7);
         play_screen();
         console_clear();

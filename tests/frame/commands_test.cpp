@@ -12,9 +12,9 @@ namespace {
 
 using frame_test::outcome;
 
-struct frame_commands : frame_test::island {
+struct frame_commands : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         play_screen();
         console_clear();
     }

@@ -12,7 +12,7 @@ namespace {
 
 using frame_test::outcome;
 
-struct frame_program : frame_test::island {
+struct frame_program : frame_test::small_island {
     // The three video-mode 4 of the start-up: credits, prologue, play screen.
     static std::vector<double> screens() { return traced_at("video-mode 4"); }
 

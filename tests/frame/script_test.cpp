@@ -18,7 +18,7 @@ std::string read_text(const std::filesystem::path& p) {
     return s.str();
 }
 
-struct frame_script : frame_test::island {
+struct frame_script : frame_test::small_island {
     // Runs the program on the island with a script; gives its exit status.
     int run_program(const std::string& script_text, const std::string& words = "") {
         std::ofstream(dir / "script.txt") << script_text;

@@ -116,11 +116,11 @@ struct disk_message_answerer : frame_test::script_backend {
     }
 };
 
-struct hardening_bad_environment : frame_test::island, ::testing::WithParamInterface<bad_file> {
+struct hardening_bad_environment : frame_test::small_island, ::testing::WithParamInterface<bad_file> {
     disk_message_answerer answerer;
 
     void SetUp() override {
-        frame_test::island::SetUp();
+        frame_test::small_island::SetUp();
         // Something to ask at the start point.
         content.sightings.push_back({kind_question, 136, 62, day_first_slot, day_end_slot, 3, 42, ""});
         write_island();
@@ -128,7 +128,7 @@ struct hardening_bad_environment : frame_test::island, ::testing::WithParamInter
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(dir / "roziz" / GetParam().name, fs::perms::owner_all, ignored);
-        frame_test::island::TearDown();
+        frame_test::small_island::TearDown();
     }
 
     fs::path file() const { return dir / "roziz" / GetParam().name; }
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(data_files, hardening_bad_environment, ::testing::Value
 
 namespace {
 
-struct hardening_start_up : frame_test::island {
+struct hardening_start_up : frame_test::small_island {
     // The screen of the first look of the day, read back.
     std::string first_look() {
         key(' ');

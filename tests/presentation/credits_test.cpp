@@ -6,9 +6,9 @@
 
 namespace {
 
-struct presentation_credits : frame_test::island {
+struct presentation_credits : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         enter_graphics_mode();
     }
     // A row read back: from column 2, in its colour.

@@ -11,9 +11,9 @@ namespace {
 
 using frame_test::outcome;
 
-struct presentation_demo : frame_test::island {
+struct presentation_demo : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         // The walk on foot: south along x 78, over to x 82, on to (82, 83);
         // by bicycle on south-west to x 63 and down past (63, 141).
         paint(78, 21, 78, 60, 0);

@@ -12,9 +12,9 @@ namespace {
 
 using frame_test::outcome;
 
-struct questionnaire_questions : frame_test::island {
+struct questionnaire_questions : frame_test::small_island {
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         enter_graphics_mode();
         console_set_window(0, 0, 39, 24, 3);
     }

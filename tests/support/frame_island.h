@@ -147,7 +147,7 @@ using test_run::outcome;
 // The small island: land with a road and the bicycles around the start
 // point, water all around, the clock's dial, portraits 0 to 31,
 // testimonies 42 and 43 and a short score.
-struct island : ::testing::Test {
+struct small_island : ::testing::Test {
     std::filesystem::path dir;
     island_content content;
     script_backend script;

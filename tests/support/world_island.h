@@ -136,7 +136,7 @@ inline std::vector<uint8_t> testimony_bytes(const std::string& text, bool termin
 
 // The machine at power-on in graphics mode, the play state at program
 // start, the game's text window, and a scratch data directory.
-struct island : ::testing::Test {
+struct day_start : ::testing::Test {
     std::filesystem::path dir;
 
     void SetUp() override {

@@ -11,8 +11,8 @@
 #include "support/test_names.h"
 #include "support/world_island.h"
 
-using world_test::island;
-using world_clock = world_test::island;
+using world_test::day_start;
+using world_clock = world_test::day_start;
 
 namespace {
 
@@ -28,7 +28,7 @@ double seconds_of(void (*fn)()) {
 
 struct pace_case { int mode; int steps_per_hour; };
 
-class world_clock_pace : public island, public ::testing::WithParamInterface<pace_case> {};
+class world_clock_pace : public day_start, public ::testing::WithParamInterface<pace_case> {};
 
 TEST_P(world_clock_pace, one_hour_takes_the_modes_number_of_steps) {
     const pace_case& c = GetParam();
@@ -117,9 +117,9 @@ TEST_F(world_clock, moving_the_hands_all_day_leaves_no_stray_pixel) {
 // ---- the moving boat ----------------------------------------------------------------
 
 // The day started at 15:00, then one walking step a minute.
-struct world_boat_day : island {
+struct world_boat_day : day_start {
     void SetUp() override {
-        island::SetUp();
+        day_start::SetUp();
         paint(1, 1, 143, 155, 3);
         paint(100, 60, 140, 70, 1);
         clock(3, 0);
@@ -172,7 +172,7 @@ TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
 
 struct set_time_case { const char* name; int from_hour, from_minute; bool boat; int x, y; };
 
-class world_setting_the_clock : public island, public ::testing::WithParamInterface<set_time_case> {};
+class world_setting_the_clock : public day_start, public ::testing::WithParamInterface<set_time_case> {};
 
 TEST_P(world_setting_the_clock, recreates_the_boat_where_it_would_be) {
     const set_time_case& c = GetParam();
@@ -256,7 +256,7 @@ TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_min
 
 struct phone_case { const char* name; int x, y, hour, minute, done; bool rings; };
 
-class world_telephone : public island, public ::testing::WithParamInterface<phone_case> {};
+class world_telephone : public day_start, public ::testing::WithParamInterface<phone_case> {};
 
 TEST_P(world_telephone, rings_only_in_its_place_and_window) {
     const phone_case& c = GetParam();
@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(places, world_telephone, ::testing::Values(
     [](const ::testing::TestParamInfo<phone_case>& i) { return std::string(i.param.name); });
 
 std::string typed_line(const char* answer) {
-    island::at(58, 133);
-    island::clock(2, 1);
+    day_start::at(58, 133);
+    day_start::clock(2, 1);
     screen_test::key_typist typist;
     const double t = machine::now_ns() / 1e9;
     typist.key(t + 2.0, 'a');

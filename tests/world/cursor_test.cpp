@@ -3,8 +3,8 @@
 
 #include "support/world_island.h"
 
-using world_test::island;
-using world_cursor = world_test::island;
+using world_test::day_start;
+using world_cursor = world_test::day_start;
 
 namespace {
 
@@ -15,7 +15,7 @@ void patterned_terrain() {
         for (int x = 0; x < 320; ++x) set_pixel(x, y, (x * 7 + y * 3 + x / 5) % 4);
 }
 
-class world_cursor_at : public island, public ::testing::WithParamInterface<int> {};
+class world_cursor_at : public day_start, public ::testing::WithParamInterface<int> {};
 
 TEST_P(world_cursor_at, draw_then_restore_leaves_the_screen_byte_identical) {
     const int x = GetParam();   // every phase of x + 1 within a byte

@@ -7,8 +7,8 @@
 #include "support/test_names.h"
 #include "support/world_island.h"
 
-using world_test::island;
-using world_movement = world_test::island;
+using world_test::day_start;
+using world_movement = world_test::day_start;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct road_case {
     int expected;               // direction taken, -1 for none
 };
 
-class world_road_rule : public island, public ::testing::WithParamInterface<road_case> {};
+class world_road_rule : public day_start, public ::testing::WithParamInterface<road_case> {};
 
 TEST_P(world_road_rule, takes_the_first_road_of_five_directions) {
     const road_case& c = GetParam();
@@ -89,7 +89,7 @@ TEST_F(world_movement, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead
 
 struct terrain_case { int mode; int colour; bool moves; };
 
-class world_terrain_rule : public island, public ::testing::WithParamInterface<terrain_case> {};
+class world_terrain_rule : public day_start, public ::testing::WithParamInterface<terrain_case> {};
 
 TEST_P(world_terrain_rule, decides_whether_the_step_is_taken) {
     const terrain_case& c = GetParam();
@@ -171,9 +171,9 @@ std::string window_line(int row) {
 std::string spaced(const std::string& s) { return s + std::string(34 - s.size(), ' '); }
 
 // The start of a day: land at stage 0, the boat at its water point.
-struct world_start_spot : island {
+struct world_start_spot : day_start {
     void SetUp() override {
-        island::SetUp();
+        day_start::SetUp();
         paint(1, 1, 143, 155, 1);
         paint(100, 30, 143, 61, 3);
         reset_day_positions();

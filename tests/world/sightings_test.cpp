@@ -11,7 +11,7 @@
 #include "world/sightings.h"
 
 using world_test::data_file;
-using world_test::island;
+using world_test::day_start;
 
 namespace {
 
@@ -40,12 +40,12 @@ struct opened_files : machine::trace_sink {
 
 // An island with named figures whose sprites differ, the player at (60, 100)
 // at 12:00 (slot 96).
-struct world_sightings : island {
+struct world_sightings : day_start {
     data_file d;
     opened_files opened;
 
     void SetUp() override {
-        island::SetUp();
+        day_start::SetUp();
         for (int n = 0; n < 36; ++n) {
             d.figure(n, uint8_t(n * 37 + 1));
             d.figure_names[std::min(n, 34)] = n < 35 ? "FIGURE " + std::to_string(n) : "";
@@ -56,7 +56,7 @@ struct world_sightings : island {
     }
     void TearDown() override {
         machine::set_trace_sink(nullptr);
-        island::TearDown();
+        day_start::TearDown();
     }
     // The figure box shows figure n exactly.
     bool shows_figure(int n) {
