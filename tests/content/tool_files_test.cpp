@@ -115,11 +115,11 @@ const hostile_case hostile_cases[] = {
      "carte.pix: is a device, not a regular file"},
 };
 
-struct hostile_inputs : testing::TestWithParam<hostile_case> {};
+struct content_tool_hostile_inputs : testing::TestWithParam<hostile_case> {};
 
 } // namespace
 
-TEST_P(hostile_inputs, give_one_line_naming_the_file_and_status_1) {
+TEST_P(content_tool_hostile_inputs, give_one_line_naming_the_file_and_status_1) {
     const hostile_case& c = GetParam();
     island_sources src;
     run_result r;
@@ -138,7 +138,7 @@ TEST_P(hostile_inputs, give_one_line_naming_the_file_and_status_1) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(content_tool, hostile_inputs, testing::ValuesIn(hostile_cases),
+INSTANTIATE_TEST_SUITE_P(content_tool, content_tool_hostile_inputs, testing::ValuesIn(hostile_cases),
                          [](const testing::TestParamInfo<hostile_case>& info) { return std::string(info.param.name); });
 
 TEST(content_tool, an_output_that_cannot_be_written_fails_naming_it) {
