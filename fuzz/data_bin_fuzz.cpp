@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "data/loaded_data.h"
 #include "data/pictures.h"
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
-#include "frame/game_state.h"
 #include "fuzz_support.h"
+#include "state/game_state.h"
 #include "toolchain_readers.h"
-#include "world/loaded_data.h"
 #include "world/sightings.h"
 
 namespace {

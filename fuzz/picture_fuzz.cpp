@@ -6,8 +6,8 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
 #include "fuzz_support.h"
+#include "state/game_state.h"
 #include "toolchain_readers.h"
 #include "world/cursor.h"
 #include "world/movement.h"

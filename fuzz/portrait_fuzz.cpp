@@ -6,10 +6,10 @@
 #include "data/files.h"
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
 #include "fuzz_support.h"
-#include "toolchain_readers.h"
 #include "presentation/presentation.h"
+#include "state/game_state.h"
+#include "toolchain_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::toolchain_read(fuzz::data_file::portrait, data, size);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "data/game_data.h"
-#include "frame/game_state.h"
 #include "fuzz_support.h"
+#include "state/game_state.h"
 #include "toolchain_readers.h"
 #include "world/sightings.h"
 

@@ -2,7 +2,7 @@
 #include "data/game_data.h"
 
 #include "data/files.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 #include "data/pictures.h"
 
 #include "data/files.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/texts.h"
+#include "data/loaded_data.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
-#include "world/loaded_data.h"
+#include "state/game_state.h"
 
 int16_t gallery_count = 0;
 

@@ -4,12 +4,12 @@
 
 #include "data/game_data.h"
 #include "data/puzzle.h"
-#include "frame/game_state.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
 #include "sound/music.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/game_data.h"
 #include "data/pictures.h"
 #include "frame/commands.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/texts.h"
 #include "platform/services/dos.h"
 #include "presentation/presentation.h"
@@ -15,6 +15,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
+#include "state/game_state.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"
@@ -118,6 +119,7 @@ void game_main(int word_count) {
         show_credits();
         delay_tenths(40);
         run_demo();
+        exit_program();
     }
     enter_graphics_mode();
     show_credits();

@@ -1,12 +1,14 @@
 // The demonstration: portraits, figures, the clock running fast and the
-// scripted walks, looping until a key ends the program.
+// scripted walks, looping until a key ends it. Each step returns true when
+// a key ended the demonstration, so that nothing more is drawn on the way
+// back to game_main, which ends the program.
 #include "presentation/presentation.h"
 
 #include <cstring>
 
 #include "data/files.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
@@ -35,19 +37,22 @@ void two_captions(const char* first, const char* second) {
 
 bool player_at(int x, int y) { return game_state.player_x == x && game_state.player_y == y; }
 
-// A walk ends only at its end point: the picture decides whether it gets there.
-void walk_until(int direction, int x, int y) {
+// A walk ends only at its end point (the picture decides whether it gets
+// there) or at a key.
+bool walk_until(int direction, int x, int y) {
     while (!player_at(x, y)) {
         move_player(direction);
-        demo_pause(2);
+        if (demo_pause(2)) return true;
     }
+    return false;
 }
 
-void walk_until_row(int direction, int y) {
+bool walk_until_row(int direction, int y) {
     while (game_state.player_y != y) {
         move_player(direction);
-        demo_pause(2);
+        if (demo_pause(2)) return true;
     }
+    return false;
 }
 
 void start_walk(int mode, const char* caption) {
@@ -63,38 +68,47 @@ void start_at(int x, int y) {
 
 }  // namespace
 
-void demo_portraits(int first, int count) {
+bool demo_pause(int n) {
+    delay_tenths(n);
+    uint16_t key;
+    return read_input_code(key) != code_nothing;
+}
+
+bool demo_portraits(int first, int count) {
     two_captions(texts->demo_landscapes[0], texts->demo_landscapes[1]);
     for (int n = first; n < first + count; ++n) {
         const int length = load_portrait_file(n, work_buffer);
         if (length >= 0) draw_portrait(work_buffer, length);
-        demo_pause(14);
+        if (demo_pause(14)) return true;
     }
+    return false;
 }
 
-void demo_figures(int first, int count) {
+bool demo_figures(int first, int count) {
     console_clear();
     console_move_to(1, 1);
     console_print("\n\n");
     print_at_cursor(texts->demo_characters);
     for (int n = first; n < first + count; ++n) {
         draw_figure(n, 3, 0);
-        demo_pause(10);
+        if (demo_pause(10)) return true;
     }
     draw_figure(35, 3, 0);
+    return false;
 }
 
-void demo_clock(int n) {
+bool demo_clock(int n) {
     two_captions(texts->demo_time[0], texts->demo_time[1]);
     for (int i = 0; i < n / 2; ++i) {
         tick_minute();
-        demo_pause(2);
+        if (demo_pause(2)) return true;
         tick_minute();
         delay_tenths(1);
     }
+    return false;
 }
 
-void demo_walk() {
+bool demo_walk() {
     two_captions(texts->demo_travel[0], texts->demo_travel[1]);
     // The travel mode's caption follows the second line.
     console_move_to(int(std::strlen(texts->demo_travel[1])), 3);
@@ -102,22 +116,22 @@ void demo_walk() {
     case 0:
         start_at(78, 21);
         start_walk(on_foot_road, texts->demo_modes[0]);
-        walk_until(direction_south, 82, 83);
+        if (walk_until(direction_south, 82, 83)) return true;
         break;
     case 1:
         // Starts where walk 0 ended.
         start_walk(by_bike, texts->demo_modes[1]);
-        walk_until(direction_south, 63, 141);
+        if (walk_until(direction_south, 63, 141)) return true;
         break;
     default:
         start_at(126, 30);
         start_walk(by_boat, texts->demo_modes[2]);
-        walk_until_row(direction_north_west, 3);
-        walk_until(direction_west, 79, 3);
+        if (walk_until_row(direction_north_west, 3) || walk_until(direction_west, 79, 3)) return true;
         break;
     }
     restore_cursor(game_state.player_x, game_state.player_y);
     demo_walk_selector = int16_t((demo_walk_selector + 1) % 3);
+    return false;
 }
 
 void run_demo() {
@@ -131,18 +145,11 @@ void run_demo() {
     set_clock(11, 0);
     for (;;) {
         music_start();
-        demo_portraits(0, 8);
-        demo_figures(0, 9);
-        demo_clock(120);
-        demo_portraits(8, 8);
-        demo_figures(9, 9);
-        demo_walk();
-        demo_portraits(16, 8);
-        demo_figures(18, 9);
-        demo_clock(120);
-        demo_portraits(24, 8);
-        demo_figures(27, 9);
-        demo_walk();
+        if (demo_portraits(0, 8) || demo_figures(0, 9) || demo_clock(120) ||
+            demo_portraits(8, 8) || demo_figures(9, 9) || demo_walk() ||
+            demo_portraits(16, 8) || demo_figures(18, 9) || demo_clock(120) ||
+            demo_portraits(24, 8) || demo_figures(27, 9) || demo_walk())
+            return;
         music_stop();
     }
 }

@@ -6,8 +6,14 @@ extern int16_t demo_walk_selector;
 
 void show_credits();
 void show_prologue();
-[[noreturn]] void run_demo();
-void demo_portraits(int first, int count);
-void demo_figures(int first, int count);
-void demo_clock(int n);
-void demo_walk();
+// Loops until a key ends the demonstration, then returns at once: the
+// caller ends the program.
+void run_demo();
+// Waits n tenths of a second; true when a key then ends the demonstration
+// (any key but an unmapped extended one).
+bool demo_pause(int n);
+// One screen of the demonstration each; true when a key ended it.
+bool demo_portraits(int first, int count);
+bool demo_figures(int first, int count);
+bool demo_clock(int n);
+bool demo_walk();

@@ -3,10 +3,11 @@
 #include "questionnaire/questionnaire.h"
 
 #include "data/puzzle.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "state/game_state.h"
 
 namespace {
 

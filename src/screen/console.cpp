@@ -1,9 +1,9 @@
 // The text console: one window of 8x8 cells drawn through the video BIOS.
 #include "screen/console.h"
 
-#include "frame/game_state.h"
 #include "platform/services/video_bios.h"
 #include "platform/services/video_memory.h"
+#include "state/game_state.h"
 
 text_window_t text_window;
 

@@ -1,7 +1,6 @@
 // Keyboard polling, input codes, typed lines, upper-casing and delays.
 #include "screen/keyboard.h"
 
-#include "frame/program.h"
 #include "platform/services/dos.h"
 #include "screen/console.h"
 
@@ -125,10 +124,4 @@ void read_line(uint8_t* buffer) {
             return;
         }
     }
-}
-
-void demo_pause(int n) {
-    delay_tenths(n);
-    uint16_t key;
-    if (read_input_code(key) != code_nothing) exit_program();
 }

@@ -17,4 +17,3 @@ int read_input_code(uint16_t& key);
 void delay_tenths(int n);
 void upper_case(uint8_t* text);
 void read_line(uint8_t* buffer);     // buffer of at least 21 bytes
-void demo_pause(int n);

@@ -6,11 +6,11 @@
 
 #include "data/pictures.h"
 #include "data/puzzle.h"
-#include "frame/game_state.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
+#include "state/game_state.h"
 #include "world/cursor.h"
 #include "frame/texts.h"
 

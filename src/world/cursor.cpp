@@ -1,8 +1,8 @@
 // The map cursor (pre-shifted sprites over saved bytes), the zoom panel and the idle blink.
 #include "world/cursor.h"
 
-#include "frame/game_state.h"
 #include "screen/framebuffer.h"
+#include "state/game_state.h"
 
 uint8_t cursor_sprites[4][4][50];
 uint8_t cursor_save_area[50];

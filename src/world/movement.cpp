@@ -1,10 +1,10 @@
 // Movement over the terrain, the travel-mode menu, the bicycles, the boat and the landing stages.
 #include "world/movement.h"
 
-#include "frame/game_state.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
+#include "state/game_state.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "frame/texts.h"

@@ -3,13 +3,13 @@
 
 #include "data/files.h"
 #include "data/game_data.h"
+#include "data/loaded_data.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
 #include "platform/services/busy_loop.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
-#include "world/loaded_data.h"
+#include "state/game_state.h"
 #include "world/movement.h"
 #include "frame/texts.h"
 

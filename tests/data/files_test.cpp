@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/files.h"
-#include "frame/game_state.h"
 #include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "state/game_state.h"
 #include "support/screen_cells.h"
 #include "support/screen_files.h"
 #include "support/screen_keys.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/game_data.h"
-#include "frame/game_state.h"
 #include "platform/machine/machine.h"
 #include "screen/console.h"
+#include "state/game_state.h"
 #include "support/screen_files.h"
 #include "support/screen_keys.h"
 

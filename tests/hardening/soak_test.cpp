@@ -15,7 +15,6 @@
 
 #include "data/pictures.h"
 #include "data/puzzle.h"
-#include "frame/game_state.h"
 #include "frame/program.h"
 #include "platform/headless.h"
 #include "platform/machine/machine.h"
@@ -23,6 +22,7 @@
 #include "presentation/presentation.h"
 #include "screen/console.h"
 #include "sound/music.h"
+#include "state/game_state.h"
 #include "support/program_state.h"
 #include "support/world_island.h"
 #include "world/clock.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/game_state.h"
 #include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
+#include "state/game_state.h"
 #include "support/screen_cells.h"
 #include "support/screen_fixture.h"
 

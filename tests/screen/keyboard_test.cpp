@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/game_state.h"
 #include "platform/machine/machine.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
+#include "state/game_state.h"
 #include "support/screen_cells.h"
 #include "support/screen_fixture.h"
 #include "support/screen_keys.h"
@@ -229,31 +229,6 @@ TEST_F(screen_keyboard, delay_tenths_lasts_about_its_count) {
     int64_t start = machine::now_ns();
     delay_tenths(0);
     EXPECT_EQ(machine::now_ns(), start);   // the clock is not even read
-}
-
-TEST_F(screen_keyboard, demo_pause_ends_the_program_on_any_mapped_key) {
-    key_typist typist;
-    typist.key(0.5, 'x');
-    int64_t start = machine::now_ns();
-    bool ended = false;
-    try {
-        run_with(typist, 10, [] { demo_pause(20); });
-    } catch (const machine::run_end& end) {
-        ended = true;
-        EXPECT_EQ(end.exit_code, 0);
-    }
-    EXPECT_TRUE(ended);
-    EXPECT_GE(machine::now_ns() - start, 1'400'000'000);   // after the pause, not at the key
-}
-
-TEST_F(screen_keyboard, demo_pause_goes_on_without_a_key_or_with_an_unmapped_one) {
-    key_typist typist;
-    typist.extended(0.2, 59);   // F1: input code 9
-    EXPECT_TRUE(run_with(typist, 10, [] {
-        demo_pause(5);
-        demo_pause(5);
-    }));
-    EXPECT_EQ(machine::pending_keys(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
 #include "platform/headless.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
@@ -26,6 +25,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
+#include "state/game_state.h"
 #include "support/frame_island_content.h"
 #include "support/program_state.h"
 #include "support/time_limit.h"

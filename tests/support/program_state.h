@@ -5,10 +5,10 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "frame/game_state.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
 #include "sound/music.h"
+#include "state/game_state.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"

@@ -2,11 +2,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "frame/game_state.h"
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
+#include "state/game_state.h"
 
 namespace screen_test {
 

@@ -1,4 +1,5 @@
-// The play state: one record for the whole run, and the long-lived buffers.
+// The play state: one record for the whole run, and the long-lived buffers;
+// the bottom of the game, which every subsystem may read.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Bounds-checked reads of the game data loaded into data_buffer.
 #pragma once
 #include <cstdint>
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // The `count` bytes at `offset` of data_buffer when they were all loaded,
 // else nullptr: data the file does not hold is absent, never read past.

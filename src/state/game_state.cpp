@@ -1,5 +1,5 @@
 // The one play-state record and the long-lived buffers.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 #include <cstring>
 
