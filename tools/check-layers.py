@@ -29,6 +29,7 @@ LAYERS = [
     ("src/screen", 22),
     ("src/sound", 22),
     ("src/state", 21),
+    ("src/texts", 21),
     ("src/platform/window", 16),
     ("src/platform", 16),
     ("src/platform/headless", 15),

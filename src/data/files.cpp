@@ -1,12 +1,11 @@
 // Whole-file loads from the data directory, the numbered names, the disk message.
 #include "data/files.h"
 
-#include "state/game_state.h"
-#include "frame/texts.h"
 #include "platform/services/dos.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 
 char portrait_name[] = "dessind7.000";
 char testimony_name[] = "tem000.txt";

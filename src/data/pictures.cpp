@@ -2,13 +2,12 @@
 #include "data/pictures.h"
 
 #include "data/files.h"
-#include "state/game_state.h"
-#include "frame/texts.h"
 #include "data/loaded_data.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 
 int16_t gallery_count = 0;
 

@@ -7,13 +7,12 @@
 #include "data/game_data.h"
 #include "data/pictures.h"
 #include "data/puzzle.h"
-#include "state/game_state.h"
-#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 #include "world/sightings.h"
 
 namespace {

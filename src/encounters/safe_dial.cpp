@@ -2,10 +2,10 @@
 #include "encounters/encounters.h"
 
 #include "data/puzzle.h"
-#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/effects.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "presentation/presentation.h"
 
 #include "data/puzzle.h"
-#include "frame/texts.h"
 #include "screen/console.h"
+#include "texts/texts.h"
 
 namespace {
 

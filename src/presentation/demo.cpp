@@ -8,11 +8,11 @@
 
 #include "data/files.h"
 #include "data/pictures.h"
-#include "state/game_state.h"
-#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "sound/music.h"
+#include "state/game_state.h"
+#include "texts/texts.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"

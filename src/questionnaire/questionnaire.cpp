@@ -3,11 +3,10 @@
 #include "questionnaire/questionnaire.h"
 
 #include "data/puzzle.h"
-#include "state/game_state.h"
-#include "frame/texts.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 
 namespace {
 

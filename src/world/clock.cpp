@@ -11,8 +11,8 @@
 #include "screen/keyboard.h"
 #include "sound/effects.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 #include "world/cursor.h"
-#include "frame/texts.h"
 
 int16_t hand_positions[2] = {55, 0};
 

@@ -5,9 +5,9 @@
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 #include "world/clock.h"
 #include "world/cursor.h"
-#include "frame/texts.h"
 
 // Land x, land y, water x, water y on the 640x400 y-up grid until converted.
 landing_stage_t landing_stage[5] = {

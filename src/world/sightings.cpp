@@ -10,8 +10,8 @@
 #include "screen/keyboard.h"
 #include "sound/music.h"
 #include "state/game_state.h"
+#include "texts/texts.h"
 #include "world/movement.h"
-#include "frame/texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/texts.h"
+#include "texts/texts.h"
 
 namespace {
 

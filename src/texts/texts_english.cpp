@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's texts in English: the same lines, the same line breaks, and
 // plain ASCII where no name needs an accent.
-#include "frame/texts.h"
+#include "texts/texts.h"
 
 const game_texts english_texts = {
     "It is seven in the evening.\n",

@@ -2,7 +2,7 @@
 // The game's texts in French, as the game has always shown them (its slips
 // included: "quitte-il", "Quelle indice", "Mhz", no space in
 // "affaire.Souhaitez").
-#include "frame/texts.h"
+#include "texts/texts.h"
 
 const game_texts french_texts = {
     "Il est 19 heures.\n",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The edition played: its texts, chosen once at start-up.
-#include "frame/texts.h"
 #include "platform/services/dos.h"
+#include "texts/texts.h"
 
 namespace {
 
