@@ -8,7 +8,7 @@
 #
 #   tools/check-test-names.sh BUILD_DIR/zambrelo_tests
 set -eu
-folders="content|data|encounters|frame|hardening|install|platform|presentation|questionnaire|screen|sound|window|world"
+folders="content|data|encounters|frame|hardening|install|layers|platform|presentation|questionnaire|screen|sound|texts|window|world"
 "$1" --gtest_list_tests | awk -v folders="$folders" '
     /^Running main/ { next }
     /^[^ ]/ {

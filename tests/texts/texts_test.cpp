@@ -101,7 +101,7 @@ std::vector<text_case> all_cases() {
     return cases;
 }
 
-TEST(frame_english_texts, keep_the_shape_of_their_french_twins) {
+TEST(texts_english, keep_the_shape_of_their_french_twins) {
     for (const text_case& c : all_cases()) {
         SCOPED_TRACE(c.name + ": \"" + c.english + "\"");
         const std::vector<std::string> f = pieces(c.french), e = pieces(c.english);
@@ -131,7 +131,7 @@ TEST(frame_english_texts, keep_the_shape_of_their_french_twins) {
 
 // The French texts fit the same rules: a check of the rules themselves, on
 // the texts the layout was made for.
-TEST(frame_english_texts, the_rules_hold_for_the_french_texts_themselves) {
+TEST(texts_english, the_rules_hold_for_the_french_texts_themselves) {
     for (const text_case& c : all_cases()) {
         if (c.rule != shape::fits) continue;
         SCOPED_TRACE(c.name);
@@ -142,7 +142,7 @@ TEST(frame_english_texts, the_rules_hold_for_the_french_texts_themselves) {
 // Printable ASCII and line breaks only: the console's code page shows all of
 // it, and none of it turns into an accented letter, but for the accent of a
 // French name ("P{rignac").
-TEST(frame_english_texts, use_plain_ascii_outside_names) {
+TEST(texts_english, use_plain_ascii_outside_names) {
     for (const text_case& c : all_cases()) {
         SCOPED_TRACE(c.name);
         for (const char* p = c.english; *p; ++p) {
