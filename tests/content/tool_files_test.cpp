@@ -153,15 +153,43 @@ TEST(content_tool, an_output_that_cannot_be_written_fails_naming_it) {
     EXPECT_NE(r.output.find("blocker/roziz: cannot create"), std::string::npos) << r.output;
 
     // The build of the game's island fails the same way, rather than falling
-    // back to the placeholder island.
+    // back to the placeholder island where that is allowed.
     r = run(std::string("cmake -DTOOL=" ZAMBRELO_BUILD_DIR "/zambrelo-content -DISLAND=") + src.dir.string() +
                 " -DPLACEHOLDER=" ZAMBRELO_SOURCE_DIR "/content/placeholder -DOUT=" + src.path("blocker") +
                 " -DPUZZLE=" + src.path("puzzle.cpp") + " -DSTAMP=" + src.path("stamp") +
-                " -DREQUIRE=OFF -P " ZAMBRELO_SOURCE_DIR "/tools/content/build_island.cmake",
+                " -DALLOW=ON -P " ZAMBRELO_SOURCE_DIR "/tools/content/build_island.cmake",
             src);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("Writing the island"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(src.path("stamp")));
+}
+
+// A broken island fails the build unless the placeholder is allowed, and
+// then the placeholder is built, marked and named in the stamp.
+TEST(content_tool, a_broken_island_fails_the_build_unless_the_placeholder_is_allowed) {
+    for (const bool allow : {false, true}) {
+        island_sources src;
+        src.write("world.toml", "this is = = not a world file\n");
+        const run_result r = run(std::string("cmake -DTOOL=" ZAMBRELO_BUILD_DIR "/zambrelo-content -DISLAND=") +
+                                     src.dir.string() + " -DPLACEHOLDER=" ZAMBRELO_SOURCE_DIR "/content/placeholder" +
+                                     " -DOUT=" + src.path("out") + " -DPUZZLE=" + src.path("puzzle.cpp") +
+                                     " -DSTAMP=" + src.path("stamp") + " -DALLOW=" + (allow ? "ON" : "OFF") +
+                                     " -P " ZAMBRELO_SOURCE_DIR "/tools/content/build_island.cmake",
+                                 src);
+        SCOPED_TRACE(allow ? "placeholder allowed" : "by default");
+        EXPECT_NE(r.output.find("world.toml"), std::string::npos) << "the problem is not shown: " << r.output;
+        if (!allow) {
+            EXPECT_NE(r.status, 0);
+            EXPECT_NE(r.output.find("ZAMBRELO_ALLOW_PLACEHOLDER"), std::string::npos) << r.output;
+            EXPECT_FALSE(fs::exists(src.path("stamp")));
+            EXPECT_FALSE(fs::exists(src.path("out/roziz/data.bin")));
+        } else {
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_EQ(src.read("stamp"), ZAMBRELO_SOURCE_DIR "/content/placeholder\n");
+            EXPECT_TRUE(fs::exists(src.path("out/roziz/PLACEHOLDER")));
+            EXPECT_TRUE(fs::exists(src.path("out/roziz/data.bin")));
+        }
+    }
 }
 
 TEST(content_tool, a_build_onto_a_full_disk_leaves_the_previous_island_whole) {

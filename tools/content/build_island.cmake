@@ -1,10 +1,11 @@
 # Builds the island's data directory and puzzle source at build time:
-# content/roziz when it builds and passes the linter, else the placeholder.
-#   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSTAMP= -DREQUIRE=ON|OFF
+# content/roziz, which must build and pass the linter; with -DALLOW=ON an
+# island that does not is replaced by the placeholder, with a warning.
+#   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSTAMP= -DALLOW=ON|OFF
 
-# The island's problems make it fall back to the placeholder; once it checks,
-# a build that fails (a full disk, an output that cannot be written) fails
-# the whole build: the tool then leaves the previous data directory whole.
+# Once the island checks, a build that fails (a full disk, an output that
+# cannot be written) fails the whole build, placeholder allowed or not: the
+# tool then leaves the previous data directory whole.
 function(build_island dir ok problems)
   execute_process(COMMAND "${TOOL}" check "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE lines)
   if(rc EQUAL 0)
@@ -25,16 +26,17 @@ endfunction()
 set(built FALSE)
 if(EXISTS "${ISLAND}/world.toml")
   build_island("${ISLAND}" built problems)
-  if(built)
-    set(chosen "${ISLAND}")
-  elseif(REQUIRE)
-    message(FATAL_ERROR "The island ${ISLAND} does not build or breaks the game's rules:\n${problems}")
-  else()
-    message(WARNING "The island ${ISLAND} does not build or check yet:\n${problems}\n"
-      "Using the PLACEHOLDER island ${PLACEHOLDER} instead.")
-  endif()
 else()
-  message(STATUS "${ISLAND} has no world.toml yet: using the PLACEHOLDER island")
+  set(problems "${ISLAND} has no world.toml\n")
+endif()
+if(built)
+  set(chosen "${ISLAND}")
+elseif(ALLOW)
+  message(WARNING "The island ${ISLAND} does not build or check:\n${problems}\n"
+    "Using the PLACEHOLDER island ${PLACEHOLDER} instead (ZAMBRELO_ALLOW_PLACEHOLDER).")
+else()
+  message(FATAL_ERROR "The island ${ISLAND} does not build or breaks the game's rules:\n${problems}"
+    "(configure with -DZAMBRELO_ALLOW_PLACEHOLDER=ON to build the placeholder island instead)")
 endif()
 
 if(NOT built)
