@@ -8,7 +8,9 @@
 #
 #   tools/check-test-names.sh BUILD_DIR/zambrelo_tests
 set -eu
-folders="content|data|encounters|frame|hardening|install|layers|platform|presentation|questionnaire|screen|sound|texts|window|world"
+tests="$(cd "$(dirname "$0")/../tests" && pwd)"
+folders=$(cd "$tests" && for d in */; do d=${d%/}; [ "$d" = support ] || [ "$d" = golden ] || printf '%s|' "$d"; done)
+folders=${folders%|}
 "$1" --gtest_list_tests | awk -v folders="$folders" '
     /^Running main/ { next }
     /^[^ ]/ {
