@@ -68,6 +68,14 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
          "testimonies/00.txt:2:7: character '\xC3\xA7' (U+00E7) cannot be shown"},
         {"substitute character", [](const island_sources& s) { s.write("testimonies/00.txt", "a@b\n"); },
          "testimonies/00.txt:1:2: '@' cannot be written"},
+        {"overlong UTF-8", [](const island_sources& s) { s.write("testimonies/00.txt", "Bonjour \xC1\x81.\n"); },
+         "testimonies/00.txt:1:9: the text is not valid UTF-8"},
+        {"key of 31,000 parts", [](const island_sources& s) {
+             std::string key = "a";
+             for (int i = 1; i < 31000; ++i) key += ".a";
+             s.write("world.toml", "# deep\n\n" + key + " = 1\n" + s.read("world.toml"));
+         },
+         "world.toml:3:512: a key or value nests deeper than 256 levels"},
         {"accent in a caption", [](const island_sources& s) { s.replace("world.toml", "\"LIEU 3\"", "\"L'\xC3\xA9GLISE\""); },
          "title letters take printable ASCII only"},
         {"long caption", [](const island_sources& s) { s.replace("world.toml", "\"LIEU 3\"", "\"LA GRANDE EGLISE DU PORT\""); },

@@ -97,6 +97,7 @@ TEST(platform_script, bad_lines_name_the_file_and_line) {
     const char* bad[] = {
         "wait", "wait -1", "wait 2x", "wait 1 2", "key", "key Return", "key code:0", "key code:256",
         "key ab", "type", "snap", "snap ../x", "snap a/b", "snap a b", "end now", "jump 3", "type \x01",
+        "type \xC1\x81", "key \xC1\x81", "type \xED\xA0\x80",   // overlong "A", a surrogate
     };
     for (const char* line : bad) {
         std::vector<script_command> c;

@@ -112,6 +112,21 @@ TEST_F(platform_settings, file_that_is_not_toml_is_ignored_whole_with_its_line) 
     EXPECT_EQ(options.volume, 100);  // nothing of a broken file applies
 }
 
+TEST_F(platform_settings, key_nested_too_deep_is_ignored_whole_with_its_line) {
+    // Tens of thousands of dotted parts would overflow the TOML parser's stack.
+    for (const char* form : {"%s = 1\n", "[%s]\n"}) {
+        std::string key = "a";
+        for (int i = 1; i < 31000; ++i) key += ".a";
+        std::string text = "volume = 20\n" + std::string(form);
+        text.replace(text.find("%s"), 2, key);
+        warnings.clear();
+        read(text);
+        ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+        EXPECT_EQ(warnings[0], path + ":2: a key or value nests deeper than 256 levels (settings ignored)");
+        EXPECT_EQ(options.volume, 100);
+    }
+}
+
 TEST_F(platform_settings, unreadable_path_is_reported) {
     std::system(("mkdir '" + path + "'").c_str());
     read_settings(path, options, warnings);

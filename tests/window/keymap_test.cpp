@@ -98,6 +98,8 @@ TEST(window_key_mapping, text_arrives_as_cp437) {
         {"a\xC3", {'a'}},                // cut short
         {"\x80" "b\xC3(c", {'b', '(', 'c'}},   // stray and broken bytes skipped
         {"\xF0\x9F\x98\x80x", {'x'}},    // outside the BMP
+        {"\xC1\x81" "b", {'b'}},         // an overlong "A" is no A
+        {"\xE0\x83\xA9" "b", {'b'}},     // nor an overlong é an é
     };
     for (const text_case& c : cases) {
         uint8_t codes[32];

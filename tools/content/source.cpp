@@ -15,6 +15,7 @@
 #include "content/png_io.h"
 #include "content/score.h"
 #include "content/text.h"
+#include "platform/text/toml_depth.h"
 
 namespace fs = std::filesystem;
 
@@ -388,6 +389,10 @@ island load_island(const std::string& source_directory) {
     try {
         bytes raw = read_file_bytes(l.world);
         std::string text(raw.begin(), raw.end());
+        int line = 0, column = 0;
+        if (!toml_depth_ok(text, line, column))
+            throw content_error(l.world + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                ": a key or value nests deeper than " + std::to_string(toml_depth_limit) + " levels");
         world = toml::parse(text, l.world);
     } catch (const toml::parse_error& e) {
         throw content_error(l.world + ":" + std::to_string(e.source().begin.line) + ":" +

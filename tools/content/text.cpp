@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content/formats.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -20,28 +21,14 @@ std::string where(const std::string& file, int line, int column) {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
 }
 
-// Decodes one UTF-8 character at text[i]; returns its length, 0 if invalid.
-int decode_utf8(const std::string& text, size_t i, unsigned& code) {
-    unsigned char c = text[i];
-    int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    code = length == 1 ? c : c & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        unsigned char d = text[i + k];
-        if ((d >> 6) != 2) return 0;
-        code = code << 6 | (d & 0x3F);
-    }
-    return length;
-}
-
 } // namespace
 
 std::string stored_text(const std::string& utf8, const text_rules& rules,
                         const std::string& file, int line, int column) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        unsigned code = 0;
-        int length = decode_utf8(utf8, i, code);
+        uint32_t code = 0;
+        int length = decode_utf8(utf8.data(), utf8.size(), i, code);
         if (length == 0) throw content_error(where(file, line, column) + "the text is not valid UTF-8");
         i += length;
         if (code == '\r' && i < utf8.size() && utf8[i] == '\n') continue;   // CR LF is one break

@@ -1,6 +1,7 @@
 // The script parser: one command a line, key names as the harness knows them.
 #include "platform/headless/script.h"
 #include "platform/machine/font.h"
+#include "platform/text/utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -31,18 +32,9 @@ const named_key key_names[] = {
 
 // One UTF-8 character from text at i; false on a malformed sequence.
 bool next_utf8(const std::string& text, size_t& i, uint32_t& u) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) return false;
-    u = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if (i + k >= text.size()) return false;
-        unsigned char d = static_cast<unsigned char>(text[i + k]);
-        if ((d & 0xC0) != 0x80) return false;
-        u = u << 6 | (d & 0x3F);
-    }
-    i += extra + 1;
-    return true;
+    int length = decode_utf8(text.data(), text.size(), i, u);
+    i += length;
+    return length > 0;
 }
 
 // A character typed as the CP437 code that shows it; ASCII controls are not.

@@ -10,6 +10,8 @@
 
 #include <toml++/toml.h>
 
+#include "platform/text/toml_depth.h"
+
 namespace {
 
 enum class key_kind { flag, count };
@@ -121,6 +123,12 @@ void read_settings(const std::string& path, platform_options& options, std::vect
     errno = 0;
     if (!read_whole(path, text, reason)) {
         if (errno != ENOENT) warnings.push_back(path + ": cannot be read: " + reason + " (settings ignored)");
+        return;
+    }
+    int line = 0, column = 0;
+    if (!toml_depth_ok(text, line, column)) {
+        warnings.push_back(path + ":" + std::to_string(line) + ": a key or value nests deeper than " +
+                           std::to_string(toml_depth_limit) + " levels (settings ignored)");
         return;
     }
     toml::table table;

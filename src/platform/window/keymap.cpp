@@ -2,6 +2,9 @@
 #include "platform/window/keymap.h"
 
 #include "platform/machine/font.h"
+#include "platform/text/utf8.h"
+
+#include <cstring>
 
 namespace {
 
@@ -79,24 +82,15 @@ int cp437_for_text(uint32_t character) {
 
 int text_to_cp437(const char* utf8, uint8_t* codes, int capacity) {
     int stored = 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p && stored < capacity) {
-        int extra = *p < 0x80 ? 0 : (*p >> 5) == 6 ? 1 : (*p >> 4) == 14 ? 2 : (*p >> 3) == 30 ? 3 : -1;
-        if (extra < 0) {   // a stray continuation or invalid byte
-            ++p;
+    const size_t size = std::strlen(utf8);
+    for (size_t at = 0; at < size && stored < capacity;) {
+        uint32_t u = 0;
+        const int length = decode_utf8(utf8, size, at, u);
+        if (length == 0) {   // not valid UTF-8: skip the byte, keep the rest
+            ++at;
             continue;
         }
-        uint32_t u = extra == 0 ? *p : *p & (0x3F >> extra);
-        int k = 1;
-        for (; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80) break;
-            u = u << 6 | (p[k] & 0x3F);
-        }
-        if (k <= extra) {   // cut short: skip what was read, keep the rest
-            p += k;
-            continue;
-        }
-        p += extra + 1;
+        at += static_cast<size_t>(length);
         int code = cp437_for_text(u);
         if (code > 0) codes[stored++] = static_cast<uint8_t>(code);
     }
