@@ -47,11 +47,11 @@ const depth_case depth_cases[] = {
     {"multi_line_array_then_a_deep_key", "x = [\n1,\n2,\n]\n" + parts(257) + " = 1\n", false, 5},
 };
 
-struct toml_depth : testing::TestWithParam<depth_case> {};
+struct platform_toml_depth : testing::TestWithParam<depth_case> {};
 
 }  // namespace
 
-TEST_P(toml_depth, counts_keys_headers_and_nesting_only) {
+TEST_P(platform_toml_depth, counts_keys_headers_and_nesting_only) {
     const depth_case& c = GetParam();
     int line = 0, column = 0;
     EXPECT_EQ(toml_depth_ok(c.text, line, column), c.ok);
@@ -60,5 +60,5 @@ TEST_P(toml_depth, counts_keys_headers_and_nesting_only) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(toml_guard, toml_depth, testing::ValuesIn(depth_cases),
+INSTANTIATE_TEST_SUITE_P(toml_guard, platform_toml_depth, testing::ValuesIn(depth_cases),
                          [](const testing::TestParamInfo<depth_case>& info) { return std::string(info.param.name); });

@@ -39,11 +39,11 @@ const utf8_case utf8_cases[] = {
     {"cut_short_by_a_letter", "\xE2\x82" "A", 0, 0},
 };
 
-struct utf8_decoding : testing::TestWithParam<utf8_case> {};
+struct platform_utf8 : testing::TestWithParam<utf8_case> {};
 
 }  // namespace
 
-TEST_P(utf8_decoding, reads_well_formed_characters_and_refuses_the_rest) {
+TEST_P(platform_utf8, reads_well_formed_characters_and_refuses_the_rest) {
     const utf8_case& c = GetParam();
     uint32_t code = 0xFFFFFFFF;
     // Decoded in the middle of a text, so that the end of the text is the case's own.
@@ -54,5 +54,5 @@ TEST_P(utf8_decoding, reads_well_formed_characters_and_refuses_the_rest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(utf8, utf8_decoding, testing::ValuesIn(utf8_cases),
+INSTANTIATE_TEST_SUITE_P(decoding, platform_utf8, testing::ValuesIn(utf8_cases),
                          [](const testing::TestParamInfo<utf8_case>& info) { return std::string(info.param.name); });
