@@ -37,6 +37,7 @@ LAYERS = [
     ("src/platform/services", 13),
     ("src/platform/machine", 12),
     ("src/platform/speaker", 12),
+    ("src/platform/text", 11),   # UTF-8 and the TOML guard, shared with the content tool
 ]
 RANK = dict(LAYERS)
 GAME = {f for f, rank in LAYERS if rank > 20 and f != "src"}
