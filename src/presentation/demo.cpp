@@ -15,15 +15,12 @@
 #include "texts/texts.h"
 #include "world/clock.h"
 #include "world/cursor.h"
+#include "world/fixed_points.h"
 #include "world/movement.h"
 
 int16_t demo_walk_selector = 0;
 
 namespace {
-
-constexpr int direction_south = 4;
-constexpr int direction_west = 6;
-constexpr int direction_north_west = 7;
 
 // Each caption lands on the line where the newline before it began.
 void two_captions(const char* first, const char* second) {
@@ -114,19 +111,21 @@ bool demo_walk() {
     console_move_to(int(std::strlen(texts->demo_travel[1])), 3);
     switch (demo_walk_selector) {
     case 0:
-        start_at(78, 21);
+        start_at(fixed_points::walk_road_from.x, fixed_points::walk_road_from.y);
         start_walk(on_foot_road, texts->demo_modes[0]);
-        if (walk_until(direction_south, 82, 83)) return true;
+        if (walk_until(fixed_points::south, fixed_points::walk_road_to.x, fixed_points::walk_road_to.y)) return true;
         break;
     case 1:
         // Starts where walk 0 ended.
         start_walk(by_bike, texts->demo_modes[1]);
-        if (walk_until(direction_south, 63, 141)) return true;
+        if (walk_until(fixed_points::south, fixed_points::walk_bike_to.x, fixed_points::walk_bike_to.y)) return true;
         break;
     default:
-        start_at(126, 30);
+        start_at(fixed_points::walk_boat_from.x, fixed_points::walk_boat_from.y);
         start_walk(by_boat, texts->demo_modes[2]);
-        if (walk_until_row(direction_north_west, 3) || walk_until(direction_west, 79, 3)) return true;
+        if (walk_until_row(fixed_points::north_west, fixed_points::walk_boat_row) ||
+            walk_until(fixed_points::west, fixed_points::walk_boat_to.x, fixed_points::walk_boat_to.y))
+            return true;
         break;
     }
     restore_cursor(game_state.player_x, game_state.player_y);

@@ -2,6 +2,7 @@
 #include "screen/framebuffer.h"
 
 #include "platform/services/video_memory.h"
+#include "screen/line.h"
 
 const uint8_t colour_fill[4] = {0x00, 0x55, 0xAA, 0xFF};
 const uint8_t pixel_mask[4] = {0xC0, 0x30, 0x0C, 0x03};
@@ -64,46 +65,5 @@ void line_point(int x, int yu, int colour) {
 }  // namespace
 
 void draw_line(int x1, int yu1, int x2, int yu2, int colour) {
-    if (x1 > x2) {
-        int t = x1; x1 = x2; x2 = t;
-        t = yu1; yu1 = yu2; yu2 = t;
-    }
-    if (x1 == x2) {
-        int lo = yu1 < yu2 ? yu1 : yu2;
-        int hi = yu1 < yu2 ? yu2 : yu1;
-        for (int yu = lo; yu <= hi; ++yu) line_point(x1, yu, colour);
-        return;
-    }
-    if (yu1 == yu2) {
-        for (int x = x1; x <= x2; ++x) line_point(x, yu1, colour);
-        return;
-    }
-    // Sloped: Bresenham along the longer axis; the far endpoint stays open.
-    int dx = x2 - x1;
-    int dy = yu2 > yu1 ? yu2 - yu1 : yu1 - yu2;
-    int sy = yu2 > yu1 ? 1 : -1;
-    int x = x1, yu = yu1;
-    if (dx > dy) {
-        int err = 2 * dy - dx;
-        for (int i = 0; i < dx; ++i) {
-            line_point(x, yu, colour);
-            if (err > 0) {
-                yu += sy;
-                err -= 2 * dx;
-            }
-            err += 2 * dy;
-            ++x;
-        }
-    } else {
-        int err = 2 * dx - dy;
-        for (int i = 0; i < dy; ++i) {
-            line_point(x, yu, colour);
-            if (err > 0) {
-                ++x;
-                err -= 2 * dy;
-            }
-            err += 2 * dx;
-            yu += sy;
-        }
-    }
+    line_points(x1, yu1, x2, yu2, [colour](int x, int yu) { line_point(x, yu, colour); });
 }

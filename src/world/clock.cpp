@@ -1,7 +1,6 @@
 // The game clock: its hands, the pace of time per travel mode, the day's timed events and the moving boat.
 #include "world/clock.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "data/pictures.h"
@@ -13,13 +12,14 @@
 #include "state/game_state.h"
 #include "texts/texts.h"
 #include "world/cursor.h"
+#include "world/fixed_points.h"
 
 int16_t hand_positions[2] = {55, 0};
 
 namespace {
 
-constexpr int centre_x = 26;
-constexpr int centre_yu = 172;   // screen row 27, y counted upward
+constexpr int centre_x = fixed_points::clock_centre.x;
+constexpr int centre_yu = 199 - fixed_points::clock_centre.y;   // y counted upward, as draw_line takes it
 
 struct hand_end { int16_t x, yu; };
 
@@ -28,17 +28,13 @@ struct hand_tables {
     hand_end minute[60];
 };
 
-// The epsilon keeps endpoints that are exact integers (sin and cos of the
-// quarter hours) from falling one pixel short.
+hand_end upward(fixed_points::spot p) { return {int16_t(p.x), int16_t(199 - p.y)}; }
+
 hand_tables make_hand_tables() {
     hand_tables t{};
-    const double pi = 3.14159265358979323846;
     for (int i = 0; i < 60; ++i) {
-        const double a = 2 * pi * i / 60;
-        t.minute[i] = {int16_t(centre_x + std::floor(9.0 * std::sin(a) + 0.000001)),
-                       int16_t(centre_yu + std::floor(9.0 * std::cos(a) + 0.000001))};
-        t.hour[i] = {int16_t(centre_x + std::floor(6.75 * std::sin(a) + 0.000001)),
-                     int16_t(centre_yu + std::floor(6.75 * std::cos(a) + 0.000001))};
+        t.minute[i] = upward(fixed_points::hand_end(fixed_points::minute_hand_radius, i));
+        t.hour[i] = upward(fixed_points::hand_end(fixed_points::hour_hand_radius, i));
     }
     return t;
 }
@@ -99,8 +95,7 @@ void caller_message() {
 }
 
 bool at_telephone() {
-    return game_state.player_x >= 57 && game_state.player_x <= 59 &&
-           game_state.player_y >= 132 && game_state.player_y <= 134;
+    return fixed_points::inside(fixed_points::telephone_box, game_state.player_x, game_state.player_y);
 }
 
 // Up to ten rings; returns once answered (right or wrong) or unanswered.
@@ -159,17 +154,19 @@ void tick_minute() {
 }
 
 void launch_moving_boat() {
-    boat_x() = 140;
-    boat_y() = 54;
-    set_pixel(140, 54, 1);
+    boat_x() = int16_t(fixed_points::boat_mooring.x);
+    boat_y() = int16_t(fixed_points::boat_mooring.y);
+    set_pixel(boat_x(), boat_y(), 1);
 }
 
 void moving_boat_step() {
     int16_t& x = boat_x();
     int16_t& y = boat_y();
-    if (x == 140 && y > 2) --y;
-    if (x <= 140 && y == 2) --x;
-    if (x == 50 && y >= 2) ++y;
+    constexpr int east = fixed_points::boat_mooring.x, row = fixed_points::boat_course_row,
+                  west = fixed_points::boat_course_x_west;
+    if (x == east && y > row) --y;
+    if (x <= east && y == row) --x;
+    if (x == west && y >= row) ++y;
 }
 
 void clock_step() {
@@ -189,7 +186,7 @@ void clock_step() {
         }
     }
     if (clock_shows(3, 0)) launch_moving_boat();
-    if (boat_x() == 50 && boat_y() == 26) explosion();
+    if (boat_x() == fixed_points::boat_explosion.x && boat_y() == fixed_points::boat_explosion.y) explosion();
     if (clock_shows(6, 45)) square_tone(500, 2000);
     if (game_state.clock_hour == 2 && game_state.clock_minute < 8 &&
         game_state.phone_done == 0 && at_telephone())
@@ -211,20 +208,21 @@ void reset_day() {
         boat_y() = 0;
     }
     const bool moored = hour == 11 || hour == 0 || hour == 1 || hour == 2;
-    set_pixel(140, 54, moored ? 1 : 3);
+    set_pixel(fixed_points::boat_mooring.x, fixed_points::boat_mooring.y, moored ? 1 : 3);
 
-    game_state.player_x = 136;
-    game_state.player_y = 62;
+    const fixed_points::spot start = fixed_points::start;
+    game_state.player_x = int16_t(start.x);
+    game_state.player_y = int16_t(start.y);
     game_state.travel_mode = on_foot;
-    game_state.terrain_under_cursor = int16_t(get_pixel(136, 62));
-    draw_cursor(136, 62, on_foot, 0);
+    game_state.terrain_under_cursor = int16_t(get_pixel(start.x, start.y));
+    draw_cursor(start.x, start.y, on_foot, 0);
 
-    game_state.bike_positions[0] = 110;
-    game_state.bike_positions[1] = 137;
-    game_state.bike_positions[2] = 62;
-    game_state.bike_positions[3] = 69;
-    game_state.boat_position[0] = 136;
-    game_state.boat_position[1] = 61;
+    game_state.bike_positions[0] = int16_t(fixed_points::bicycles[0].x);
+    game_state.bike_positions[1] = int16_t(fixed_points::bicycles[1].x);
+    game_state.bike_positions[2] = int16_t(fixed_points::bicycles[0].y);
+    game_state.bike_positions[3] = int16_t(fixed_points::bicycles[1].y);
+    game_state.boat_position[0] = int16_t(fixed_points::player_boat.x);
+    game_state.boat_position[1] = int16_t(fixed_points::player_boat.y);
     game_state.phone_done = 0;
     game_state.treasure_stage = 0;
 }

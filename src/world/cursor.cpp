@@ -3,6 +3,7 @@
 
 #include "screen/framebuffer.h"
 #include "state/game_state.h"
+#include "world/fixed_points.h"
 
 uint8_t cursor_sprites[4][4][50];
 uint8_t cursor_save_area[50];
@@ -93,8 +94,9 @@ void update_zoom(int x, int y) {
             bytes[b] = uint8_t(zoom_left[left & 3] | zoom_right[right & 3]);
         }
         for (int half = 0; half < 2; ++half) {
-            const int row = 103 + 2 * k + half;
-            for (int b = 0; b < 4; ++b) screen_write_byte(pixel_offset((6 + b) * 4, row), bytes[b]);
+            const int row = fixed_points::zoom_panel.y0 + 2 * k + half;
+            for (int b = 0; b < 4; ++b)
+                screen_write_byte(pixel_offset((fixed_points::zoom_first_byte + b) * 4, row), bytes[b]);
         }
     }
 }

@@ -8,14 +8,12 @@
 #include "texts/texts.h"
 #include "world/clock.h"
 #include "world/cursor.h"
+#include "world/fixed_points.h"
 
 // Land x, land y, water x, water y on the 640x400 y-up grid until converted.
 landing_stage_t landing_stage[5] = {
-    {272, 274, 272, 276},
-    {136, 292, 134, 294},
-    {162, 98, 164, 96},
-    {66, 266, 68, 266},
-    {108, 236, 108, 234},
+    fixed_points::stored_stages[0], fixed_points::stored_stages[1], fixed_points::stored_stages[2],
+    fixed_points::stored_stages[3], fixed_points::stored_stages[4],
 };
 
 int16_t spot_stage = -1;

@@ -2,9 +2,9 @@
 #pragma once
 #include <cstdint>
 
-struct landing_stage_t {
-    int16_t land_x, land_y, water_x, water_y;
-};
+#include "world/fixed_points.h"
+
+typedef fixed_points::stored_stage landing_stage_t;
 // Stored on the 640x400 y-up grid; convert_landing_stages turns them into
 // screen pixels once per run.
 extern landing_stage_t landing_stage[5];

@@ -11,6 +11,7 @@
 #include "sound/music.h"
 #include "state/game_state.h"
 #include "texts/texts.h"
+#include "world/fixed_points.h"
 #include "world/movement.h"
 
 namespace {
@@ -77,7 +78,8 @@ int find_sighting(int kind, int& record) {
     draw_figure(figure, 3, 0);
     if (figure < nobody_figure && kind != kind_encounter) print_figure_text(figure);
     const bool music_figure = figure == 15 ||
-        (figure == 13 && game_state.player_x == 116 && game_state.player_y == 71);
+        (figure == fixed_points::music_figure && game_state.player_x == fixed_points::music_spot.x &&
+         game_state.player_y == fixed_points::music_spot.y);
     if (music_figure && music_enabled == 0) music_start();
     return result;
 }

@@ -61,7 +61,11 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
         {[](island& i) { for (int x = 138; x <= 143; ++x) paint(i, x, 100, 1); },
          "a player reaches the map frame at (143, 99)"},
         {[](island& i) { for (int x = 36; x <= 56; ++x) paint(i, x, 27, 1); },
-         "a player can walk onto the clock's dial"},
+         "carte.png: a player can reach (35, 27) where the clock's hands turn"},
+        {[](island& i) { paint(i, 23, 110, 3); },   // a gap in the panel's frame, from the sea
+         "carte.png: a player can reach (24, 109) on the zoom panel (x 24 to 39, rows 103 to 116)"},
+        {[](island& i) { for (int x = 41; x <= 56; ++x) paint(i, x, 110, 1); },   // a causeway to the frame
+         "carte.png: a player can reach (39, 108) on the zoom panel"},
         {[](island& i) { paint(i, 26, 20, 3); }, "the clock's dial at (26, 20) must be colour 1"},
         {[](island& i) { paint(i, 136, 61, 1); }, "landing stage 0: its water point (136, 61) must be water"},
         {[](island& i) { for (int x = 55; x <= 61; ++x) for (int row = 130; row <= 136; ++row)
@@ -80,6 +84,20 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
         std::string report = all(lint_island(isl));
         EXPECT_NE(report.find(c.message), std::string::npos) << c.message << "\ngot:\n" << report;
     }
+}
+
+TEST(content_lint, the_zoom_panel_keeps_boats_out_with_its_road_columns) {
+    // The game draws x 38 and 39 of the panel in road colour: a boat at a gap
+    // in the frame beside them cannot enter, one beside the rest can.
+    island isl = sample_island();
+    paint(isl, 40, 110, 3);
+    EXPECT_EQ(all(lint_island(isl)).find("zoom panel"), std::string::npos) << all(lint_island(isl));
+    paint(isl, 40, 102, 3);
+    paint(isl, 39, 102, 3);
+    paint(isl, 38, 102, 3);
+    paint(isl, 37, 102, 3);
+    EXPECT_NE(all(lint_island(isl)).find("a player can reach (36, 103) on the zoom panel"), std::string::npos)
+        << all(lint_island(isl));
 }
 
 TEST(content_lint, questionnaire_answers_in_the_forms_the_instructions_give) {

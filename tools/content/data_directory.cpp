@@ -127,6 +127,11 @@ data_directory sample_data_directory() {
     for (int row = 17; row <= 37; ++row)   // the clock's dial, an islet nobody lands on
         for (int x = 16; x <= 36; ++x)
             if ((x - 26) * (x - 26) + (row - 27) * (row - 27) <= 100) paint(x, x, row, row, 1);
+    // The zoom panel's box in the sea: a red frame that no travel mode crosses,
+    // the panel's two right columns in road colour as the game draws them.
+    paint(23, 40, 102, 117, 2);
+    paint(24, 37, 103, 116, 3);
+    paint(38, 39, 103, 116, 0);
     // Roads: the demonstration's walks, and the two bicycles' spots.
     paint(78, 78, 21, 79, 0);
     for (int k = 1; k <= 4; ++k) paint(78 + k, 78 + k, 79 + k, 79 + k, 0);   // to (82, 83)

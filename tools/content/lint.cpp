@@ -1,9 +1,12 @@
 // Checks an island against the game's rules: terrain at the fixed points,
-// the demonstration's walks, the sea around the island, reachability of
-// every sighting in its time window, and the things records name.
+// the screen areas the game draws over the map, the demonstration's walks,
+// the sea around the island, reachability of every sighting in its time
+// window, and the things records name.
 #include "content/lint.h"
 
 #include "content/layout.h"
+#include "screen/line.h"
+#include "world/fixed_points.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,11 +19,8 @@ namespace {
 enum { screen_w = 320, screen_h = 200 };
 enum { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
 
-struct point { int x, y; };
-const point start = {136, 62};
-const point stage_land[5] = {{136, 62}, {68, 53}, {81, 150}, {33, 66}, {54, 81}};
-const point stage_water[5] = {{136, 61}, {67, 52}, {82, 151}, {34, 66}, {54, 82}};
-const point bikes[2] = {{110, 62}, {137, 69}};
+namespace fp = fixed_points;
+typedef fp::spot point;
 const int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 const int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
@@ -47,20 +47,15 @@ void vline(std::vector<uint8_t>& s, int x, int y0, int y1) {
     for (int y = y0; y <= y1; ++y) s[size_t(y) * screen_w + x] = 2;
 }
 
-// Pixels the clock's hands can cover, from the centre (26, 27) to each of
-// the 60 endpoints of both hands.
+// Pixels the clock's hands can cover: the lines the game draws from the
+// centre to each of the 60 endpoints of both hands.
 std::set<std::pair<int, int>> clock_hand_pixels() {
     std::set<std::pair<int, int>> out;
-    const double pi = std::acos(-1.0);
-    for (double r : {9.0, 6.75})
+    const int cx = fp::clock_centre.x, cyu = 199 - fp::clock_centre.y;
+    for (double r : {fp::minute_hand_radius, fp::hour_hand_radius})
         for (int i = 0; i < 60; ++i) {
-            int ex = 26 + int(std::floor(r * std::sin(2 * pi * i / 60) + 0.000001));
-            int ey = 27 - int(std::floor(r * std::cos(2 * pi * i / 60) + 0.000001));
-            int n = std::max(std::abs(ex - 26), std::abs(ey - 27));
-            for (int k = 0; k <= n; ++k) {
-                double t = n ? double(k) / n : 0;
-                out.insert({int(std::lround(26 + t * (ex - 26))), int(std::lround(27 + t * (ey - 27)))});
-            }
+            const point e = fp::hand_end(r, i);
+            line_points(cx, cyu, e.x, 199 - e.y, [&out](int x, int yu) { out.insert({x, 199 - yu}); });
         }
     return out;
 }
@@ -115,9 +110,9 @@ std::string window_overflow(const island& isl, const sighting_entry& s) {
     if (has_text) {
         if (s.kind == 2) shown += "Vous trouvez :\n";
         shown += d.texts[s.text] + "\n";
-        for (int k = 0; k < 5 && s.kind == 3; ++k) {
-            if (stage_land[k].x == s.x && stage_land[k].y == s.row) { shown += "Il y a un embarcad}re.\n"; break; }
-            if (stage_water[k].x == s.x && stage_water[k].y == s.row) { shown += "Il y a un d{barcad}re.\n"; break; }
+        for (int k = 0; k < fp::stage_count && s.kind == 3; ++k) {
+            if (fp::stage_land(k).x == s.x && fp::stage_land(k).y == s.row) { shown += "Il y a un embarcad}re.\n"; break; }
+            if (fp::stage_water(k).x == s.x && fp::stage_water(k).y == s.row) { shown += "Il y a un d{barcad}re.\n"; break; }
         }
         std::string name = size_t(s.text) < isl.text_names.size() ? isl.text_names[s.text] : std::to_string(s.text);
         what += (named ? " and " : "") + std::string("text '") + name + "'";
@@ -127,6 +122,255 @@ std::string window_overflow(const island& isl, const sighting_entry& s) {
     return std::string(kinds[s.kind]) + ": " + what + ": " + std::to_string(lines) +
            " lines of the text window, which shows " + std::to_string(int(window_lines)) +
            " (the line the cursor is left on included)";
+}
+
+// Colours that stand for what the game draws over the map during play,
+// whatever lies under it: the zoom panel shows any terrain, the clock's
+// hands are road over the dial's colour 1.
+const uint8_t any_colour = 4, road_or_land = 5;
+
+bool enterable(int mode, int colour) {
+    if (colour == any_colour) return true;
+    if (colour == road_or_land) return mode != by_boat;
+    return mode == on_foot ? colour >= 0 && colour != 3 : mode == by_boat ? colour == 3 : colour == 0;
+}
+
+// What one check of an island reads: the island, the play screen's terrain
+// as laid out, and the fastest travel over it with the game's own drawing
+// (zoom panel, clock hands) painted in.
+struct lint_context {
+    const island& isl;
+    std::vector<std::string>& out;
+    const std::vector<uint8_t> pixels;
+    const terrain_view t;
+    const std::vector<int> travel;
+
+    lint_context(const island& i, std::vector<std::string>& o)
+        : isl(i), out(o), pixels(play_screen_terrain(i.files)), t{pixels},
+          travel(fastest_travel(play_screen_as_drawn(i.files))) {}
+
+    // Minutes from the start to this pixel at the fastest, -1 if never.
+    int minutes(int x, int y) const {
+        if (x < 0 || x >= screen_w || y < 0 || y >= screen_h) return -1;
+        int e = travel[size_t(y) * screen_w + x];
+        return e < 0 ? -1 : e / 8;
+    }
+    // Of these pixels, the one a player reaches first (the first listed of
+    // those reached as soon); nullptr if none.
+    const point* first_reached(const std::vector<point>& pixels_) const {
+        auto eighths = [this](const point& p) {
+            return p.x < 0 || p.x >= screen_w || p.y < 0 || p.y >= screen_h ? -1 : travel[size_t(p.y) * screen_w + p.x];
+        };
+        const point* first = nullptr;
+        for (const point& p : pixels_)
+            if (eighths(p) >= 0 && (!first || eighths(p) < eighths(*first))) first = &p;
+        return first;
+    }
+};
+
+const std::string map = "carte.png: ";
+
+void check_start_and_stages(const lint_context& c) {
+    const point start = fp::start;
+    if (c.t.at(start.x, start.y) == 3) c.out.push_back(map + "the start " + place(start.x, start.y) + " must be land");
+    for (int k = 0; k < fp::stage_count; ++k) {
+        const point land = fp::stage_land(k), water = fp::stage_water(k);
+        if (c.t.at(land.x, land.y) == 3)
+            c.out.push_back(map + "landing stage " + std::to_string(k) + ": its land point " + place(land.x, land.y) +
+                            " must be land");
+        if (c.t.at(water.x, water.y) != 3)
+            c.out.push_back(map + "landing stage " + std::to_string(k) + ": its water point " +
+                            place(water.x, water.y) + " must be water");
+    }
+}
+
+void check_bicycles(const lint_context& c) {
+    for (int b = 0; b < 2; ++b) {
+        const point p = fp::bicycles[b];
+        if (c.t.at(p.x, p.y) != 0)
+            c.out.push_back(map + "bicycle " + std::to_string(b) + " at " + place(p.x, p.y) + " is off the road");
+    }
+}
+
+// The hands are drawn in colour 0 and wiped in colour 1: the dial must be
+// colour 1 wherever they turn, or wiping them would change the map.
+void check_clock_dial(const lint_context& c) {
+    for (const auto& p : clock_hand_pixels())
+        if (c.t.at(p.first, p.second) != 1) {
+            c.out.push_back(map + "the clock's dial at " + place(p.first, p.second) +
+                            " must be colour 1 where the hands turn");
+            return;
+        }
+}
+
+// The zoom panel and the clock's hands change the terrain under them as the
+// day goes: no travel mode may reach a pixel of either.
+void check_drawn_over_areas(const lint_context& c) {
+    std::vector<point> panel, clock;
+    const fp::area z = fp::zoom_panel;
+    for (int y = z.y0; y <= z.y1; ++y)
+        for (int x = z.x0; x <= z.x1; ++x) panel.push_back({x, y});
+    for (const auto& p : clock_hand_pixels()) clock.push_back({p.first, p.second});
+    if (const point* p = c.first_reached(panel))
+        c.out.push_back(map + "a player can reach " + place(p->x, p->y) + " on the zoom panel (x " +
+                        std::to_string(z.x0) + " to " + std::to_string(z.x1) + ", rows " + std::to_string(z.y0) +
+                        " to " + std::to_string(z.y1) +
+                        "), which the game draws over the map; it must sit in a frame no travel mode can cross");
+    if (const point* p = c.first_reached(clock))
+        c.out.push_back(map + "a player can reach " + place(p->x, p->y) +
+                        " where the clock's hands turn; the dial must sit in a frame no travel mode can cross");
+}
+
+void check_moving_boat(const lint_context& c) {
+    std::vector<point> course;
+    const point moor = fp::boat_mooring, end = fp::boat_explosion;
+    for (int y = moor.y; y >= fp::boat_course_row; --y) course.push_back({moor.x, y});
+    for (int x = moor.x - 1; x >= fp::boat_course_x_west; --x) course.push_back({x, fp::boat_course_row});
+    for (int y = fp::boat_course_row + 1; y <= end.y; ++y) course.push_back({fp::boat_course_x_west, y});
+    for (const point& p : course)
+        if (c.t.at(p.x, p.y) != 3) {
+            c.out.push_back(map + "the moving boat's course crosses land at " + place(p.x, p.y));
+            return;
+        }
+}
+
+void check_telephone(const lint_context& c) {
+    const fp::area box = fp::telephone_box;
+    int phone = -1;
+    for (int x = box.x0; x <= box.x1; ++x)
+        for (int y = box.y0; y <= box.y1; ++y)
+            if (c.minutes(x, y) >= 0 && (phone < 0 || c.minutes(x, y) < phone)) phone = c.minutes(x, y);
+    if (phone < 0 || 11 * 60 + phone > 14 * 60 + 7)
+        c.out.push_back(map + "the telephone (x " + std::to_string(box.x0) + " to " + std::to_string(box.x1) +
+                        ", rows " + std::to_string(box.y0) + " to " + std::to_string(box.y1) +
+                        ") cannot be reached by 14:07");
+}
+
+// The sea around the island: no walker reaches the map frame. The report
+// names the first place a player gets out, not somewhere beyond.
+void check_sea_around(const lint_context& c) {
+    std::vector<point> frame;
+    for (int y = 1; y <= 155; ++y) frame.push_back({1, y}), frame.push_back({143, y});
+    for (int x = 2; x <= 142; ++x) frame.push_back({x, 1}), frame.push_back({x, 155});
+    for (int y = 0; y < screen_h; ++y)
+        for (int x = 0; x < screen_w; ++x)
+            if (x < 1 || x > 143 || y < 1 || y > 155) frame.push_back({x, y});
+    if (const point* p = c.first_reached(frame))
+        c.out.push_back(map + "a player reaches the map frame at " + place(p->x, p->y) +
+                        "; the sea must surround the island");
+}
+
+void check_demo_walks(const lint_context& c) {
+    const point road_from = fp::walk_road_from, road_to = fp::walk_road_to, bike_to = fp::walk_bike_to,
+                boat_from = fp::walk_boat_from, boat_to = fp::walk_boat_to;
+    auto at = [](point goal) { return [goal](point p) { return p.x == goal.x && p.y == goal.y; }; };
+    auto walk = [](point from, point to) { return " from " + place(from.x, from.y) + " to " + place(to.x, to.y) + " "; };
+    std::string w0 = demo_walk(c.t, on_foot_road, road_from, fp::south, at(road_to));
+    if (!w0.empty()) c.out.push_back(map + "the demonstration walk \"A PIED\"" + walk(road_from, road_to) + w0);
+    std::string w1 = demo_walk(c.t, by_bike, road_to, fp::south, at(bike_to));
+    if (!w1.empty()) c.out.push_back(map + "the demonstration walk \"EN VELO\"" + walk(road_to, bike_to) + w1);
+    const int row = fp::walk_boat_row;
+    std::string w2 = demo_walk(c.t, by_boat, boat_from, fp::north_west, [row](point p) { return p.y == row; });
+    if (w2.empty()) {
+        const point turn = {boat_from.x - (boat_from.y - row), row};
+        w2 = demo_walk(c.t, by_boat, turn, fp::west, at(boat_to));
+    }
+    if (!w2.empty()) c.out.push_back(map + "the demonstration walk \"EN BATEAU\"" + walk(boat_from, boat_to) + w2);
+}
+
+// Sightings: reachable in their time window, and what they name exists.
+void check_sightings(const lint_context& c) {
+    const island& isl = c.isl;
+    const game_data& d = isl.files.data;
+    bool music_place = false;
+    for (size_t i = 0; i < d.sightings.size(); ++i) {
+        const sighting_entry& s = d.sightings[i];
+        std::string at = isl.world_file + ":" + std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
+                         ": sighting at " + place(s.x, s.row) + ": ";
+        int fastest = -1;
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy) {
+                if (!s.tolerance && (ox || oy)) continue;
+                int m = c.minutes(s.x + ox, s.row + oy);
+                if (m >= 0 && (fastest < 0 || m < fastest)) fastest = m;
+            }
+        int first = s.first_slot / 8 * 60 + s.first_slot % 8 * 8, end = s.end_slot / 8 * 60 + s.end_slot % 8 * 8;
+        int last = std::min(end, 19 * 60) - 1;
+        if (fastest < 0)
+            c.out.push_back(at + "no travel mode reaches this place from the start");
+        else if (std::max(first, 11 * 60 + fastest) > last)
+            c.out.push_back(at + "cannot be reached in its time window " + time_of_slot(s.first_slot) + " to " +
+                            time_of_slot(s.end_slot) + ": the fastest travel from the start takes " +
+                            std::to_string(fastest) + " minutes, arriving at " + clock_time(11 * 60 + fastest) +
+                            " at the earliest");
+        if (s.kind == 1 && !isl.files.testimonies.count(s.number))
+            c.out.push_back(at + "testimony " + std::to_string(s.number) + " does not exist (testimonies/" +
+                            (s.number < 10 ? "0" : "") + std::to_string(s.number) + ".txt)");
+        if (s.kind == 4 && (s.number == 1 || s.number == 6) && !isl.files.testimonies.count(s.number == 1 ? 43 : 42))
+            c.out.push_back(at + "encounter " + std::to_string(s.number) + " reads testimony " +
+                            (s.number == 1 ? "43" : "42") + ", which does not exist");
+        std::string too_long = window_overflow(isl, s);
+        if (!too_long.empty()) c.out.push_back(at + too_long);
+        const int near = s.tolerance ? 1 : 0;
+        if (s.figure == fp::music_figure && std::abs(s.x - fp::music_spot.x) <= near &&
+            std::abs(s.row - fp::music_spot.y) <= near)
+            music_place = true;
+    }
+    if (!music_place)
+        c.out.push_back(isl.world_file + ": no sighting meets figure " + std::to_string(fp::music_figure) + " at " +
+                        place(fp::music_spot.x, fp::music_spot.y) + ", where the music starts");
+}
+
+void check_portraits(const lint_context& c) {
+    const data_directory& files = c.isl.files;
+    for (int p = 0; p < portrait_count; ++p)
+        if (!files.portraits.count(p))
+            c.out.push_back("portraits/" + std::string(p < 10 ? "0" : "") + std::to_string(p) +
+                            ".png: missing (the demonstration shows portraits 0 to 31)");
+    std::set<int> grid_named;
+    for (const auto& row : files.data.grid)
+        for (uint8_t p : row) grid_named.insert(p);
+    for (int p : grid_named)
+        if (p >= portrait_count || !files.portraits.count(p))
+            c.out.push_back(c.isl.world_file + ": the place grid names portrait " + std::to_string(p) +
+                            ", which does not exist");
+}
+
+// The questionnaire's answers, in the forms its instructions give.
+void check_answers(const lint_context& c) {
+    const island& isl = c.isl;
+    if (!isl.has_puzzle) return;
+    const auto& a = isl.puzzle.answers;
+    std::set<int> clues = {3, 21};
+    for (const std::string& text : isl.files.data.texts) clue_numbers(text, clues);
+    for (const auto& tm : isl.files.testimonies) clue_numbers(tm.second, clues);
+    auto answer = [&](int q, const std::string& problem) {
+        c.out.push_back(isl.world_file + ": answer " + std::to_string(q) + " \"" + a[q - 1] + "\" " + problem);
+    };
+    for (int q : {1, 8, 15}) {
+        const std::string& s = a[q - 1];
+        size_t h = s.find('H');
+        if (h == std::string::npos || !is_digits(s, 0, h) || h > 2 || s.size() != h + 3 || !is_digits(s, h + 1) ||
+            std::atoi(s.c_str()) > 23 || std::atoi(s.c_str() + h + 1) > 59)
+            answer(q, "must be a time written like 17H45");
+    }
+    for (int q : {9, 16, 22}) {
+        const std::string& s = a[q - 1];
+        size_t dot = s.find('.');
+        if (dot == std::string::npos || !is_digits(s, 0, dot) || !is_digits(s, dot + 1)) {
+            answer(q, "must be coordinates written like 40.120 (x, a dot, the row counted upward)");
+            continue;
+        }
+        int x = std::atoi(s.c_str()), row = 199 - std::atoi(s.c_str() + dot + 1);
+        if (c.minutes(x, row) < 0) answer(q, "names the place " + place(x, row) + ", which no player can reach");
+    }
+    for (int q : {4, 14})
+        if (!is_digits(a[q - 1])) answer(q, "must be a number");
+    for (int q : {10, 11, 19}) {
+        if (!is_digits(a[q - 1])) answer(q, "must be a clue number");
+        else if (!clues.count(std::atoi(a[q - 1].c_str())))
+            answer(q, "names clue *" + a[q - 1] + ", which no text holds");
+    }
 }
 
 } // namespace
@@ -145,11 +389,20 @@ std::vector<uint8_t> play_screen_terrain(const data_directory& files) {
     return s;
 }
 
+std::vector<uint8_t> play_screen_as_drawn(const data_directory& files) {
+    std::vector<uint8_t> s = play_screen_terrain(files);
+    const fp::area z = fp::zoom_panel;
+    for (int y = z.y0; y <= z.y1; ++y)
+        for (int x = z.x0; x <= z.x1; ++x) s[size_t(y) * screen_w + x] = x >= fp::zoom_road_x0 ? 0 : any_colour;
+    for (const auto& p : clock_hand_pixels()) s[size_t(p.second) * screen_w + p.first] = road_or_land;
+    return s;
+}
+
 std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
     terrain_view t{pixels};
     const int cost[4] = {8, 1, 4, 4};   // eighths of a minute per step
     auto id = [](int x, int y, int mode, int boat) { return ((boat * 4 + mode) * screen_h + y) * screen_w + x; };
-    std::vector<int> best(size_t(screen_w) * screen_h * 4 * 5, -1);
+    std::vector<int> best(size_t(screen_w) * screen_h * 4 * fp::stage_count, -1);
     typedef std::pair<int, int> entry;   // (cost, state)
     std::priority_queue<entry, std::vector<entry>, std::greater<entry>> queue;
     auto reach = [&](int x, int y, int mode, int boat, int c) {
@@ -160,7 +413,7 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
             queue.push({c, s});
         }
     };
-    reach(start.x, start.y, on_foot, 0, 0);
+    reach(fp::start.x, fp::start.y, on_foot, 0, 0);
     while (!queue.empty()) {
         entry e = queue.top();
         queue.pop();
@@ -169,28 +422,28 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
         int x = s % screen_w, y = s / screen_w % screen_h, mode = s / (screen_w * screen_h) % 4,
             boat = s / (screen_w * screen_h * 4);
         for (int d = 0; d < 8; ++d) {
-            int nx = x + dx[d], ny = y + dy[d], colour = t.at(nx, ny);
-            bool ok = mode == on_foot ? colour >= 0 && colour != 3 : mode == by_boat ? colour == 3 : colour == 0;
-            if (ok) reach(nx, ny, mode, boat, c + cost[mode]);
+            int nx = x + dx[d], ny = y + dy[d];
+            if (enterable(mode, t.at(nx, ny))) reach(nx, ny, mode, boat, c + cost[mode]);
         }
         // The travel-mode menu at this spot; changing mode takes no time.
         int colour = t.at(x, y);
+        const bool road = colour == 0 || colour == any_colour || colour == road_or_land;
         if (mode != by_boat) {
             reach(x, y, on_foot, boat, c);
-            if (colour == 0) reach(x, y, on_foot_road, boat, c);
-            for (const point& b : bikes)
-                if (colour == 0 && b.x == x && b.y == y) reach(x, y, by_bike, boat, c);
+            if (road) reach(x, y, on_foot_road, boat, c);
+            for (const point& b : fp::bicycles)
+                if (road && b.x == x && b.y == y) reach(x, y, by_bike, boat, c);
         }
         int stage = -1;
         bool on_land_point = false;
-        for (int k = 0; k < 5; ++k) {
-            if (stage_land[k].x == x && stage_land[k].y == y) stage = k, on_land_point = true;
-            if (stage_water[k].x == x && stage_water[k].y == y) stage = k, on_land_point = false;
+        for (int k = 0; k < fp::stage_count; ++k) {
+            if (fp::stage_land(k).x == x && fp::stage_land(k).y == y) stage = k, on_land_point = true;
+            if (fp::stage_water(k).x == x && fp::stage_water(k).y == y) stage = k, on_land_point = false;
         }
         if (stage >= 0 && on_land_point && mode != by_boat && boat == stage)
-            reach(stage_water[stage].x, stage_water[stage].y, by_boat, 0, c);
+            reach(fp::stage_water(stage).x, fp::stage_water(stage).y, by_boat, 0, c);
         if (stage >= 0 && !on_land_point && mode == by_boat)
-            reach(stage_land[stage].x, stage_land[stage].y, on_foot, stage, c);
+            reach(fp::stage_land(stage).x, fp::stage_land(stage).y, on_foot, stage, c);
     }
     std::vector<int> out(size_t(screen_w) * screen_h, -1);
     for (size_t s = 0; s < best.size(); ++s) {
@@ -202,164 +455,17 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
 
 std::vector<std::string> lint_island(const island& isl) {
     std::vector<std::string> out;
-    const data_directory& files = isl.files;
-    const std::string map = "carte.png: ";
-    std::vector<uint8_t> pixels = play_screen_terrain(files);
-    terrain_view t{pixels};
-    std::vector<int> travel = fastest_travel(pixels);
-    auto minutes = [&](int x, int y) {
-        return x < 0 || x >= screen_w || y < 0 || y >= screen_h ? -1 : travel[size_t(y) * screen_w + x] < 0 ? -1 : travel[size_t(y) * screen_w + x] / 8;
-    };
-
-    // Fixed points and their terrain.
-    if (t.at(start.x, start.y) == 3) out.push_back(map + "the start " + place(start.x, start.y) + " must be land");
-    for (int k = 0; k < 5; ++k) {
-        if (t.at(stage_land[k].x, stage_land[k].y) == 3)
-            out.push_back(map + "landing stage " + std::to_string(k) + ": its land point " +
-                          place(stage_land[k].x, stage_land[k].y) + " must be land");
-        if (t.at(stage_water[k].x, stage_water[k].y) != 3)
-            out.push_back(map + "landing stage " + std::to_string(k) + ": its water point " +
-                          place(stage_water[k].x, stage_water[k].y) + " must be water");
-    }
-    for (int b = 0; b < 2; ++b)
-        if (t.at(bikes[b].x, bikes[b].y) != 0)
-            out.push_back(map + "bicycle " + std::to_string(b) + " at " + place(bikes[b].x, bikes[b].y) +
-                          " is off the road");
-    for (const auto& p : clock_hand_pixels()) {
-        if (t.at(p.first, p.second) != 1) {
-            out.push_back(map + "the clock's dial at " + place(p.first, p.second) +
-                          " must be colour 1 where the hands turn");
-            break;
-        }
-    }
-    for (const auto& p : clock_hand_pixels()) {
-        if (minutes(p.first, p.second) >= 0) {
-            out.push_back(map + "a player can walk onto the clock's dial at " + place(p.first, p.second));
-            break;
-        }
-    }
-    std::vector<point> course;
-    for (int y = 54; y >= 2; --y) course.push_back({140, y});
-    for (int x = 139; x >= 50; --x) course.push_back({x, 2});
-    for (int y = 3; y <= 26; ++y) course.push_back({50, y});
-    for (const point& p : course)
-        if (t.at(p.x, p.y) != 3) {
-            out.push_back(map + "the moving boat's course crosses land at " + place(p.x, p.y));
-            break;
-        }
-    int phone = -1;
-    for (int x = 57; x <= 59; ++x)
-        for (int y = 132; y <= 134; ++y)
-            if (minutes(x, y) >= 0 && (phone < 0 || minutes(x, y) < phone)) phone = minutes(x, y);
-    if (phone < 0 || 11 * 60 + phone > 14 * 60 + 7)
-        out.push_back(map + "the telephone (x 57 to 59, rows 132 to 134) cannot be reached by 14:07");
-
-    // The sea around the island: no walker reaches the map frame.
-    // The report names the first place a player gets out, not somewhere beyond.
-    std::vector<point> frame;
-    for (int y = 1; y <= 155; ++y) frame.push_back({1, y}), frame.push_back({143, y});
-    for (int x = 2; x <= 142; ++x) frame.push_back({x, 1}), frame.push_back({x, 155});
-    for (int y = 0; y < screen_h; ++y)
-        for (int x = 0; x < screen_w; ++x)
-            if (x < 1 || x > 143 || y < 1 || y > 155) frame.push_back({x, y});
-    const point* first_out = nullptr;
-    for (const point& p : frame)
-        if (minutes(p.x, p.y) >= 0 && (!first_out || minutes(p.x, p.y) < minutes(first_out->x, first_out->y)))
-            first_out = &p;
-    if (first_out)
-        out.push_back(map + "a player reaches the map frame at " + place(first_out->x, first_out->y) +
-                      "; the sea must surround the island");
-
-    // The demonstration's walks.
-    std::string w0 = demo_walk(t, on_foot_road, {78, 21}, 4, [](point p) { return p.x == 82 && p.y == 83; });
-    if (!w0.empty()) out.push_back(map + "the demonstration walk \"A PIED\" from (78, 21) to (82, 83) " + w0);
-    std::string w1 = demo_walk(t, by_bike, {82, 83}, 4, [](point p) { return p.x == 63 && p.y == 141; });
-    if (!w1.empty()) out.push_back(map + "the demonstration walk \"EN VELO\" from (82, 83) to (63, 141) " + w1);
-    std::string w2 = demo_walk(t, by_boat, {126, 30}, 7, [](point p) { return p.y == 3; });
-    if (w2.empty()) {
-        w2 = demo_walk(t, by_boat, {126 - 27, 3}, 6, [](point p) { return p.x == 79 && p.y == 3; });
-    }
-    if (!w2.empty()) out.push_back(map + "the demonstration walk \"EN BATEAU\" from (126, 30) to (79, 3) " + w2);
-
-    // Sightings: reachable in their time window, and what they name exists.
-    bool music_place = false;
-    const game_data& d = files.data;
-    for (size_t i = 0; i < d.sightings.size(); ++i) {
-        const sighting_entry& s = d.sightings[i];
-        std::string at = isl.world_file + ":" + std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
-                         ": sighting at " + place(s.x, s.row) + ": ";
-        int fastest = -1;
-        for (int ox = -1; ox <= 1; ++ox)
-            for (int oy = -1; oy <= 1; ++oy) {
-                if (!s.tolerance && (ox || oy)) continue;
-                int m = minutes(s.x + ox, s.row + oy);
-                if (m >= 0 && (fastest < 0 || m < fastest)) fastest = m;
-            }
-        int first = s.first_slot / 8 * 60 + s.first_slot % 8 * 8, end = s.end_slot / 8 * 60 + s.end_slot % 8 * 8;
-        int last = std::min(end, 19 * 60) - 1;
-        if (fastest < 0)
-            out.push_back(at + "no travel mode reaches this place from the start");
-        else if (std::max(first, 11 * 60 + fastest) > last)
-            out.push_back(at + "cannot be reached in its time window " + time_of_slot(s.first_slot) + " to " +
-                          time_of_slot(s.end_slot) + ": the fastest travel from the start takes " +
-                          std::to_string(fastest) + " minutes, arriving at " + clock_time(11 * 60 + fastest) + " at the earliest");
-        if (s.kind == 1 && !files.testimonies.count(s.number))
-            out.push_back(at + "testimony " + std::to_string(s.number) + " does not exist (testimonies/" +
-                          (s.number < 10 ? "0" : "") + std::to_string(s.number) + ".txt)");
-        if (s.kind == 4 && (s.number == 1 || s.number == 6) && !files.testimonies.count(s.number == 1 ? 43 : 42))
-            out.push_back(at + "encounter " + std::to_string(s.number) + " reads testimony " +
-                          (s.number == 1 ? "43" : "42") + ", which does not exist");
-        std::string too_long = window_overflow(isl, s);
-        if (!too_long.empty()) out.push_back(at + too_long);
-        if (s.figure == 13 && std::abs(s.x - 116) <= (s.tolerance ? 1 : 0) && std::abs(s.row - 71) <= (s.tolerance ? 1 : 0))
-            music_place = true;
-    }
-    if (!music_place) out.push_back(isl.world_file + ": no sighting meets figure 13 at (116, 71), where the music starts");
-
-    for (int p = 0; p < portrait_count; ++p)
-        if (!files.portraits.count(p))
-            out.push_back("portraits/" + std::string(p < 10 ? "0" : "") + std::to_string(p) +
-                          ".png: missing (the demonstration shows portraits 0 to 31)");
-    std::set<int> grid_named;
-    for (const auto& row : d.grid)
-        for (uint8_t p : row) grid_named.insert(p);
-    for (int p : grid_named)
-        if (p >= portrait_count || !files.portraits.count(p))
-            out.push_back(isl.world_file + ": the place grid names portrait " + std::to_string(p) + ", which does not exist");
-
-    // The questionnaire's answers, in the forms its instructions give.
-    if (isl.has_puzzle) {
-        const auto& a = isl.puzzle.answers;
-        std::set<int> clues = {3, 21};
-        for (const std::string& text : d.texts) clue_numbers(text, clues);
-        for (const auto& tm : files.testimonies) clue_numbers(tm.second, clues);
-        auto answer = [&](int q, const std::string& problem) {
-            out.push_back(isl.world_file + ": answer " + std::to_string(q) + " \"" + a[q - 1] + "\" " + problem);
-        };
-        for (int q : {1, 8, 15}) {
-            const std::string& s = a[q - 1];
-            size_t h = s.find('H');
-            if (h == std::string::npos || !is_digits(s, 0, h) || h > 2 || s.size() != h + 3 || !is_digits(s, h + 1) ||
-                std::atoi(s.c_str()) > 23 || std::atoi(s.c_str() + h + 1) > 59)
-                answer(q, "must be a time written like 17H45");
-        }
-        for (int q : {9, 16, 22}) {
-            const std::string& s = a[q - 1];
-            size_t dot = s.find('.');
-            if (dot == std::string::npos || !is_digits(s, 0, dot) || !is_digits(s, dot + 1)) {
-                answer(q, "must be coordinates written like 40.120 (x, a dot, the row counted upward)");
-                continue;
-            }
-            int x = std::atoi(s.c_str()), row = 199 - std::atoi(s.c_str() + dot + 1);
-            if (minutes(x, row) < 0) answer(q, "names the place " + place(x, row) + ", which no player can reach");
-        }
-        for (int q : {4, 14})
-            if (!is_digits(a[q - 1])) answer(q, "must be a number");
-        for (int q : {10, 11, 19}) {
-            if (!is_digits(a[q - 1])) answer(q, "must be a clue number");
-            else if (!clues.count(std::atoi(a[q - 1].c_str())))
-                answer(q, "names clue *" + a[q - 1] + ", which no text holds");
-        }
-    }
+    const lint_context c(isl, out);
+    check_start_and_stages(c);
+    check_bicycles(c);
+    check_clock_dial(c);
+    check_drawn_over_areas(c);
+    check_moving_boat(c);
+    check_telephone(c);
+    check_sea_around(c);
+    check_demo_walks(c);
+    check_sightings(c);
+    check_portraits(c);
+    check_answers(c);
     return out;
 }

@@ -9,8 +9,14 @@
 // frames), 320 x 200, one byte per pixel: the terrain the player moves on.
 std::vector<uint8_t> play_screen_terrain(const data_directory& files);
 
+// The same with what the game draws over the map during play: the zoom panel
+// (its right two columns road, the rest colour 4, any terrain) and every
+// pixel the clock's hands may cover (colour 5, road or land).
+std::vector<uint8_t> play_screen_as_drawn(const data_directory& files);
+
 // Fastest travel from the start (136, 62) on foot, in eighths of a minute,
-// for every screen pixel; -1 where no travel mode reaches it.
+// for every screen pixel; -1 where no travel mode reaches it. Colour 4 (any
+// terrain) lets every travel mode in, colour 5 (road or land) all but the boat.
 std::vector<int> fastest_travel(const std::vector<uint8_t>& terrain);
 
 // One line per broken rule, each naming its file and place.

@@ -1,7 +1,7 @@
 # Checks of the drawn map against the game's movement rules (screen pixels).
 from collections import deque
 
-from island import BIKES, PLACES, STAGES, ROAD, WATER
+from island import BIKES, PLACES, STAGES, ROAD, WATER, ZOOM_PANEL
 
 DIRS = [(0, -1), (1, -1), (1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1)]
 
@@ -87,6 +87,10 @@ def check_map(m):
                 bad.append("the clock dial is reachable on foot")
                 break
     sea = flood(m, (136, 61), lambda c: c == WATER)
+    x0, y0, x1, y1 = ZOOM_PANEL
+    panel = {(x, y) for x in range(x0 - 1, x1 + 2) for y in range(y0 - 1, y1 + 2)}
+    if panel & (foot | sea):
+        bad.append("the zoom panel's box is reachable at %s" % (min(panel & (foot | sea)),))
     for i, (_, w) in enumerate(STAGES):
         if w not in sea:
             bad.append(f"stage {i} cannot be reached by boat")
