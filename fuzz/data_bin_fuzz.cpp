@@ -38,7 +38,7 @@ std::vector<fuzz::key> answer_keys() {
     keys.push_back({false, ' '});
     keys.push_back({false, 'x'});
     keys.push_back({false, ' '});
-    keys.push_back({true, 72});
+    keys.push_back({true, keys::up});
     return keys;
 }
 

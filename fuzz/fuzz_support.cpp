@@ -40,7 +40,7 @@ struct feed_backend : test_run::limited_backend {
         const int64_t now = machine::now_ns();
         if (!keys.empty() && now >= next_ns) {
             const key& k = keys[next % keys.size()];
-            if (k.extended ? machine::push_extended(k.code) : machine::push_char(k.code)) ++next;
+            if (machine::push_key(k.extended, k.code)) ++next;
             next_ns = now + every_ns;
         }
         end_past_limit(now);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/keys.h"
+
 namespace fuzz {
 
 // The scratch directory the machine starts in; its roziz/ holds a copy of
@@ -21,10 +23,7 @@ void put_file(const char* name, const uint8_t* data, size_t size);
 void restore_file(const char* name);
 
 // A key the feed gives: an ordinary character, or an extended key's scan code.
-struct key {
-    bool extended;
-    uint8_t code;
-};
+using key = dos_key;
 
 // Power-on for the machine and program start for every piece of game state,
 // with the scratch directory as start directory. Costs are divided by

@@ -10,6 +10,7 @@
 #include "frame/program.h"
 #include "fuzz_support.h"
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 
 namespace {
 
@@ -19,20 +20,18 @@ constexpr int64_t hang_ns = 120 * second_ns;
 
 // The keys a byte can stand for (its low 6 bits): directions, the action
 // keys, every command key, the answers' characters and a few others.
-struct key_choice {
-    bool extended;
-    uint8_t code;
-};
-const key_choice choices[64] = {
-    {true, 72}, {true, 73}, {true, 77}, {true, 81}, {true, 80}, {true, 79}, {true, 75}, {true, 71},
-    {true, 72}, {true, 77}, {true, 80}, {true, 75}, {false, 13}, {false, ' '}, {false, 27}, {false, 8},
+const dos_key choices[64] = {
+    {true, keys::up}, {true, keys::page_up}, {true, keys::right}, {true, keys::page_down},
+    {true, keys::down}, {true, keys::end}, {true, keys::left}, {true, keys::home},
+    {true, keys::up}, {true, keys::right}, {true, keys::down}, {true, keys::left},
+    {false, keys::enter}, {false, keys::space}, {false, keys::escape}, {false, keys::backspace},
     {false, 'R'}, {false, 'F'}, {false, 'I'}, {false, 'A'}, {false, 'D'}, {false, 'H'}, {false, 'P'},
     {false, 'M'}, {false, 'C'}, {false, 'E'}, {false, 'O'}, {false, 'N'}, {false, 'r'}, {false, 'a'},
     {false, '0'}, {false, '1'}, {false, '2'}, {false, '3'}, {false, '4'}, {false, '5'}, {false, '6'},
     {false, '7'}, {false, '8'}, {false, '9'}, {false, 'B'}, {false, 'G'}, {false, 'K'}, {false, 'L'},
     {false, 'S'}, {false, 'T'}, {false, 'U'}, {false, 'V'}, {false, 'Z'}, {false, 'X'}, {false, 'Q'},
-    {false, 'W'}, {false, 'Y'}, {false, 'J'}, {false, '?'}, {false, 130}, {false, 9}, {true, 59},
-    {true, 68}, {true, 76}, {false, '!'}, {false, 255}, {false, 1}, {false, 'e'},
+    {false, 'W'}, {false, 'Y'}, {false, 'J'}, {false, '?'}, {false, 130}, {false, keys::tab}, {true, keys::f1},
+    {true, keys::f10}, {true, keys::keypad_5}, {false, '!'}, {false, 255}, {false, 1}, {false, 'e'},
 };
 // The pause after a key (the byte's high 2 bits).
 const int64_t pauses_ns[4] = {50'000'000, 300'000'000, 1 * second_ns, 4 * second_ns};
@@ -55,9 +54,8 @@ struct key_player : machine::backend {
             pending_since = -1;
             if (next < count && now >= next_ns) {
                 const uint8_t b = keys[next++];
-                const key_choice& k = choices[b & 63];
-                if (k.extended) machine::push_extended(k.code);
-                else machine::push_char(k.code);
+                const dos_key& k = choices[b & 63];
+                machine::push_key(k.extended, k.code);
                 next_ns = now + pauses_ns[b >> 6];
                 // Keys run out: a little more time, then the end.
                 if (next == count) end_ns = now + 30 * second_ns;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Space pauses and resumes; other keys are taken and ignored.
     static const std::vector<fuzz::key> keys = {
-        {false, ' '}, {false, 'q'}, {false, ' '}, {true, 72}, {false, 13},
+        {false, ' '}, {false, 'q'}, {false, ' '}, {true, keys::up}, {false, keys::enter},
         {false, 13}, {false, '!'}, {false, ' '}, {false, ' '}, {false, 27},
     };
     fuzz::reset_program();

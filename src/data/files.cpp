@@ -2,6 +2,7 @@
 #include "data/files.h"
 
 #include "platform/services/dos.h"
+#include "platform/services/keys.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
@@ -29,7 +30,7 @@ void disk_error_pause() {
     }
     for (;;) {
         uint16_t key;
-        if (poll_key(key) == ordinary_key && key == 32) return;
+        if (poll_key(key) == ordinary_key && key == keys::space) return;
     }
 }
 

@@ -27,8 +27,7 @@ struct test_backend : machine::backend, machine::trace_sink, machine::speaker_si
         while (!keys.empty() && keys.front().t_ns <= now) {
             timed_key k = keys.front();
             keys.erase(keys.begin());
-            if (k.extended) machine::push_extended(k.code);
-            else machine::push_char(k.code);
+            machine::push_key(k.extended, k.code);
         }
         if (deadline >= 0 && now > deadline) {
             deadline_hit = true;

@@ -2,6 +2,7 @@
 #include "screen/keyboard.h"
 
 #include "platform/services/dos.h"
+#include "platform/services/keys.h"
 #include "screen/console.h"
 
 namespace {
@@ -26,14 +27,14 @@ int digit_direction(uint16_t c) {
 // Extended keys that are directions, by scan code.
 int scan_direction(uint16_t scan) {
     switch (scan) {
-    case 72: return code_north;       // Up
-    case 73: return code_north_east;  // Page Up
-    case 77: return code_east;        // Right
-    case 81: return code_south_east;  // Page Down
-    case 80: return code_south;       // Down
-    case 79: return code_south_west;  // End
-    case 75: return code_west;        // Left
-    case 71: return code_north_west;  // Home
+    case keys::up: return code_north;
+    case keys::page_up: return code_north_east;
+    case keys::right: return code_east;
+    case keys::page_down: return code_south_east;
+    case keys::down: return code_south;
+    case keys::end: return code_south_west;
+    case keys::left: return code_west;
+    case keys::home: return code_north_west;
     default: return -1;
     }
 }
@@ -76,7 +77,7 @@ int read_input_code(uint16_t& key) {
         int direction = scan_direction(key);
         return direction >= 0 ? direction : code_nothing;
     }
-    if (key == 13 || key == 32) return code_act;
+    if (key == keys::enter || key == keys::space) return code_act;
     int direction = digit_direction(key);
     if (direction >= 0) return direction;
     if (key >= 'a' && key <= 'z') key = uint16_t(key & ~0x20);
@@ -114,12 +115,12 @@ void read_line(uint8_t* buffer) {
             buffer[count++] = uint8_t(c);
             buffer[count] = 0;
             if (count == line_length) return;
-        } else if (c == 8) {
+        } else if (c == keys::backspace) {
             if (count > 0) {
                 console_print("\b \b");
                 buffer[--count] = 0;
             }
-        } else if (c == 13) {
+        } else if (c == keys::enter) {
             console_print("\n");
             return;
         }

@@ -5,6 +5,7 @@
 
 #include "data/pictures.h"
 #include "data/puzzle.h"
+#include "platform/services/keys.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
@@ -236,12 +237,12 @@ void set_time_command() {
     for (;;) {
         uint16_t key = 0;
         const int kind = poll_key(key);
-        if (kind == ordinary_key && (key == 13 || key == 32)) break;
+        if (kind == ordinary_key && (key == keys::enter || key == keys::space)) break;
         if (kind != extended_key) continue;
-        if (key == 0x48 || key == 0x4B) {
+        if (key == keys::up || key == keys::left) {
             if (clock_shows(11, 0)) continue;
             go_back_minute();
-        } else if (key == 0x4D || key == 0x50) {
+        } else if (key == keys::right || key == keys::down) {
             if (clock_shows(6, 59)) continue;
             advance_minute();
         } else {

@@ -7,6 +7,7 @@
 
 #include "data/files.h"
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
@@ -123,8 +124,8 @@ TEST_F(data_files, a_missing_file_shows_the_disk_message_and_waits_for_the_space
     console_print("ancien texte");
     key_typist typist;
     typist.key(0.5, 'a');
-    typist.key(0.6, 13);
-    typist.key(0.7, 27);
+    typist.key(0.6, keys::enter);
+    typist.key(0.7, keys::escape);;
     typist.extended(0.8, 57);   // the space bar's scan code, as an extended key
     typist.key(0.9, 0xA0);      // a code whose low bits are a space
     typist.key(2.0, ' ');

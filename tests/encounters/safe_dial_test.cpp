@@ -58,10 +58,10 @@ TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_t
     const dial_case& c = GetParam();
     size_t clicks = 0;
     for (char k : c.keys) {
-        if (k == 'L') key_ext(frame_test::left);
-        else if (k == 'R') key_ext(frame_test::right);
+        if (k == 'L') key_ext(keys::left);
+        else if (k == 'R') key_ext(keys::right);
         else if (k == 'E') key(13);
-        else if (k == 'u') key_ext(frame_test::up);
+        else if (k == 'u') key_ext(keys::up);
         else key(uint8_t(k));
         clicks += k == 'L' || k == 'R';
     }
@@ -83,11 +83,11 @@ TEST_F(encounters_safe_dial, the_digit_wraps_both_ways_and_is_redrawn_in_one_cel
     // stands at column 6 + 26.
     wait(0.3);
     snap("start");
-    key_ext(frame_test::left);
+    key_ext(keys::left);
     wait(0.3);
     snap("left");
-    key_ext(frame_test::right);
-    key_ext(frame_test::right);
+    key_ext(keys::right);
+    key_ext(keys::right);
     wait(0.3);
     snap("right");
     key(' ');
@@ -100,9 +100,9 @@ TEST_F(encounters_safe_dial, the_digit_wraps_both_ways_and_is_redrawn_in_one_cel
 TEST_F(encounters_safe_dial, the_act_key_reaches_the_dial_through_the_dispatch) {
     game_state.player_x = 100;
     game_state.player_y = 80;
-    for (int i = 0; i < puzzle.safe_counts[0]; ++i) press_ext(frame_test::left);
-    for (int i = 0; i < puzzle.safe_counts[1]; ++i) press_ext(frame_test::right);
-    for (int i = 0; i < puzzle.safe_counts[2]; ++i) press_ext(frame_test::left);
+    for (int i = 0; i < puzzle.safe_counts[0]; ++i) press_ext(keys::left);
+    for (int i = 0; i < puzzle.safe_counts[1]; ++i) press_ext(keys::right);
+    for (int i = 0; i < puzzle.safe_counts[2]; ++i) press_ext(keys::left);
     press("xyz");
     ASSERT_EQ(run([] { encounter_dispatch(); }, 30), outcome::returned);
     EXPECT_EQ(now().window(20), "Le coffre contient *21            ");

@@ -29,7 +29,7 @@ struct frame_program : frame_test::small_island {
     void set_clock_to_18_59() {
         key('H');
         wait(0.3);
-        for (int i = 0; i < 479; ++i) key_ext(frame_test::right);
+        for (int i = 0; i < 479; ++i) key_ext(keys::right);
         key(13);
         until([] { return game_state.clock_hour == 6 && game_state.clock_minute == 59 &&
                           machine::pending_keys() == 0; });
@@ -41,7 +41,7 @@ struct frame_program : frame_test::small_island {
         key(' ');
         until_shown(21, "bateau");   // the menu waits 0.4 s, then discards keys typed ahead
         wait(0.6);
-        key_ext(frame_test::down);
+        key_ext(keys::down);
         wait(0.6);
         key(13);
         until([] { return game_state.travel_mode == by_boat; });
@@ -50,7 +50,7 @@ struct frame_program : frame_test::small_island {
 };
 
 TEST_F(frame_program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
-    key_ext(frame_test::f1);   // an extended key without meaning ends nothing
+    key_ext(keys::f1);   // an extended key without meaning ends nothing
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
     std::vector<double> t = screens();
     ASSERT_GE(t.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(frame_program, a_key_ends_the_credits_and_the_prologue_about_a_second_lat
     key('x');
     until([] { return traced_at("video-mode 4").size() >= 2; });
     wait(4.5);
-    key_ext(frame_test::left);   // a direction is a key that means something
+    key_ext(keys::left);   // a direction is a key that means something
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
     std::vector<double> t = screens();
     ASSERT_GE(t.size(), 3u);
@@ -135,7 +135,7 @@ TEST_F(frame_program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) 
     wait(0.3);
     set_clock_to_18_59();
     game_state.step_counter = 0;
-    key_ext(frame_test::down);   // one step on land: the clock shows 19:00
+    key_ext(keys::down);   // one step on land: the clock shows 19:00
     until_shown(20, "Il est 19 heures.");
     snap("seven");
     until([] { return game_state.clock_hour == 11; });
@@ -161,12 +161,12 @@ TEST_F(frame_program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts
     to_first_day();
     set_clock_to_18_59();
     board_the_boat();
-    key_ext(frame_test::up);
+    key_ext(keys::up);
     wait(0.3);
-    key_ext(frame_test::up);   // the boat's pace: a minute every second step
+    key_ext(keys::up);   // the boat's pace: a minute every second step
     until_shown(24, "Tapez O pour oui ou N pour non");
     snap("offer");
-    key_ext(frame_test::f10);   // ignored while the offer waits
+    key_ext(keys::f10);   // ignored while the offer waits
     wait(1.0);
     snap("still offered");
     key('N');
@@ -196,9 +196,9 @@ TEST_F(frame_program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     snap("play");
     set_clock_to_18_59();
     board_the_boat();
-    key_ext(frame_test::up);
+    key_ext(keys::up);
     wait(0.3);
-    key_ext(frame_test::up);
+    key_ext(keys::up);
     until_shown(24, "Tapez O pour oui ou N pour non");
     key('o');
     until_shown(0, "PROGRAMME DE TEST");

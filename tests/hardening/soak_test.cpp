@@ -18,6 +18,7 @@
 #include "frame/program.h"
 #include "platform/headless.h"
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 #include "platform/services/power_on.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
@@ -67,14 +68,11 @@ long memory_kb() {
 }
 #endif
 
-enum scan : uint8_t { home = 71, up = 72, pg_up = 73, left = 75, right = 77, end = 79, down = 80, pg_dn = 81 };
-const uint8_t directions[] = {up, pg_up, right, pg_dn, down, end, left, home};
-const char command_keys[] = {'R', 'F', 'I', 'A', 'D', 'H', 'P', 'M', 'C', 'E', 27, 'O', 'N', 'Z', 'X', 'q', '?'};
+const uint8_t directions[] = {keys::up,   keys::page_up, keys::right, keys::page_down,
+                              keys::down, keys::end,     keys::left,  keys::home};
+const char command_keys[] = {'R', 'F', 'I', 'A', 'D', 'H', 'P', 'M', 'C', 'E', keys::escape, 'O', 'N', 'Z', 'X', 'q', '?'};
 
-struct key_press {
-    bool extended;
-    uint8_t code;
-};
+using key_press = dos_key;
 
 // A random player: walks most of the time (in runs of one direction),
 // presses every command key, answers with the island's words or with
@@ -105,14 +103,14 @@ struct random_player : machine::backend {
     void pause() { queue.push_back({false, 0}); }   // a second's look at the screen
     void typed(const char* text) {
         for (const char* p = text; *p; ++p) ordinary(uint8_t(*p));
-        ordinary(13);
+        ordinary(keys::enter);
     }
 
     void plan() {
         if (quitting) {
             // Whatever prompt or menu stands, Enter leaves it; then quit.
             ordinary('!');
-            ordinary(13);
+            ordinary(keys::enter);
             return;
         }
         const bool at_start_of_day = game_state.player_x == 136 && game_state.player_y == 62 &&
@@ -120,16 +118,16 @@ struct random_player : machine::backend {
         if (at_start_of_day && pick(3) == 0) {
             // The evening in the boat: the clock to 18:59, aboard, two strokes.
             ordinary('H');
-            for (int i = 0; i < 479; ++i) extended(right);
-            ordinary(13);
+            for (int i = 0; i < 479; ++i) extended(keys::right);
+            ordinary(keys::enter);
             ordinary(' ');
             pause();   // the menu drops what is typed while it opens
-            extended(up);   // round to the last option, the boat
+            extended(keys::up);   // round to the last option, the boat
             pause();
-            ordinary(13);
+            ordinary(keys::enter);
             pause();
-            extended(up);
-            extended(up);
+            extended(keys::up);
+            extended(keys::up);
             if (pick(2) == 0) ordinary('O');   // yes to the questionnaire
             return;
         }
@@ -142,7 +140,7 @@ struct random_player : machine::backend {
         } else if (roll < 86) {
             ordinary(uint8_t(pick(2) ? ' ' : 13));   // the travel-mode menu
             extended(directions[pick(8)]);
-            ordinary(13);
+            ordinary(keys::enter);
         } else if (roll < 94) {
             const char* words[] = {puzzle.name_word, puzzle.second_name_word, puzzle.scanner_code,
                                    puzzle.parchment_word, puzzle.action_word, puzzle.phone_answer,
@@ -154,7 +152,7 @@ struct random_player : machine::backend {
             ordinary(c == '!' ? '?' : c);
         } else {
             // The safe's dial and the clock both turn with left and right.
-            for (int n = 1 + pick(20); n > 0; --n) extended(pick(2) ? left : right);
+            for (int n = 1 + pick(20); n > 0; --n) extended(pick(2) ? keys::left : keys::right);
             ordinary(uint8_t(pick(2) ? 13 : ' '));
         }
     }

@@ -78,7 +78,7 @@ TEST(platform_script, commands_and_key_names) {
     EXPECT_EQ(c[0].kind, script_command::wait);
     EXPECT_EQ(c[0].wait_ns, 1'500'000'000);
     EXPECT_EQ(c[0].line, 3);
-    const script_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13}, {true, 72},
+    const dos_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13}, {true, 72},
                                    {true, 68}, {true, 76}, {true, 82}, {true, 83},
                                    {false, 130}, {false, 130}};
     ASSERT_EQ(c[1].keys.size(), 11u);
@@ -87,7 +87,7 @@ TEST(platform_script, commands_and_key_names) {
         EXPECT_EQ(c[1].keys[i].code, expected[i].code) << i;
     }
     std::string typed;
-    for (const script_key& k : c[2].keys) typed += static_cast<char>(k.code);
+    for (const dos_key& k : c[2].keys) typed += static_cast<char>(k.code);
     EXPECT_EQ(typed, "Oui \x82!");
     EXPECT_EQ(c[3].name, "title_1");
     EXPECT_EQ(c[4].kind, script_command::end);
@@ -108,13 +108,13 @@ TEST(platform_script, bad_lines_name_the_file_and_line) {
 }
 
 TEST(platform_script, every_key_name_reads_back_as_its_key) {
-    std::vector<script_key> keys;
+    std::vector<dos_key> keys;
     for (int c = 1; c < 256; ++c) keys.push_back({false, static_cast<uint8_t>(c)});
     for (int scan : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 76, 77, 79, 80, 81})
         keys.push_back({true, static_cast<uint8_t>(scan)});
-    for (const script_key& k : keys) {
+    for (const dos_key& k : keys) {
         std::string name = script_key_name(k);
-        script_key back{!k.extended, 0};
+        dos_key back{!k.extended, 0};
         ASSERT_TRUE(script_key_named(name, back)) << name;
         EXPECT_EQ(back.extended, k.extended) << name;
         EXPECT_EQ(back.code, k.code) << name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 #include "presentation/presentation.h"
 #include "support/screen_fixture.h"
 #include "support/screen_keys.h"
@@ -30,7 +31,7 @@ TEST_F(presentation_demo_pause, a_mapped_key_ends_the_demonstration_after_the_pa
 
 TEST_F(presentation_demo_pause, goes_on_without_a_key_or_with_an_unmapped_one) {
     key_typist typist;
-    typist.extended(0.2, 59);   // F1: input code 9
+    typist.extended(0.2, keys::f1);   // input code 9
     bool first = true, second = true;
     ASSERT_TRUE(run_with(typist, 10, [&] {
         first = demo_pause(5);

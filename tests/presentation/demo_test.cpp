@@ -135,7 +135,7 @@ TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys, ::testing::Values(
-    ending_key{"up", true, frame_test::up},
+    ending_key{"up", true, keys::up},
     ending_key{"digit_5", false, '5'},
     ending_key{"letter", false, 'a'},
     ending_key{"enter", false, 13},
@@ -146,7 +146,7 @@ TEST_F(presentation_demo, an_extended_key_without_meaning_does_not_end_it) {
     double pressed = -1;
     until_portraits();
     until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
-    key_ext(frame_test::f1);
+    key_ext(keys::f1);
     wait(6.0);
     key('q');
     ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);

@@ -115,7 +115,7 @@ TEST_F(questionnaire_questions, the_test_asks_all_22_questions_in_order_and_t_ru
     }
     until_shown(24, "sur n'importe quelle autre touche.");
     snap("closing");
-    key_ext(frame_test::up);   // passed over
+    key_ext(keys::up);   // passed over
     wait(0.5);
     until([] { return machine::pending_keys() == 0; });
     snap("still closing");

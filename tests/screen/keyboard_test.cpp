@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
@@ -40,7 +41,7 @@ TEST_F(screen_keyboard, poll_key_tells_the_kind_of_key) {
     EXPECT_EQ(poll_key(key), no_key);
     EXPECT_EQ(key, 0);
     machine::push_char('m');
-    machine::push_extended(72);
+    machine::push_extended(keys::up);
     machine::push_char(130);
     EXPECT_EQ(poll_key(key), ordinary_key);
     EXPECT_EQ(key, 'm');
@@ -82,7 +83,7 @@ TEST_F(screen_keyboard, every_key_gives_its_input_code) {
     };
     for (const code_case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.extended ? "scan " : "char ") << int(c.typed));
-        ASSERT_TRUE(c.extended ? machine::push_extended(c.typed) : machine::push_char(c.typed));
+        ASSERT_TRUE(machine::push_key(c.extended, c.typed));
         uint16_t key = 0;
         EXPECT_EQ(read_input_code(key), c.code);
         EXPECT_EQ(key, c.key);
@@ -96,7 +97,7 @@ TEST_F(screen_keyboard, every_key_gives_its_input_code) {
 TEST_F(screen_keyboard, flush_and_drain_discard_every_pending_key) {
     for (auto discard : {flush_keys, drain_keys}) {
         machine::push_char('a');
-        machine::push_extended(72);
+        machine::push_extended(keys::up);
         machine::push_char('b');
         discard();
         EXPECT_EQ(machine::pending_keys(), 0);
@@ -108,7 +109,7 @@ TEST_F(screen_keyboard, flush_and_drain_discard_every_pending_key) {
 TEST_F(screen_keyboard, read_line_ends_on_enter_with_a_newline) {
     key_typist typist;
     typist.text(0.1, "Albert");
-    typist.key(0.2, 13);
+    typist.key(0.2, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "Albert");
     EXPECT_EQ(shapes().text_at(6, 20, 7), "Albert ");
@@ -119,8 +120,8 @@ TEST_F(screen_keyboard, read_line_ends_on_enter_with_a_newline) {
 TEST_F(screen_keyboard, read_line_of_nothing_gives_the_empty_string) {
     std::strcpy(reinterpret_cast<char*>(answer_buffer), "OLD");
     key_typist typist;
-    typist.key(0.1, 8);    // backspace on the empty line: nothing
-    typist.key(0.2, 13);
+    typist.key(0.1, keys::backspace);    // backspace on the empty line: nothing
+    typist.key(0.2, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(shapes().text_at(6, 20, 3), "   ");
@@ -130,7 +131,7 @@ TEST_F(screen_keyboard, read_line_of_nothing_gives_the_empty_string) {
 TEST_F(screen_keyboard, read_line_is_complete_at_the_twentieth_character) {
     key_typist typist;
     typist.text(0.1, "ABCDEFGHIJKLMNOPQRSTU");   // 21 characters
-    typist.key(0.5, 13);
+    typist.key(0.5, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(text_window.column, 26);   // no newline echoed
@@ -145,7 +146,7 @@ TEST_F(screen_keyboard, read_line_is_complete_at_the_twentieth_character) {
 TEST_F(screen_keyboard, read_line_leaves_a_key_after_the_twentieth_pending) {
     key_typist typist;
     typist.text(0.1, "12345678901234567890");
-    typist.key(0.1, 13);
+    typist.key(0.1, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "12345678901234567890");
     ASSERT_TRUE(run_with(typist, 2, [] { machine::spend(int64_t(1e9)); }));
@@ -157,9 +158,9 @@ TEST_F(screen_keyboard, read_line_leaves_a_key_after_the_twentieth_pending) {
 TEST_F(screen_keyboard, read_line_backspace_rubs_out_the_last_character) {
     key_typist typist;
     typist.text(0.1, "ABX");
-    typist.key(0.2, 8);
+    typist.key(0.2, keys::backspace);
     typist.text(0.3, "C");
-    typist.key(0.4, 13);
+    typist.key(0.4, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "ABC");
     EXPECT_EQ(shapes().text_at(6, 20, 4), "ABC ");
@@ -169,8 +170,8 @@ TEST_F(screen_keyboard, read_line_backspace_rubs_out_across_the_start_of_a_line)
     console_set_window(0, 0, 3, 2, 1);   // four cells wide
     key_typist typist;
     typist.text(0.1, "ABCD");
-    typist.key(0.2, 8);
-    typist.key(0.3, 13);
+    typist.key(0.2, keys::backspace);
+    typist.key(0.3, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "ABC");
     EXPECT_EQ(shapes().text_at(0, 0, 4), "ABC ");
@@ -180,15 +181,15 @@ TEST_F(screen_keyboard, read_line_backspace_rubs_out_across_the_start_of_a_line)
 
 TEST_F(screen_keyboard, read_line_ignores_controls_extended_and_high_codes) {
     key_typist typist;
-    typist.key(0.1, 9);        // Tab
-    typist.key(0.1, 27);       // Escape
-    typist.extended(0.1, 72);  // Up
-    typist.extended(0.1, 75);  // Left
+    typist.key(0.1, keys::tab);
+    typist.key(0.1, keys::escape);
+    typist.extended(0.1, keys::up);
+    typist.extended(0.1, keys::left);
     typist.key(0.1, 130);      // a national é
     typist.key(0.1, 127);
     typist.key(0.1, 10);
     typist.text(0.2, "@{|}~");
-    typist.key(0.3, 13);
+    typist.key(0.3, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "@{|}~");
     EXPECT_EQ(shapes().text_at(6, 20, 6), "@{|}~ ");   // echoed as typed

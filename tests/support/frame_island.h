@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
 #include "screen/keyboard.h"
@@ -51,9 +52,6 @@ inline std::string as_shown(const std::string& stored) {
     }
     return s;
 }
-
-// Scan codes of the extended keys the tests press.
-enum scan : uint8_t { up = 72, down = 80, left = 75, right = 77, f1 = 59, f10 = 68 };
 
 // One line of a script: type a key (once the type-ahead buffer has room),
 // let time pass, wait until a condition holds, or take a snapshot.
@@ -113,7 +111,7 @@ struct script_backend : test_run::limited_backend {
         while (next < steps.size()) {
             step& s = steps[next];
             if (s.kind == step::key) {
-                bool typed = s.extended ? machine::push_extended(s.code) : machine::push_char(s.code);
+                bool typed = machine::push_key(s.extended, s.code);
                 if (!typed) break;
             } else if (s.kind == step::wait) {
                 if (!waiting) {

@@ -26,7 +26,7 @@ struct key_typist : test_run::limited_backend {
         int64_t now = machine::now_ns();
         while (next < keys.size() && keys[next].at_ns <= now) {
             const timed_key& k = keys[next];
-            bool typed = k.extended ? machine::push_extended(k.code) : machine::push_char(k.code);
+            bool typed = machine::push_key(k.extended, k.code);
             if (!typed) break;
             ++next;
         }

@@ -11,69 +11,73 @@
 
 namespace {
 
+enum given_key { none, character, extended };
+
 struct keydown_case {
     SDL_Scancode scancode;
     uint16_t modifiers;
-    bios_key::kind_t kind;
+    given_key kind;
     int code;
 };
 
 // Every key the game's input codes know, and the keys around them.
 const keydown_case keydown_cases[] = {
-    {SDL_SCANCODE_UP, 0, bios_key::extended, 72},
-    {SDL_SCANCODE_PAGEUP, 0, bios_key::extended, 73},
-    {SDL_SCANCODE_RIGHT, 0, bios_key::extended, 77},
-    {SDL_SCANCODE_PAGEDOWN, 0, bios_key::extended, 81},
-    {SDL_SCANCODE_DOWN, 0, bios_key::extended, 80},
-    {SDL_SCANCODE_END, 0, bios_key::extended, 79},
-    {SDL_SCANCODE_LEFT, 0, bios_key::extended, 75},
-    {SDL_SCANCODE_HOME, 0, bios_key::extended, 71},
-    {SDL_SCANCODE_INSERT, 0, bios_key::extended, 82},
-    {SDL_SCANCODE_DELETE, 0, bios_key::extended, 83},
-    {SDL_SCANCODE_F1, 0, bios_key::extended, 59},
-    {SDL_SCANCODE_F5, 0, bios_key::extended, 63},
-    {SDL_SCANCODE_F10, 0, bios_key::extended, 68},
-    {SDL_SCANCODE_RETURN, 0, bios_key::character, 13},
-    {SDL_SCANCODE_KP_ENTER, KMOD_NUM, bios_key::character, 13},
-    {SDL_SCANCODE_ESCAPE, 0, bios_key::character, 27},
-    {SDL_SCANCODE_BACKSPACE, 0, bios_key::character, 8},
-    {SDL_SCANCODE_TAB, 0, bios_key::character, 9},
+    {SDL_SCANCODE_UP, 0, extended, 72},
+    {SDL_SCANCODE_PAGEUP, 0, extended, 73},
+    {SDL_SCANCODE_RIGHT, 0, extended, 77},
+    {SDL_SCANCODE_PAGEDOWN, 0, extended, 81},
+    {SDL_SCANCODE_DOWN, 0, extended, 80},
+    {SDL_SCANCODE_END, 0, extended, 79},
+    {SDL_SCANCODE_LEFT, 0, extended, 75},
+    {SDL_SCANCODE_HOME, 0, extended, 71},
+    {SDL_SCANCODE_INSERT, 0, extended, 82},
+    {SDL_SCANCODE_DELETE, 0, extended, 83},
+    {SDL_SCANCODE_F1, 0, extended, 59},
+    {SDL_SCANCODE_F5, 0, extended, 63},
+    {SDL_SCANCODE_F10, 0, extended, 68},
+    {SDL_SCANCODE_RETURN, 0, character, 13},
+    {SDL_SCANCODE_KP_ENTER, KMOD_NUM, character, 13},
+    {SDL_SCANCODE_ESCAPE, 0, character, 27},
+    {SDL_SCANCODE_BACKSPACE, 0, character, 8},
+    {SDL_SCANCODE_TAB, 0, character, 9},
     // The keypad, NumLock off: the directions and the centre key.
-    {SDL_SCANCODE_KP_8, 0, bios_key::extended, 72},
-    {SDL_SCANCODE_KP_9, 0, bios_key::extended, 73},
-    {SDL_SCANCODE_KP_6, 0, bios_key::extended, 77},
-    {SDL_SCANCODE_KP_3, 0, bios_key::extended, 81},
-    {SDL_SCANCODE_KP_2, 0, bios_key::extended, 80},
-    {SDL_SCANCODE_KP_1, 0, bios_key::extended, 79},
-    {SDL_SCANCODE_KP_4, 0, bios_key::extended, 75},
-    {SDL_SCANCODE_KP_7, 0, bios_key::extended, 71},
-    {SDL_SCANCODE_KP_5, 0, bios_key::extended, 76},
-    {SDL_SCANCODE_KP_0, KMOD_SHIFT, bios_key::extended, 82},
-    {SDL_SCANCODE_KP_PERIOD, 0, bios_key::extended, 83},
+    {SDL_SCANCODE_KP_8, 0, extended, 72},
+    {SDL_SCANCODE_KP_9, 0, extended, 73},
+    {SDL_SCANCODE_KP_6, 0, extended, 77},
+    {SDL_SCANCODE_KP_3, 0, extended, 81},
+    {SDL_SCANCODE_KP_2, 0, extended, 80},
+    {SDL_SCANCODE_KP_1, 0, extended, 79},
+    {SDL_SCANCODE_KP_4, 0, extended, 75},
+    {SDL_SCANCODE_KP_7, 0, extended, 71},
+    {SDL_SCANCODE_KP_5, 0, extended, 76},
+    {SDL_SCANCODE_KP_0, KMOD_SHIFT, extended, 82},
+    {SDL_SCANCODE_KP_PERIOD, 0, extended, 83},
     // NumLock on: the digits, whatever the layout's top row needs.
-    {SDL_SCANCODE_KP_8, KMOD_NUM, bios_key::character, '8'},
-    {SDL_SCANCODE_KP_9, KMOD_NUM, bios_key::character, '9'},
-    {SDL_SCANCODE_KP_6, KMOD_NUM, bios_key::character, '6'},
-    {SDL_SCANCODE_KP_3, KMOD_NUM, bios_key::character, '3'},
-    {SDL_SCANCODE_KP_2, KMOD_NUM | KMOD_CAPS, bios_key::character, '2'},
-    {SDL_SCANCODE_KP_1, KMOD_NUM, bios_key::character, '1'},
-    {SDL_SCANCODE_KP_4, KMOD_NUM, bios_key::character, '4'},
-    {SDL_SCANCODE_KP_7, KMOD_NUM, bios_key::character, '7'},
-    {SDL_SCANCODE_KP_5, KMOD_NUM, bios_key::character, '5'},
-    {SDL_SCANCODE_KP_0, KMOD_NUM, bios_key::character, '0'},
+    {SDL_SCANCODE_KP_8, KMOD_NUM, character, '8'},
+    {SDL_SCANCODE_KP_9, KMOD_NUM, character, '9'},
+    {SDL_SCANCODE_KP_6, KMOD_NUM, character, '6'},
+    {SDL_SCANCODE_KP_3, KMOD_NUM, character, '3'},
+    {SDL_SCANCODE_KP_2, KMOD_NUM | KMOD_CAPS, character, '2'},
+    {SDL_SCANCODE_KP_1, KMOD_NUM, character, '1'},
+    {SDL_SCANCODE_KP_4, KMOD_NUM, character, '4'},
+    {SDL_SCANCODE_KP_7, KMOD_NUM, character, '7'},
+    {SDL_SCANCODE_KP_5, KMOD_NUM, character, '5'},
+    {SDL_SCANCODE_KP_0, KMOD_NUM, character, '0'},
     // Keys whose character comes as text, and keys with no meaning.
-    {SDL_SCANCODE_A, 0, bios_key::none, 0},
-    {SDL_SCANCODE_8, 0, bios_key::none, 0},
-    {SDL_SCANCODE_SPACE, 0, bios_key::none, 0},
-    {SDL_SCANCODE_LSHIFT, 0, bios_key::none, 0},
-    {SDL_SCANCODE_F11, 0, bios_key::none, 0},
+    {SDL_SCANCODE_A, 0, none, 0},
+    {SDL_SCANCODE_8, 0, none, 0},
+    {SDL_SCANCODE_SPACE, 0, none, 0},
+    {SDL_SCANCODE_LSHIFT, 0, none, 0},
+    {SDL_SCANCODE_F11, 0, none, 0},
 };
 
 TEST(window_key_mapping, keys_give_their_bios_codes) {
     for (const keydown_case& c : keydown_cases) {
-        bios_key k = key_for_keydown(c.scancode, c.modifiers);
-        EXPECT_EQ(k.kind, c.kind) << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers;
-        if (c.kind != bios_key::none) {
+        dos_key k{};
+        const bool given = key_for_keydown(c.scancode, c.modifiers, k);
+        EXPECT_EQ(given, c.kind != none) << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers;
+        if (given && c.kind != none) {
+            EXPECT_EQ(k.extended, c.kind == extended) << SDL_GetScancodeName(c.scancode);
             EXPECT_EQ(k.code, c.code) << SDL_GetScancodeName(c.scancode);
         }
     }

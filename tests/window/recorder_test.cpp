@@ -20,7 +20,7 @@ protected:
 TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
     struct timed_key {
         int64_t t_ns;
-        script_key key;
+        dos_key key;
     };
     // Times to the nanosecond, keys of every kind the script names, two at
     // one time, one key long after the start.
@@ -49,7 +49,7 @@ TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
             t += c.wait_ns;
             break;
         case script_command::key:
-            for (const script_key& k : c.keys) {
+            for (const dos_key& k : c.keys) {
                 ASSERT_LT(next, std::size(keys));
                 EXPECT_EQ(t, keys[next].t_ns) << "key " << next;
                 EXPECT_EQ(k.extended, keys[next].key.extended) << "key " << next;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/puzzle.h"
+#include "platform/services/keys.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
 #include "support/test_names.h"
@@ -16,7 +17,6 @@ using world_clock = world_test::day_start;
 
 namespace {
 
-constexpr uint8_t scan_up = 0x48, scan_right = 0x4D;
 
 double seconds_of(void (*fn)()) {
     const int64_t start = machine::now_ns();
@@ -189,8 +189,8 @@ TEST_P(world_setting_the_clock, recreates_the_boat_where_it_would_be) {
 
     screen_test::key_typist typist;
     const double t = machine::now_ns() / 1e9;
-    typist.extended(t + 0.5, scan_right);
-    typist.key(t + 1.0, 13);
+    typist.extended(t + 0.5, keys::right);
+    typist.key(t + 1.0, keys::enter);
     ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
 
     EXPECT_EQ(game_state.player_x, 136);
@@ -223,8 +223,8 @@ TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_no
     clock(11, 0);
     screen_test::key_typist typist;
     double t = machine::now_ns() / 1e9;
-    typist.extended(t + 0.5, scan_up);
-    typist.key(t + 1.0, 13);
+    typist.extended(t + 0.5, keys::up);
+    typist.key(t + 1.0, keys::enter);
     ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
     EXPECT_EQ(game_state.clock_hour, 11);
     EXPECT_EQ(game_state.clock_minute, 0);
@@ -235,7 +235,7 @@ TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_no
 
     clock(6, 59);
     t = machine::now_ns() / 1e9;
-    typist.extended(t + 0.5, scan_right);
+    typist.extended(t + 0.5, keys::right);
     typist.key(t + 1.0, ' ');
     ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
     EXPECT_EQ(game_state.clock_hour, 6);
@@ -290,7 +290,7 @@ std::string typed_line(const char* answer) {
     const double t = machine::now_ns() / 1e9;
     typist.key(t + 2.0, 'a');
     typist.text(t + 3.0, answer);
-    typist.key(t + 3.5, 13);
+    typist.key(t + 3.5, keys::enter);
     EXPECT_TRUE(screen_test::run_with(typist, 60.0, [] { clock_step(); }));
     EXPECT_EQ(game_state.phone_done, 1);
     screen_test::glyph_shapes shapes;

@@ -1,9 +1,10 @@
 // Movement over the terrain, the road rule, the travel-mode menu and the landing stages.
 #include <gtest/gtest.h>
 
+#include "platform/services/keys.h"
+#include "screen/keyboard.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
-#include "screen/keyboard.h"
 #include "support/test_names.h"
 #include "support/world_island.h"
 
@@ -12,7 +13,6 @@ using world_movement = world_test::day_start;
 
 namespace {
 
-constexpr uint8_t scan_up = 0x48, scan_down = 0x50;
 
 TEST_F(world_movement, landing_stages_convert_to_their_screen_points) {
     const landing_stage_t expected[5] = {
@@ -149,7 +149,7 @@ TEST_F(world_movement, the_step_to_19_00_ends_the_day_in_that_step) {
 
 // ---- the travel-mode menu -----------------------------------------------------------
 
-struct menu_key { bool extended; uint8_t code; };
+using menu_key = dos_key;
 
 // Opens the menu and presses the keys one a second (after its own pause).
 void run_menu(const std::vector<menu_key>& keys) {
@@ -191,7 +191,7 @@ struct world_start_spot : day_start {
 };
 
 TEST_F(world_start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point) {
-    run_menu({{true, scan_down}, {false, 13}});
+    run_menu({{true, keys::down}, {false, keys::enter}});
     EXPECT_EQ(game_state.travel_mode, by_boat);
     EXPECT_EQ(game_state.player_x, 136);
     EXPECT_EQ(game_state.player_y, 61);
@@ -200,7 +200,7 @@ TEST_F(world_start_spot, boarding_at_stage_0_puts_the_player_on_the_water_point)
 
 TEST_F(world_start_spot, the_menu_lists_only_what_the_spot_offers_and_wraps) {
     // Up from the first option wraps to the last; the list is walk, boat.
-    run_menu({{true, scan_up}, {true, scan_up}, {false, 13}});
+    run_menu({{true, keys::up}, {true, keys::up}, {false, keys::enter}});
     EXPECT_EQ(game_state.travel_mode, on_foot);
     EXPECT_EQ(window_line(0), spaced("Vous \x88tes \x85 pied"));
 }
@@ -211,7 +211,7 @@ TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     restore_cursor(136, 62);
     at(82, 151, by_boat);
     draw_cursor(82, 151, by_boat, 0);
-    run_menu({{false, 13}});   // walk is offered first at a water point
+    run_menu({{false, keys::enter}});   // walk is offered first at a water point
     EXPECT_EQ(game_state.travel_mode, on_foot);
     EXPECT_EQ(game_state.player_x, 81);
     EXPECT_EQ(game_state.player_y, 150);
@@ -223,7 +223,7 @@ TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     paint(130, 63, 140, 75, 2);
     at(136, 62);
     draw_cursor(136, 62, on_foot, 0);
-    run_menu({{true, scan_down}, {false, 13}});
+    run_menu({{true, keys::down}, {false, keys::enter}});
     EXPECT_EQ(game_state.travel_mode, on_foot);
     EXPECT_EQ(game_state.player_x, 136);
     EXPECT_EQ(game_state.player_y, 62);
@@ -236,20 +236,20 @@ TEST_F(world_start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
     paint(100, 62, 120, 62, 0);
     at(110, 62);
     draw_cursor(110, 62, on_foot, 0);
-    run_menu({{true, scan_down}, {false, 13}});   // walk, bike, road
+    run_menu({{true, keys::down}, {false, keys::enter}});   // walk, bike, road
     ASSERT_EQ(game_state.travel_mode, by_bike);
     ASSERT_EQ(game_state.ridden_bike, 0);
 
     move_player(code_east);
     move_player(code_east);
-    run_menu({{false, 13}});   // leave the bike at (112, 62), walk
+    run_menu({{false, keys::enter}});   // leave the bike at (112, 62), walk
     EXPECT_EQ(game_state.bike_positions[0], 112);
     EXPECT_EQ(game_state.bike_positions[2], 62);
     move_player(code_east);
-    run_menu({{true, scan_down}, {false, 13}});   // one pixel off: walk, road
+    run_menu({{true, keys::down}, {false, keys::enter}});   // one pixel off: walk, road
     EXPECT_EQ(game_state.travel_mode, on_foot_road);
     move_player(code_west);
-    run_menu({{true, scan_down}, {false, 13}});   // back on it: walk, bike, road
+    run_menu({{true, keys::down}, {false, keys::enter}});   // back on it: walk, bike, road
     EXPECT_EQ(game_state.travel_mode, by_bike);
 }
 
@@ -260,7 +260,7 @@ TEST_F(world_start_spot, with_both_bicycles_on_one_pixel_bicycle_1_is_ridden) {
     game_state.bike_positions[3] = 62;
     at(110, 62);
     draw_cursor(110, 62, on_foot, 0);
-    run_menu({{true, scan_down}, {false, 13}});
+    run_menu({{true, keys::down}, {false, keys::enter}});
     EXPECT_EQ(game_state.travel_mode, by_bike);
     EXPECT_EQ(game_state.ridden_bike, 1);
 }

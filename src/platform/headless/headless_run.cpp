@@ -60,13 +60,10 @@ struct script_backend : machine::backend {
             resume_ns += c.wait_ns;
             break;
         case script_command::key:
-            for (const script_key& k : c.keys) {
-                if (k.extended) machine::push_extended(k.code);
-                else machine::push_char(k.code);
-            }
+            for (const dos_key& k : c.keys) machine::push_key(k.extended, k.code);
             break;
         case script_command::type:
-            for (const script_key& k : c.keys) typing.push_back(k.code);
+            for (const dos_key& k : c.keys) typing.push_back(k.code);
             feed_typing();
             break;
         case script_command::snap:

@@ -14,20 +14,22 @@ namespace {
 
 struct named_key {
     const char* name;
-    bool extended;
-    uint8_t code;
+    dos_key key;
 };
 
 const named_key key_names[] = {
-    {"Space", false, 32}, {"Enter", false, 13}, {"Esc", false, 27},
-    {"Backspace", false, 8}, {"Tab", false, 9},
-    {"Up", true, 72}, {"Down", true, 80}, {"Left", true, 75}, {"Right", true, 77},
-    {"Home", true, 71}, {"End", true, 79}, {"PgUp", true, 73}, {"PgDn", true, 81},
-    {"F1", true, 59}, {"F2", true, 60}, {"F3", true, 61}, {"F4", true, 62},
-    {"F5", true, 63}, {"F6", true, 64}, {"F7", true, 65}, {"F8", true, 66},
-    {"F9", true, 67}, {"F10", true, 68}, {"KP5", true, 76},
+    {"Space", {false, keys::space}}, {"Enter", {false, keys::enter}}, {"Esc", {false, keys::escape}},
+    {"Backspace", {false, keys::backspace}}, {"Tab", {false, keys::tab}},
+    {"Up", {true, keys::up}}, {"Down", {true, keys::down}},
+    {"Left", {true, keys::left}}, {"Right", {true, keys::right}},
+    {"Home", {true, keys::home}}, {"End", {true, keys::end}},
+    {"PgUp", {true, keys::page_up}}, {"PgDn", {true, keys::page_down}},
+    {"F1", {true, keys::f1}}, {"F2", {true, keys::f2}}, {"F3", {true, keys::f3}},
+    {"F4", {true, keys::f4}}, {"F5", {true, keys::f5}}, {"F6", {true, keys::f6}},
+    {"F7", {true, keys::f7}}, {"F8", {true, keys::f8}}, {"F9", {true, keys::f9}},
+    {"F10", {true, keys::f10}}, {"KP5", {true, keys::keypad_5}},
     // Insert and Delete too, so that a recorded window session replays exactly.
-    {"Insert", true, 82}, {"Delete", true, 83},
+    {"Insert", {true, keys::insert}}, {"Delete", {true, keys::del}},
 };
 
 // One UTF-8 character from text at i; false on a malformed sequence.
@@ -65,10 +67,10 @@ bool plain_file_name(const std::string& name) {
 
 }  // namespace
 
-bool script_key_named(const std::string& name, script_key& key) {
+bool script_key_named(const std::string& name, dos_key& key) {
     for (const named_key& k : key_names) {
         if (name == k.name) {
-            key = {k.extended, k.code};
+            key = k.key;
             return true;
         }
     }
@@ -94,9 +96,9 @@ bool script_key_named(const std::string& name, script_key& key) {
     return false;
 }
 
-std::string script_key_name(const script_key& key) {
+std::string script_key_name(const dos_key& key) {
     for (const named_key& k : key_names)
-        if (k.extended == key.extended && k.code == key.code) return k.name;
+        if (k.key == key) return k.name;
     if (key.extended) return std::string();   // a scan code the script cannot name
     if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
     return "code:" + std::to_string(key.code);
@@ -134,7 +136,7 @@ bool parse_script(const std::string& text, const std::string& name,
             c.kind = script_command::key;
             if (fields.empty()) return fail("key needs at least one key name");
             for (const std::string& f : fields) {
-                script_key k;
+                dos_key k;
                 if (!script_key_named(f, k)) return fail("unknown key name '" + f + "'");
                 c.keys.push_back(k);
             }

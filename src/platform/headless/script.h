@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-struct script_key {
-    bool extended;   // an extended key: 0, then code as its scan code
-    uint8_t code;
-};
+#include "platform/services/keys.h"
 
 struct script_command {
     enum kind_t { wait, key, type, snap, end } kind;
     int line;                      // in the script file, from 1
     int64_t wait_ns = 0;           // wait
-    std::vector<script_key> keys;  // key, type
+    std::vector<dos_key> keys;     // key, type
     std::string name;              // snap
 };
 
@@ -25,9 +22,9 @@ bool parse_script(const std::string& text, const std::string& name,
 
 // A key name of the script (a printable character, Enter, F1, code:N...);
 // false when it names no key.
-bool script_key_named(const std::string& name, script_key& key);
+bool script_key_named(const std::string& name, dos_key& key);
 
 // The name a script gives a key (the inverse of script_key_named, for
 // recording a session); "code:N" for a character without a name of its own,
 // "" for an extended key the script cannot name.
-std::string script_key_name(const script_key& key);
+std::string script_key_name(const dos_key& key);

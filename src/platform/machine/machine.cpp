@@ -157,6 +157,7 @@ bool push_char(uint8_t code) {
 }
 
 bool push_extended(uint8_t scan_code) { return push_entry({0, scan_code}); }
+bool push_key(bool extended, uint8_t code) { return extended ? push_extended(code) : push_char(code); }
 
 int pending_keys() { return state.key_count; }
 

@@ -107,6 +107,7 @@ display& screen_state();
 constexpr int type_ahead_size = 15;
 bool push_char(uint8_t code);     // code 1..255
 bool push_extended(uint8_t scan_code);
+bool push_key(bool extended, uint8_t code);   // either of the two
 int pending_keys();
 // What INT 21h AH=06h reads: -1 when nothing is pending, else the next byte
 // (an extended key gives 0, then its scan code on the next call).

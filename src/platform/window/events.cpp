@@ -9,9 +9,9 @@ namespace {
 
 int64_t event_wall_ns = 0;   // when the event being taken was queued, for --stats
 
-void push_key(window_session& s, int64_t now_ns, const script_key& key) {
+void push_key(window_session& s, int64_t now_ns, const dos_key& key) {
     // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
-    bool entered = key.extended ? machine::push_extended(key.code) : machine::push_char(key.code);
+    bool entered = machine::push_key(key.extended, key.code);
     if (entered && stats_on()) stats_key_entered(event_wall_ns);
     if (s.recording) recorder_key(s.recorder, now_ns, key);
 }
@@ -28,11 +28,11 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
         if (!e.repeat) take_screenshot(s, now_ns);
         return;
     }
-    bios_key k = key_for_keydown(sc, e.keysym.mod);
-    if (k.kind == bios_key::none) return;
-    push_key(s, now_ns, {k.kind == bios_key::extended, k.code});
+    dos_key k;
+    if (!key_for_keydown(sc, e.keysym.mod, k)) return;
+    push_key(s, now_ns, k);
     // A keypad digit may also arrive as text; it was given here already.
-    if (k.kind == bios_key::character && k.code >= 32) s.skip_text = k.code;
+    if (!k.extended && k.code >= 32) s.skip_text = k.code;
 }
 
 void text_input(window_session& s, int64_t now_ns, const char* text) {

@@ -10,36 +10,36 @@ namespace {
 
 struct key_entry {
     SDL_Scancode scancode;
-    bios_key key;
+    dos_key key;
 };
 
 const key_entry fixed_keys[] = {
-    {SDL_SCANCODE_RETURN, {bios_key::character, 13}},
-    {SDL_SCANCODE_RETURN2, {bios_key::character, 13}},
-    {SDL_SCANCODE_KP_ENTER, {bios_key::character, 13}},
-    {SDL_SCANCODE_ESCAPE, {bios_key::character, 27}},
-    {SDL_SCANCODE_BACKSPACE, {bios_key::character, 8}},
-    {SDL_SCANCODE_TAB, {bios_key::character, 9}},
-    {SDL_SCANCODE_UP, {bios_key::extended, 72}},
-    {SDL_SCANCODE_DOWN, {bios_key::extended, 80}},
-    {SDL_SCANCODE_LEFT, {bios_key::extended, 75}},
-    {SDL_SCANCODE_RIGHT, {bios_key::extended, 77}},
-    {SDL_SCANCODE_HOME, {bios_key::extended, 71}},
-    {SDL_SCANCODE_END, {bios_key::extended, 79}},
-    {SDL_SCANCODE_PAGEUP, {bios_key::extended, 73}},
-    {SDL_SCANCODE_PAGEDOWN, {bios_key::extended, 81}},
-    {SDL_SCANCODE_INSERT, {bios_key::extended, 82}},
-    {SDL_SCANCODE_DELETE, {bios_key::extended, 83}},
-    {SDL_SCANCODE_F1, {bios_key::extended, 59}},
-    {SDL_SCANCODE_F2, {bios_key::extended, 60}},
-    {SDL_SCANCODE_F3, {bios_key::extended, 61}},
-    {SDL_SCANCODE_F4, {bios_key::extended, 62}},
-    {SDL_SCANCODE_F5, {bios_key::extended, 63}},
-    {SDL_SCANCODE_F6, {bios_key::extended, 64}},
-    {SDL_SCANCODE_F7, {bios_key::extended, 65}},
-    {SDL_SCANCODE_F8, {bios_key::extended, 66}},
-    {SDL_SCANCODE_F9, {bios_key::extended, 67}},
-    {SDL_SCANCODE_F10, {bios_key::extended, 68}},
+    {SDL_SCANCODE_RETURN, {false, keys::enter}},
+    {SDL_SCANCODE_RETURN2, {false, keys::enter}},
+    {SDL_SCANCODE_KP_ENTER, {false, keys::enter}},
+    {SDL_SCANCODE_ESCAPE, {false, keys::escape}},
+    {SDL_SCANCODE_BACKSPACE, {false, keys::backspace}},
+    {SDL_SCANCODE_TAB, {false, keys::tab}},
+    {SDL_SCANCODE_UP, {true, keys::up}},
+    {SDL_SCANCODE_DOWN, {true, keys::down}},
+    {SDL_SCANCODE_LEFT, {true, keys::left}},
+    {SDL_SCANCODE_RIGHT, {true, keys::right}},
+    {SDL_SCANCODE_HOME, {true, keys::home}},
+    {SDL_SCANCODE_END, {true, keys::end}},
+    {SDL_SCANCODE_PAGEUP, {true, keys::page_up}},
+    {SDL_SCANCODE_PAGEDOWN, {true, keys::page_down}},
+    {SDL_SCANCODE_INSERT, {true, keys::insert}},
+    {SDL_SCANCODE_DELETE, {true, keys::del}},
+    {SDL_SCANCODE_F1, {true, keys::f1}},
+    {SDL_SCANCODE_F2, {true, keys::f2}},
+    {SDL_SCANCODE_F3, {true, keys::f3}},
+    {SDL_SCANCODE_F4, {true, keys::f4}},
+    {SDL_SCANCODE_F5, {true, keys::f5}},
+    {SDL_SCANCODE_F6, {true, keys::f6}},
+    {SDL_SCANCODE_F7, {true, keys::f7}},
+    {SDL_SCANCODE_F8, {true, keys::f8}},
+    {SDL_SCANCODE_F9, {true, keys::f9}},
+    {SDL_SCANCODE_F10, {true, keys::f10}},
 };
 
 // The keypad as the PC's: a digit with NumLock on, else the key printed
@@ -51,25 +51,30 @@ struct keypad_entry {
 };
 
 const keypad_entry keypad_keys[] = {
-    {SDL_SCANCODE_KP_7, '7', 71}, {SDL_SCANCODE_KP_8, '8', 72}, {SDL_SCANCODE_KP_9, '9', 73},
-    {SDL_SCANCODE_KP_4, '4', 75}, {SDL_SCANCODE_KP_5, '5', 76}, {SDL_SCANCODE_KP_6, '6', 77},
-    {SDL_SCANCODE_KP_1, '1', 79}, {SDL_SCANCODE_KP_2, '2', 80}, {SDL_SCANCODE_KP_3, '3', 81},
-    {SDL_SCANCODE_KP_0, '0', 82}, {SDL_SCANCODE_KP_PERIOD, '.', 83},
+    {SDL_SCANCODE_KP_7, '7', keys::home}, {SDL_SCANCODE_KP_8, '8', keys::up},
+    {SDL_SCANCODE_KP_9, '9', keys::page_up}, {SDL_SCANCODE_KP_4, '4', keys::left},
+    {SDL_SCANCODE_KP_5, '5', keys::keypad_5}, {SDL_SCANCODE_KP_6, '6', keys::right},
+    {SDL_SCANCODE_KP_1, '1', keys::end}, {SDL_SCANCODE_KP_2, '2', keys::down},
+    {SDL_SCANCODE_KP_3, '3', keys::page_down}, {SDL_SCANCODE_KP_0, '0', keys::insert},
+    {SDL_SCANCODE_KP_PERIOD, '.', keys::del},
 };
 
 bool is_latin_letter_code(int code) { return (code >= 128 && code <= 154) || (code >= 160 && code <= 165); }
 
 }  // namespace
 
-bios_key key_for_keydown(SDL_Scancode scancode, uint16_t modifiers) {
-    for (const key_entry& k : fixed_keys)
-        if (k.scancode == scancode) return k.key;
+bool key_for_keydown(SDL_Scancode scancode, uint16_t modifiers, dos_key& key) {
+    for (const key_entry& k : fixed_keys) {
+        if (k.scancode != scancode) continue;
+        key = k.key;
+        return true;
+    }
     for (const keypad_entry& k : keypad_keys) {
         if (k.scancode != scancode) continue;
-        if (modifiers & KMOD_NUM) return {bios_key::character, k.digit};
-        return {bios_key::extended, k.scan};
+        key = (modifiers & KMOD_NUM) ? dos_key{false, k.digit} : dos_key{true, k.scan};
+        return true;
     }
-    return {bios_key::none, 0};
+    return false;
 }
 
 int cp437_for_text(uint32_t character) {

@@ -3,17 +3,14 @@
 #include <SDL.h>
 #include <cstdint>
 
-struct bios_key {
-    enum kind_t { none, character, extended } kind;
-    uint8_t code;   // the character (1 to 255) or the scan code
-};
+#include "platform/services/keys.h"
 
 // A key pressed: Enter, Escape, Backspace, Tab as their characters; the
 // arrows, Home, End, PgUp, PgDn, Insert, Delete and F1 to F10 as extended
 // keys with their BIOS scan codes; the keypad as digits with NumLock on and
-// as the extended keys with NumLock off. Every other key gives none: its
-// character, if any, comes as text.
-bios_key key_for_keydown(SDL_Scancode scancode, uint16_t modifiers);
+// as the extended keys with NumLock off. Every other key gives none (false):
+// its character, if any, comes as text.
+bool key_for_keydown(SDL_Scancode scancode, uint16_t modifiers, dos_key& key);
 
 // The CP437 code a typed character arrives as: printable ASCII as itself,
 // the Latin letters of CP437 (é 130, è 138, à 133, ù 151, ê 136, ç 135...)

@@ -35,7 +35,7 @@ bool recorder_open(key_recorder& r, const std::string& path, std::string& error)
     return true;
 }
 
-void recorder_key(key_recorder& r, int64_t t_ns, const script_key& key) {
+void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key) {
     std::string name = script_key_name(key);
     wait_until(r, t_ns);
     // A key the script cannot name is kept as a note, so the gap shows.

@@ -18,7 +18,7 @@ bool recorder_open(key_recorder& r, const std::string& path, std::string& error)
 
 // A key put into the type-ahead buffer at reference time t_ns (a wait up to
 // it first); and a snapshot taken then.
-void recorder_key(key_recorder& r, int64_t t_ns, const script_key& key);
+void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key);
 void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name);
 
 // The session ended at t_ns: a wait up to it and "end"; false with a
