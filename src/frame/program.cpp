@@ -31,19 +31,28 @@ void write_error(const char* text) {
 // Before the graphics screen exists the console window is a single cell, so
 // the disk message there would leave the player waiting for the space bar
 // before a blank screen: without its game data the program refuses to start.
+// The file is looked for without entering roziz, which is the first load's
+// to enter (once: a roziz inside roziz is not its data directory).
 void require_game_data() {
-    const bool in_roziz = dos::change_directory("roziz");
-    const int handle = dos::open_read_only("data.bin");
+    int handle = dos::open_read_only("roziz\\data.bin");
+    const bool has_roziz = handle != -dos::path_not_found;
+    if (!has_roziz) handle = dos::open_read_only("data.bin");
     if (handle >= 0) {
         dos::close(handle);
         return;
     }
     char directory[512];
-    if (!dos::get_current_directory(directory, sizeof directory)) std::strcpy(directory, ".");
-    write_error("zambrelo: cannot start: the game data file data.bin is not in ");
-    write_error(directory);
-    write_error(in_roziz ? " (the data directory roziz)\n"
-                         : " (which has no data directory roziz)\n");
+    const bool named = dos::get_current_directory(directory, sizeof directory);
+    write_error("zambrelo: cannot start: the game data file data.bin ");
+    write_error(handle == -dos::access_denied ? "cannot be read (it is not a regular readable file) in "
+                                              : "is not in ");
+    if (named) {
+        write_error(directory);
+        write_error(has_roziz ? "/roziz (the data directory roziz)\n" : " (which has no data directory roziz)\n");
+    } else {
+        write_error(has_roziz ? "the data directory roziz of the start directory (whose path is longer than 511 characters)\n"
+                              : "the start directory (whose path is longer than 511 characters), which has no data directory roziz\n");
+    }
     dos::exit_process(1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 
 #include "frame/program.h"
 #include "support/frame_island.h"
@@ -246,6 +248,54 @@ TEST_F(frame_program, without_a_data_directory_the_message_names_the_directory_s
     EXPECT_EQ(exit_code, 1);
     EXPECT_NE(message.find(dir.string() + " (which has no data directory roziz)"), std::string::npos)
         << message;
+}
+
+TEST_F(frame_program, the_first_load_reads_roziz_data_bin_even_with_a_roziz_inside_roziz) {
+    std::filesystem::create_directories(dir / "roziz" / "roziz");   // holding no data.bin
+    to_first_day();
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
+    EXPECT_FALSE(headless::traced("open data.bin missing")) << "a load looked one level too deep";
+    EXPECT_EQ(screens().size(), 3u);   // credits, prologue, play screen: no disk message on the way
+}
+
+TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_is) {
+    struct start_case {
+        const char* what;
+        std::function<void(const std::filesystem::path& roziz_data_bin)> make;
+        std::string message;   // after "zambrelo: cannot start: the game data file data.bin "
+    };
+    const std::string in_roziz = "cannot be read (it is not a regular readable file) in " + (dir / "roziz").string() +
+                                 " (the data directory roziz)\n";
+    const start_case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, in_roziz},
+        {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, in_roziz},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, in_roziz},
+        {"missing", [](const std::filesystem::path&) {},
+         "is not in " + (dir / "roziz").string() + " (the data directory roziz)\n"},
+    };
+    for (const start_case& c : cases) {
+        std::filesystem::remove_all(dir / "roziz" / "data.bin");
+        c.make(dir / "roziz" / "data.bin");
+        headless::reset(dir.string());
+        reset_program();
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited) << c.what;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "zambrelo: cannot start: the game data file data.bin " + c.message) << c.what;
+        EXPECT_EQ(exit_code, 1) << c.what;
+    }
+
+    // A start directory whose path does not fit the DOS call's 512 bytes.
+    std::filesystem::path deep = dir;
+    while (deep.string().size() <= 520) deep /= std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    headless::reset(deep.string());
+    reset_program();
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zambrelo: cannot start: the game data file data.bin is not in the start directory (whose path "
+              "is longer than 511 characters), which has no data directory roziz\n");
 }
 
 TEST_F(frame_program, data_in_the_current_directory_serves_when_there_is_no_roziz) {

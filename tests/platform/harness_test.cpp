@@ -209,6 +209,22 @@ TEST_F(platform_harness, start_directory_prefers_data_then_the_current_directory
     ASSERT_EQ(chdir(here), 0);
 }
 
+// The current directory's data is found by the names the game reads,
+// which ignore case: not passed over for the installed island.
+TEST_F(platform_harness, the_current_directory_holds_data_whatever_the_case_of_its_names) {
+    std::system(("mkdir -p '" + dir + "/upper/ROZIZ'").c_str());
+    write_file(dir + "/upper/ROZIZ/DATA.BIN", "");
+    std::system(("mkdir -p '" + dir + "/plain'").c_str());
+    write_file(dir + "/plain/Data.Bin", "");
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    for (const char* sub : {"/upper", "/plain"}) {
+        ASSERT_EQ(chdir((dir + sub).c_str()), 0);
+        EXPECT_EQ(start_directory_for(platform_options{}), ".") << sub;
+    }
+    ASSERT_EQ(chdir(here), 0);
+}
+
 // ---- runs in this process, with a small stand-in game ------------------------------
 
 std::vector<std::pair<int64_t, int>> keys_read;

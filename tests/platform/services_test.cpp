@@ -166,16 +166,45 @@ TEST_F(platform_dos_files, names_ignore_case_as_on_dos) {
     EXPECT_EQ(read_all("Data.Bin"), "island");
 }
 
-TEST_F(platform_dos_files, names_with_paths_or_parents_are_rejected) {
+TEST_F(platform_dos_files, names_with_drives_parents_or_host_paths_are_rejected) {
     EXPECT_TRUE(dos::change_directory("roziz"));
-    const char* bad[] = {"../top.txt", "..", ".", "", "/etc/passwd", "roziz\\data.bin", "C:data.bin"};
-    for (const char* name : bad) EXPECT_EQ(dos::open_read_only(name), -1) << name;
+    const char* bad[] = {"../top.txt", "..", ".", "", "/etc/passwd", "C:data.bin", "..\\top.txt", nullptr};
+    for (const char* name : bad) EXPECT_EQ(dos::open_read_only(name), -dos::file_not_found) << name;
     EXPECT_FALSE(dos::change_directory(".."));
     EXPECT_FALSE(dos::change_directory("../roziz"));
     EXPECT_FALSE(dos::change_directory("data.bin"));   // a file, not a directory
     EXPECT_FALSE(dos::change_directory("nowhere"));
     EXPECT_TRUE(headless::traced("chdir .. failed"));
     EXPECT_EQ(read_all("data.bin"), "island");   // still in roziz
+}
+
+TEST_F(platform_dos_files, open_gives_the_dos_error_of_each_failure) {
+    mkdir((root + "/roziz/tem000.txt").c_str(), 0777);
+    mkfifo((root + "/roziz/tem001.txt").c_str(), 0644);
+    symlink("/dev/zero", (root + "/roziz/tem002.txt").c_str());
+    struct open_case { const char* name; int result; };
+    const open_case cases[] = {
+        {"roziz\\data.bin", 0},   // a relative path opens without entering roziz
+        {"ROZIZ\\DATA.BIN", 0},
+        {"roziz\\absent", -dos::file_not_found},
+        {"nowhere\\data.bin", -dos::path_not_found},
+        {"top.txt\\data.bin", -dos::path_not_found},   // a file on the way
+        {"roziz\\", -dos::file_not_found},
+        {"roziz\\..\\top.txt", -dos::file_not_found},
+        {"roziz\\tem000.txt", -dos::access_denied},   // a directory
+        {"roziz\\tem001.txt", -dos::access_denied},   // a FIFO: refused, never waited on
+        {"roziz\\tem002.txt", -dos::access_denied},   // a device
+    };
+    for (const open_case& c : cases) {
+        int handle = dos::open_read_only(c.name);
+        if (c.result == 0) {
+            EXPECT_GE(handle, 5) << c.name;
+            dos::close(handle);
+        } else {
+            EXPECT_EQ(handle, c.result) << c.name;
+        }
+    }
+    EXPECT_EQ(read_all("top.txt"), "top");   // still in the start directory
 }
 
 TEST_F(platform_dos_files, reading_goes_on_from_where_it_stopped_and_ends_with_zero) {
@@ -198,7 +227,7 @@ TEST_F(platform_dos_files, fifteen_files_at_once_and_a_handle_comes_back_when_cl
         h = dos::open_read_only("top.txt");
         ASSERT_GE(h, 0);
     }
-    EXPECT_EQ(dos::open_read_only("top.txt"), -1);
+    EXPECT_EQ(dos::open_read_only("top.txt"), -dos::too_many_open_files);
     dos::close(handles[3]);
     EXPECT_EQ(dos::open_read_only("top.txt"), handles[3]);
 }

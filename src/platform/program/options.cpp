@@ -1,6 +1,8 @@
 // The command-line option table, its parser, its help and the start directory.
 #include "platform/program/options.h"
 
+#include "platform/machine/host_names.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -98,10 +100,13 @@ bool read_number(const option_spec& spec, const std::string& text, double& numbe
     return spec.kind != value_kind::count || number == static_cast<double>(static_cast<int>(number));
 }
 
+// Names ignoring case, as the game's files are found; whatever the entry is
+// (a FIFO, an unreadable file), the game then reports it for what it is
+// rather than starting from another directory.
 bool holds_data(const std::string& dir) {
     struct stat st;
-    return !dir.empty() && (stat((dir + "/data.bin").c_str(), &st) == 0 ||
-                            stat((dir + "/roziz/data.bin").c_str(), &st) == 0);
+    return !dir.empty() && (lstat(host_entry(dir, "data.bin").c_str(), &st) == 0 ||
+                            lstat(host_entry(host_entry(dir, "roziz"), "data.bin").c_str(), &st) == 0);
 }
 
 // The installed data beside this executable, wherever the installed tree

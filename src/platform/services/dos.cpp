@@ -1,10 +1,10 @@
 // DOS services: the type-ahead buffer, the time of day, files, exit.
 #include "platform/services/dos.h"
+#include "platform/machine/host_names.h"
 #include "platform/machine/machine.h"
 
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -17,42 +17,29 @@ constexpr int max_files = 15;
 std::FILE* files[max_files] = {};
 
 // A plain DOS name: no drive, no path, no parent or current directory.
-bool plain_name(const char* name) {
-    if (!name || !*name) return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
-    for (const char* p = name; *p; ++p)
-        if (*p == '/' || *p == '\\' || *p == ':') return false;
-    return true;
+bool plain_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string::npos;
 }
 
-bool same_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
+// The host path of a name, or of a relative path of plain names joined by
+// backslashes ("roziz\\data.bin"), each matched ignoring case. Error
+// path_not_found when a directory on the way is missing, file_not_found
+// for a name that is not a plain name or path.
+int host_path(const char* name, std::string& path) {
+    if (!name) return file_not_found;
+    std::string rest = name;
+    path = machine::current_directory();
+    for (;;) {
+        const std::string::size_type slash = rest.find('\\');
+        const std::string part = rest.substr(0, slash);
+        if (!plain_name(part)) return file_not_found;
+        path = host_entry(path, part);
+        if (slash == std::string::npos) return 0;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return path_not_found;
+        rest = rest.substr(slash + 1);
     }
-    return *a == *b;
-}
-
-// DOS names ignore case; the host's do not. The exact name wins, else the
-// first entry of the directory that matches it ignoring case.
-std::string host_path(const char* name) {
-    const std::string& dir = machine::current_directory();
-    std::string exact = dir + "/" + name;
-    struct stat st;
-    if (stat(exact.c_str(), &st) == 0) return exact;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (same_ignoring_case(e->d_name, name)) {
-                std::string found = dir + "/" + e->d_name;
-                closedir(d);
-                return found;
-            }
-        }
-        closedir(d);
-    }
-    return exact;
 }
 
 std::FILE* file_of(int handle) {
@@ -98,8 +85,8 @@ time_of_day get_time() {
 
 bool change_directory(const char* name) {
     bool ok = false;
-    if (plain_name(name)) {
-        std::string path = host_path(name);
+    std::string path;
+    if (name && plain_name(name) && host_path(name, path) == 0) {
         struct stat st;
         if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             machine::set_current_directory(path);
@@ -112,18 +99,19 @@ bool change_directory(const char* name) {
 }
 
 int open_read_only(const char* name) {
-    int handle = -1;
-    if (plain_name(name)) {
-        for (int i = 0; i < max_files; ++i) {
-            if (files[i]) continue;
-            std::string path = host_path(name);
-            struct stat st;
-            if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-                files[i] = std::fopen(path.c_str(), "rb");
-                if (files[i]) handle = first_handle + i;
-            }
-            break;
-        }
+    std::string path;
+    int handle = -host_path(name, path);
+    if (handle == 0) {
+        // Only regular files open: a directory, device or FIFO is denied
+        // as DOS denies a directory, and nothing waits on a FIFO.
+        struct stat st;
+        int slot = 0;
+        while (slot < max_files && files[slot]) ++slot;
+        if (stat(path.c_str(), &st) != 0) handle = -file_not_found;
+        else if (!S_ISREG(st.st_mode)) handle = -access_denied;
+        else if (slot == max_files) handle = -too_many_open_files;
+        else if (!(files[slot] = std::fopen(path.c_str(), "rb"))) handle = -access_denied;
+        else handle = first_handle + slot;
     }
     machine::trace(std::string("open ") + (name ? name : "") + (handle >= 0 ? " ok" : " missing"));
     machine::spend(machine::cost::file_call);

@@ -20,8 +20,13 @@ time_of_day get_time();
 // AH=3Bh: change the current directory, relative to the current one.
 bool change_directory(const char* name);
 
-// AH=3Dh (read only), AH=3Fh, AH=3Eh. open gives a handle >= 0 or -1;
-// read gives the number of bytes read, 0 at the end or on an error.
+// AH=3Dh (read only), AH=3Fh, AH=3Eh. open takes a name or a relative path
+// of names joined by backslashes ("roziz\\data.bin"; no drive, no "." or
+// "..") and gives a handle >= 0, or minus the DOS error code: file not found,
+// path not found (a directory on the way is missing), too many open files,
+// access denied (not a regular file, or not readable). read gives the number
+// of bytes read, 0 at the end or on an error.
+enum open_error { file_not_found = 2, path_not_found = 3, too_many_open_files = 4, access_denied = 5 };
 int open_read_only(const char* name);
 int read(int handle, uint8_t* buffer, int count);
 void close(int handle);
