@@ -2,11 +2,14 @@
 // order, the closing text, T to run it again.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "data/puzzle.h"
 #include "questionnaire/questionnaire.h"
 #include "support/frame_island.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -162,5 +165,101 @@ TEST_F(questionnaire_questions, the_instructions_and_the_closing_text_read_as_st
     EXPECT_EQ(closing.line(23), "Pour relancer le test tapez T, sinon    ");
     EXPECT_EQ(closing.line(24), "sur n'importe quelle autre touche.      ");
 }
+
+}  // namespace
+
+namespace {
+
+// The colours other than 0 that the cells of a text row are drawn in.
+std::set<int> row_colours(int row) {
+    std::set<int> colours;
+    for (int column = 0; column < 40; ++column) {
+        int colour = 0;
+        if (screen_test::cell_bits(column, row, &colour) != 0) colours.insert(colour);
+    }
+    return colours;
+}
+
+TEST_F(questionnaire_questions, title_in_colour_2_instructions_and_closing_in_3_questions_answers_and_verdicts_in_1) {
+    std::map<std::string, std::set<int>> seen;
+    // The screen once the first question waits: title, instructions, question.
+    until([&seen] {
+        if (!question_waits()) return false;
+        seen["title"] = row_colours(0);
+        for (int row = 3; row <= 20; ++row) {
+            const std::set<int> c = row_colours(row);
+            seen["instructions"].insert(c.begin(), c.end());
+        }
+        seen["question"] = row_colours(23);
+        return true;
+    });
+    type("AB\r");
+    // The answer's line and the verdict, once the second question waits.
+    until([&seen] {
+        if (machine::pending_keys() != 0 || !question_waits()) return false;
+        for (int row = 0; row < 25; ++row) {
+            const std::string line = headless::screen_line(row);
+            if (line.rfind("mort ? AB", 0) == 0) seen["answer"] = row_colours(row);
+            if (line.rfind("REPONSE FAUSSE", 0) == 0) seen["verdict"] = row_colours(row);
+        }
+        return true;
+    });
+    for (int i = 1; i < 22; ++i) key(13);
+    until_shown(24, "sur n'importe quelle autre touche.");
+    until([&seen] {
+        for (int row = 18; row <= 24; ++row) {
+            const std::set<int> c = row_colours(row);
+            seen["closing"].insert(c.begin(), c.end());
+        }
+        return true;
+    });
+    key('n');
+    ASSERT_EQ(run([] { questionnaire(); }, 120), outcome::returned);
+
+    const std::map<std::string, std::set<int>> expected = {
+        {"title", {2}}, {"instructions", {3}}, {"question", {1}},
+        {"answer", {1}}, {"verdict", {1}}, {"closing", {3}},
+    };
+    for (const auto& [part, colours] : expected) EXPECT_EQ(seen[part], colours) << part;
+}
+
+// The key after the closing text: T and t run the test again from its
+// instructions, any other ordinary key ends it.
+struct end_key_case {
+    const char* name;
+    uint8_t code;
+    bool again;
+};
+
+struct questionnaire_end_keys : questionnaire_questions, ::testing::WithParamInterface<end_key_case> {};
+
+TEST_P(questionnaire_end_keys, run_the_test_again_or_end_it) {
+    const end_key_case& c = GetParam();
+    for (int i = 0; i < 22; ++i) key(13);
+    until_shown(24, "sur n'importe quelle autre touche.");
+    key(c.code);
+    if (c.again) {
+        until_shown(0, "PROGRAMME DE TEST");
+        snap("again");
+        for (int i = 0; i < 22; ++i) key(13);
+        until_shown(24, "sur n'importe quelle autre touche.");
+        key('n');
+    }
+    // Run again by mistake, the test would wait for answers to the end of
+    // the limit; ended by mistake, it would return with the script unplayed.
+    ASSERT_EQ(run([] { questionnaire(); }, 240), outcome::returned);
+    EXPECT_EQ(script.next, script.steps.size()) << "the questionnaire ended before the script did";
+    EXPECT_EQ(shot("again").at_ns >= 0, c.again);
+    EXPECT_EQ(now().line(24).substr(0, 34), "sur n'importe quelle autre touche.");
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, questionnaire_end_keys, ::testing::Values(
+    end_key_case{"capital_t", 'T', true},
+    end_key_case{"small_t", 't', true},
+    end_key_case{"enter", 13, false},
+    end_key_case{"space", ' ', false},
+    end_key_case{"capital_n", 'N', false},
+    end_key_case{"another_letter", 'u', false}),
+    [](const ::testing::TestParamInfo<end_key_case>& i) { return std::string(i.param.name); });
 
 }  // namespace
