@@ -9,6 +9,7 @@
 
 #include "frame/program.h"
 #include "support/frame_island.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -115,6 +116,35 @@ TEST_F(frame_program, the_first_day_starts_at_11_at_the_start_point_with_the_mus
     }
     // The first look showed the start point's portrait with its caption.
     EXPECT_NE(shot("day").text.find("PAYSAGE 0"), std::string::npos) << shot("day").text;
+}
+
+TEST_F(frame_program, with_no_key_the_day_loop_blinks_the_players_pixel_between_1_and_0) {
+    to_first_day();
+    wait(0.5);
+    // Every change of the player's pixel over five seconds with no key.
+    struct change { int64_t at_ns; int colour; };
+    std::vector<change> changes;
+    int64_t start_ns = -1;
+    until([&changes, &start_ns] {
+        const int64_t now = machine::now_ns();
+        if (start_ns < 0) start_ns = now;
+        const int colour = screen_test::peek_pixel(game_state.player_x, game_state.player_y);
+        if (changes.empty() || changes.back().colour != colour) changes.push_back({now, colour});
+        return now - start_ns > 5'000'000'000;
+    });
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
+    ASSERT_EQ(script.next, script.steps.size()) << "the watch did not end";
+    // Colours 1 and 0 in turn (each entry differs from the one before).
+    ASSERT_GE(changes.size(), 5u) << "the pixel does not blink";
+    for (size_t i = 0; i < changes.size(); ++i) EXPECT_LE(changes[i].colour, 1) << "change " << i;
+    // At a steady rate: the loop polls without pause, 41 empty polls a toggle.
+    const int64_t first = changes[2].at_ns - changes[1].at_ns;
+    for (size_t i = 2; i + 1 < changes.size(); ++i) {
+        const int64_t gap = changes[i + 1].at_ns - changes[i].at_ns;
+        EXPECT_NEAR(double(gap), double(first), 0.2 * double(first)) << "change " << i + 1;
+    }
+    EXPECT_EQ(game_state.player_x, 136);
+    EXPECT_EQ(game_state.player_y, 62);
 }
 
 TEST_F(frame_program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_restored) {
