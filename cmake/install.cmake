@@ -1,32 +1,101 @@
-# What `cmake --install` and `cpack -G DEB` put where: the game, its island, its desktop entry, icons and manual page.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# What `cmake --install` and `cpack -G DEB` put where: the game, its islands,
+# its desktop entry, AppStream metadata, icons, manual page, copyright and
+# changelog. The layout is that of Debian's games: the program in games/ and
+# its data in share/games/zambrelo/ under the prefix.
 include(GNUInstallDirs)
+include(cmake/news.cmake)
 
-# The installed data seen from the installed executable, so that a tree
-# installed or unpacked under another prefix still finds its island.
-file(RELATIVE_PATH ZAMBRELO_INSTALL_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}"
-  "${CMAKE_INSTALL_FULL_DATADIR}/zambrelo")
+set(ZAMBRELO_INSTALL_BINDIR "games" CACHE STRING
+  "Where the program is installed, under the prefix (bin for a home directory's ~/.local)")
+set(ZAMBRELO_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/zambrelo" CACHE STRING
+  "Where the islands are installed, under the prefix")
+set(ZAMBRELO_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/zambrelo")
+
+# The islands installed beside the game: each is built into data/NAME/ and
+# installed as share/games/zambrelo/NAME/, its content under the licence in
+# content/NAME/LICENSE.
+set(ZAMBRELO_INSTALLED_ISLANDS roziz)
+
+# A packager names themself with -DZAMBRELO_MAINTAINER="Name <address>"; the
+# placeholder is in the reserved .invalid domain, so that no mail goes astray.
+set(ZAMBRELO_MAINTAINER "Unnamed Packager <set-ZAMBRELO_MAINTAINER@packager.invalid>" CACHE STRING
+  "The Debian package's maintainer and the changelog's signature, \"Name <address>\"")
+# The AppStream id, and where the project is published: its homepage and screenshot.
+set(ZAMBRELO_APPSTREAM_ID "io.github.zambrelo.zambrelo")
+set(ZAMBRELO_HOMEPAGE "https://zambrelo.invalid" CACHE STRING
+  "The project's web page, for the AppStream metadata (docs/screenshots/play.png is expected under it)")
+
+# The installed data seen from the installed program, so that a tree
+# installed or unpacked under another prefix, or moved, still finds its islands.
+file(RELATIVE_PATH ZAMBRELO_INSTALL_DATA_FROM_BIN "/prefix/${ZAMBRELO_INSTALL_BINDIR}"
+  "/prefix/${ZAMBRELO_INSTALL_GAMEDATADIR}")
 target_compile_definitions(zambrelo_platform PRIVATE
-  ZAMBRELO_INSTALL_DATA_FROM_BIN="${ZAMBRELO_INSTALL_DATA_FROM_BIN}")
+  ZAMBRELO_INSTALL_DATA_FROM_BIN="${ZAMBRELO_INSTALL_DATA_FROM_BIN}"
+  ZAMBRELO_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${ZAMBRELO_INSTALL_GAMEDATADIR}")
 
+# --- files made from the sources: manual page, changelog, copyright, metainfo
+set(dist "${CMAKE_BINARY_DIR}/dist")
+configure_file(dist/zambrelo.6 "${dist}/zambrelo.6" @ONLY)
+
+zambrelo_debian_changelog("${dist}/changelog")
+
+set(ZAMBRELO_ISLAND_COPYRIGHT "")
+foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
+  string(APPEND ZAMBRELO_ISLAND_COPYRIGHT
+    "Files: content/${island}/*\nCopyright: 2026 The Zambrelo team\nLicense: CC-BY-SA-4.0\n\n")
+endforeach()
+file(READ content/roziz/LICENSE licence)
+string(REGEX REPLACE "^.*\n(Attribution-ShareAlike 4.0 International\n)" "\\1" licence "${licence}")
+string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")   # runs of blank lines
+string(REGEX REPLACE "\n" "\n " ZAMBRELO_CC_BY_SA_TEXT " ${licence}")
+configure_file(dist/copyright "${dist}/copyright" @ONLY)
+
+set(ZAMBRELO_METAINFO_RELEASES "")
+foreach(version IN LISTS ZAMBRELO_RELEASES)
+  string(APPEND ZAMBRELO_METAINFO_RELEASES
+    "    <release version=\"${version}\" date=\"${ZAMBRELO_RELEASE_DATE_${version}}\"/>\n")
+endforeach()
+string(STRIP "${ZAMBRELO_METAINFO_RELEASES}" ZAMBRELO_METAINFO_RELEASES)
+configure_file(dist/zambrelo.metainfo.xml "${dist}/zambrelo.metainfo.xml" @ONLY)
+
+# Debian compresses manual pages and changelogs with gzip -9n (no name or time
+# stamp, so that the package is the same from one build to the next).
+add_custom_command(OUTPUT "${dist}/zambrelo.6.gz" "${dist}/changelog.gz"
+  COMMAND "${CMAKE_COMMAND}" "-DFILES=${dist}/zambrelo.6;${dist}/changelog" -P "${PROJECT_SOURCE_DIR}/cmake/gzip.cmake"
+  DEPENDS "${dist}/zambrelo.6" "${dist}/changelog" cmake/gzip.cmake
+  COMMENT "Compressing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(zambrelo_dist ALL DEPENDS "${dist}/zambrelo.6.gz" "${dist}/changelog.gz")
+
+# --- the install rules ------------------------------------------------------
 if(TARGET zambrelo)
-  install(TARGETS zambrelo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS zambrelo RUNTIME DESTINATION "${ZAMBRELO_INSTALL_BINDIR}")
 endif()
-# The built island: data/roziz/... becomes share/zambrelo/roziz/...
-install(DIRECTORY "${ZAMBRELO_BUILD_DATA_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/zambrelo")
+foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
+  install(DIRECTORY "${ZAMBRELO_BUILD_DATA_DIR}/${island}" DESTINATION "${ZAMBRELO_INSTALL_GAMEDATADIR}")
+endforeach()
 install(FILES dist/zambrelo.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${dist}/zambrelo.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo"
+  RENAME "${ZAMBRELO_APPSTREAM_ID}.metainfo.xml")
 foreach(size 16 32 48 64 128 256)
   install(FILES "dist/icons/zambrelo-${size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME zambrelo.png)
 endforeach()
-install(FILES dist/zambrelo.6 DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES README.md docs/differences.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-install(FILES docs/screenshots/play.png DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs/screenshots")  # the README shows it
+install(FILES "${dist}/zambrelo.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+# Tags lintian gives the package where it is right as it is (each says why).
+install(FILES dist/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zambrelo)
+install(FILES README.md docs/differences.md "${dist}/copyright" "${dist}/changelog.gz"
+  DESTINATION "${ZAMBRELO_DOCDIR}")
+install(FILES docs/screenshots/play.png DESTINATION "${ZAMBRELO_DOCDIR}/docs/screenshots")  # the README shows it
 
-# The Debian package, from the same rules.
+# --- the Debian package, from the same rules ---------------------------------
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zambrelo")
 set(CPACK_PACKAGE_VENDOR "The Zambrelo team")
-set(CPACK_PACKAGE_CONTACT "The Zambrelo team <zambrelo@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ZAMBRELO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time detective game on a small island")
 set(CPACK_PACKAGE_DESCRIPTION
   "A murder on the island of Roziz, to be solved in one day from 11:00 to 19:00,\n\
@@ -37,18 +106,26 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The shared libraries' packages, found by dpkg-shlibdeps when it is there.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The shared libraries' packages, found by dpkg-shlibdeps when it is there
+# (CPack picks the programs out with file).
 find_program(ZAMBRELO_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(ZAMBRELO_DPKG_SHLIBDEPS)
+find_program(ZAMBRELO_FILE file)
+if(ZAMBRELO_DPKG_SHLIBDEPS AND ZAMBRELO_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libtomlplusplus3, libstdc++6, libc6")
 endif()
-set(CPACK_STRIP_FILES ON)
+set(CPACK_ZAMBRELO_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/strip_package.cmake")
 include(CPack)
 
 # The install tests run these tools on this build tree.
 if(TARGET zambrelo_tests)
   target_compile_definitions(zambrelo_tests PRIVATE
-    ZAMBRELO_CMAKE_COMMAND="${CMAKE_COMMAND}" ZAMBRELO_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+    ZAMBRELO_CMAKE_COMMAND="${CMAKE_COMMAND}" ZAMBRELO_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
+    ZAMBRELO_INSTALL_BINDIR="${ZAMBRELO_INSTALL_BINDIR}"
+    ZAMBRELO_INSTALL_GAMEDATADIR="${ZAMBRELO_INSTALL_GAMEDATADIR}"
+    ZAMBRELO_APPSTREAM_ID="${ZAMBRELO_APPSTREAM_ID}" ZAMBRELO_MAINTAINER="${ZAMBRELO_MAINTAINER}"
+    ZAMBRELO_HARDENED=$<IF:${ZAMBRELO_HARDENED},1,0>)
 endif()

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("zambrelo %s\n", platform_version());
+        std::printf("zambrelo %s (island %s)\n", platform_version(), platform_island_build());
         return 0;
     }
     if (options.headless) return headless_run(options, game_main);

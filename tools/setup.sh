@@ -6,12 +6,18 @@ set -eu
 
 cd "$(dirname "$0")/.."
 
-# Each package, and why: see "Dependencies" in README.md. With --tests, also
-# the tools the tests drive: a virtual display for the real window's tests,
-# and the install tests' desktop-file-validate, man and dpkg-shlibdeps.
-packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev libgtest-dev libbenchmark-dev"
+# Each package, and why: see "Dependencies" in README.md. Without --tests, a
+# player's build: the game, its content tool and the island, no test. With
+# --tests, also GoogleTest and Google Benchmark, and the tools the tests
+# drive: a virtual display for the real window's tests, and the install and
+# package tests' desktop-file-validate, man, dpkg-shlibdeps (with file),
+# lintian, appstreamcli and hardening-check.
+packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev"
+tests=OFF
 if [ "${1:-}" = "--tests" ]; then
-    packages="$packages xvfb xdotool x11-apps imagemagick python3 desktop-file-utils man-db groff-base dpkg-dev"
+    tests=ON
+    packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick python3"
+    packages="$packages desktop-file-utils man-db groff-base dpkg-dev file lintian appstream devscripts"
 fi
 
 missing=""
@@ -28,5 +34,5 @@ if [ -n "$missing" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
 fi
 
-cmake -G Ninja -S . -B build
+cmake -G Ninja -S . -B build -DZAMBRELO_TESTS=$tests
 ninja -C build

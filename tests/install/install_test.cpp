@@ -1,17 +1,15 @@
-// Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons, manual page and Debian package.
+// Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons and manual page.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "content/png_io.h"
+#include "install/install_support.h"
 #include "platform/program/options.h"
 #include "platform/program/settings.h"
 
@@ -19,65 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a shell command; its exit status, and its stdout and stderr together.
-int run(const std::string& command, std::string* output = nullptr) {
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool have_tool(const std::string& name) { return run("command -v " + name + " >/dev/null") == 0; }
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-fs::path make_temp(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("zambrelo-") + what + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    return mkdtemp(name.data());
-}
-
-// Runs program headless for two seconds of game time from an empty directory;
-// its exit status and trace.
-int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log) {
-    fs::path elsewhere = make_temp("elsewhere");
-    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out .", &log);
-    trace = read_text(elsewhere / "trace.txt");
-    fs::remove_all(elsewhere);
-    return status;
-}
-
-// The program opens the game data and the score of the island at island, not
-// those of the build tree (which is still there): with the score taken from
-// island, the trace must show it missing.
-void expect_program_reads_island(const fs::path& program, const fs::path& island) {
-    std::string trace, log;
-    EXPECT_EQ(run_headless_from_elsewhere(program, trace, log), 0) << log;
-    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("open tavro.cmp ok"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("missing"), std::string::npos) << trace;
-
-    fs::path score = island / "tavro.cmp", aside = island / "tavro.cmp.aside";
-    fs::rename(score, aside);
-    int status = run_headless_from_elsewhere(program, trace, log);
-    fs::rename(aside, score);
-    EXPECT_EQ(status, 0) << log;
-    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("open tavro.cmp missing"), std::string::npos) << trace;
-}
+using namespace install_support;
 
 // One installation into a temporary prefix for the whole suite.
 class install_tree : public ::testing::Test {
@@ -100,29 +40,33 @@ std::string install_tree::install_log;
 int install_tree::install_status = -1;
 
 TEST_F(install_tree, puts_each_file_in_its_place) {
-    const char* files[] = {
-        "bin/zambrelo",
-        "share/zambrelo/roziz/data.bin",
-        "share/zambrelo/roziz/carte.pix",
-        "share/zambrelo/roziz/titre.pix",
-        "share/zambrelo/roziz/tavro.cmp",
-        "share/zambrelo/roziz/dessind7.000",
-        "share/applications/zambrelo.desktop",
-        "share/icons/hicolor/48x48/apps/zambrelo.png",
-        "share/man/man6/zambrelo.6",
+    const fs::path island = installed_island(prefix);
+    const fs::path files[] = {
+        installed_program(prefix),
+        island / "data.bin",
+        island / "carte.pix",
+        island / "titre.pix",
+        island / "tavro.cmp",
+        island / "dessind7.000",
+        prefix / "share/applications/zambrelo.desktop",
+        prefix / "share/metainfo" / (ZAMBRELO_APPSTREAM_ID ".metainfo.xml"),
+        prefix / "share/icons/hicolor/48x48/apps/zambrelo.png",
+        prefix / "share/man/man6/zambrelo.6.gz",
+        prefix / "share/doc/zambrelo/copyright",
+        prefix / "share/doc/zambrelo/changelog.gz",
     };
-    for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-    EXPECT_EQ(access((prefix / "bin/zambrelo").c_str(), X_OK), 0);
+    for (const fs::path& file : files) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ(access(installed_program(prefix).c_str(), X_OK), 0);
 }
 
 TEST_F(install_tree, program_run_from_another_directory_reads_the_installed_island) {
-    expect_program_reads_island(prefix / "bin/zambrelo", prefix / "share/zambrelo/roziz");
+    expect_program_reads_island(installed_program(prefix), installed_island(prefix));
 }
 
 TEST_F(install_tree, installed_tree_moved_elsewhere_still_reads_its_island) {
     fs::path moved = make_temp("moved");
     ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved)), 0);
-    expect_program_reads_island(moved / "bin/zambrelo", moved / "share/zambrelo/roziz");
+    expect_program_reads_island(installed_program(moved), installed_island(moved));
     fs::remove_all(moved);
 }
 
@@ -169,7 +113,7 @@ TEST_F(install_tree, manual_page_renders_without_warnings) {
     if (!have_tool("man")) GTEST_SKIP() << "man (man-db) missing";
     std::string page;
     int status = run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " +
-                         quoted(prefix / "share/man/man6/zambrelo.6") + " 2>/dev/null",
+                         quoted(prefix / "share/man/man6/zambrelo.6.gz") + " 2>/dev/null",
                      &page);
     ASSERT_EQ(status, 0) << page;
     EXPECT_NE(page.find("ZAMBRELO(6)"), std::string::npos) << page;
@@ -177,7 +121,7 @@ TEST_F(install_tree, manual_page_renders_without_warnings) {
                                 "THE DEMONSTRATION", "OPTIONS", "FILES"})
         EXPECT_NE(page.find(std::string("\n") + section + "\n"), std::string::npos) << section;
     std::string warnings;
-    run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " + quoted(prefix / "share/man/man6/zambrelo.6") +
+    run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l " + quoted(prefix / "share/man/man6/zambrelo.6.gz") +
             " >/dev/null",
         &warnings);
     EXPECT_EQ(warnings, "");
@@ -232,53 +176,25 @@ option_list options_of_manual_page(const std::string& page) {
     return list;
 }
 
+// The page as the build makes it from dist/zambrelo.6, its version filled in.
+std::string built_manual_page() { return read_text(fs::path(ZAMBRELO_BUILD_DIR) / "dist/zambrelo.6"); }
+
 TEST(install_manual_page, lists_the_option_table_in_its_order) {
-    std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
+    std::string page = built_manual_page();
     option_list from_help = options_of_help(), from_page = options_of_manual_page(page);
     ASSERT_FALSE(from_help.empty());
     EXPECT_EQ(from_page, from_help);
 }
 
 TEST(install_manual_page, names_the_version_and_every_settings_key) {
-    std::string page = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "dist/zambrelo.6");
+    std::string page = built_manual_page();
     EXPECT_NE(page.find(std::string("\"zambrelo ") + platform_version() + "\""), std::string::npos);
+    EXPECT_EQ(page.find("@"), std::string::npos) << "a value the build did not fill in";
     std::string::size_type files = page.find("\n.SH FILES\n");
     ASSERT_NE(files, std::string::npos);
     std::string section = page.substr(files, page.find("\n.SH ", files + 1) - files);
     for (const settings_key& key : settings_keys())
         EXPECT_NE(section.find(std::string("\n.B ") + key.key + "\n"), std::string::npos) << key.key;
-}
-
-TEST(install_debian_package, holds_the_tree_under_usr_and_its_program_finds_its_island) {
-    if (!have_tool("dpkg-deb")) GTEST_SKIP() << "dpkg-deb missing";
-    fs::path work = make_temp("deb");
-    std::string log;
-    // -B keeps cpack's staging out of the build tree.
-    int status = run(std::string("'") + ZAMBRELO_CPACK_COMMAND + "' -G DEB -B " + quoted(work) + " --config '" +
-                         ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
-                     &log);
-    ASSERT_EQ(status, 0) << log;
-    fs::path deb;
-    for (const fs::directory_entry& e : fs::directory_iterator(work))
-        if (e.path().extension() == ".deb") deb = e.path();
-    ASSERT_FALSE(deb.empty()) << log;
-
-    std::string listing, fields;
-    ASSERT_EQ(run("dpkg-deb -c " + quoted(deb), &listing), 0) << listing;
-    for (const char* file : {"./usr/bin/zambrelo", "./usr/share/zambrelo/roziz/data.bin",
-                             "./usr/share/applications/zambrelo.desktop",
-                             "./usr/share/icons/hicolor/256x256/apps/zambrelo.png", "./usr/share/man/man6/zambrelo.6"})
-        EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
-    ASSERT_EQ(run("dpkg-deb -f " + quoted(deb) + " Package Section Depends", &fields), 0) << fields;
-    EXPECT_NE(fields.find("Package: zambrelo"), std::string::npos) << fields;
-    EXPECT_NE(fields.find("Section: games"), std::string::npos) << fields;
-    EXPECT_NE(fields.find("libsdl2"), std::string::npos) << fields;
-
-    // Unpacked anywhere, the program under usr/bin reads the island under usr/share.
-    fs::path root = work / "root";
-    ASSERT_EQ(run("dpkg-deb -x " + quoted(deb) + " " + quoted(root), &log), 0) << log;
-    expect_program_reads_island(root / "usr/bin/zambrelo", root / "usr/share/zambrelo/roziz");
-    fs::remove_all(work);
 }
 
 }  // namespace

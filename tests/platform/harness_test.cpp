@@ -350,4 +350,21 @@ TEST_F(platform_harness, help_version_and_unknown_options) {
     EXPECT_NE(err.find("--bogus"), std::string::npos);
 }
 
+// --version names the island the build made: its name and the start of a
+// SHA-256 over the data directory's files, which sha256sum computes the same
+// way ("HASH  NAME" lines in byte order of the names).
+TEST_F(platform_harness, version_names_the_built_island_by_a_hash_of_its_data) {
+    EXPECT_EQ(run_program("--version > '" + dir + "/version'"), 0);
+    std::string stamp = read_file(ZAMBRELO_BUILD_DIR "/generated/island.stamp");
+    std::string island = stamp.find("content/roziz") != std::string::npos ? "roziz" : "placeholder";
+    std::string expected = std::string("zambrelo ") + platform_version() + " (island " + island + " ";
+    std::string version = read_file(dir + "/version");
+    ASSERT_EQ(version.rfind(expected, 0), 0u) << version;
+    EXPECT_EQ(version.size(), expected.size() + 14) << version;  // 12 digits, ")\n"
+    std::string command = "cd '" ZAMBRELO_BUILD_DIR "/data/roziz' && find . -type f | sed 's|^\\./||' | "
+                          "LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12 > '" + dir + "/sum'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(version.substr(expected.size()), read_file(dir + "/sum").substr(0, 12) + ")\n");
+}
+
 }  // namespace

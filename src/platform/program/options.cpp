@@ -18,7 +18,7 @@
 #define ZAMBRELO_INSTALL_DATA_DIR ""
 #endif
 #ifndef ZAMBRELO_INSTALL_DATA_FROM_BIN
-#define ZAMBRELO_INSTALL_DATA_FROM_BIN "../share/zambrelo"
+#define ZAMBRELO_INSTALL_DATA_FROM_BIN "../share/games/zambrelo"
 #endif
 
 namespace {
@@ -37,7 +37,7 @@ struct option_spec {
 const option_spec option_table[] = {
     {"--help", value_kind::none, "", 0, "list the options and end",
      [](platform_options& o, const std::string&, double) { o.help = true; }},
-    {"--version", value_kind::none, "", 0, "print the version and end",
+    {"--version", value_kind::none, "", 0, "print the version and the island built, and end",
      [](platform_options& o, const std::string&, double) { o.version = true; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
      [](platform_options& o, const std::string& t, double) { o.data_dir = t; }},

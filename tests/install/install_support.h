@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the tests of the installed game and of its package share: running a
+// command, temporary directories, and a headless run of an installed program.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace install_support {
+
+namespace fs = std::filesystem;
+
+inline std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a shell command; its exit status, and its stdout and stderr together.
+inline int run(const std::string& command, std::string* output = nullptr) {
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline bool have_tool(const std::string& name) { return run("command -v " + name + " >/dev/null") == 0; }
+
+inline std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+inline fs::path make_temp(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("zambrelo-") + what + "-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    return mkdtemp(name.data());
+}
+
+// Where the installed program and its islands are, under a prefix.
+inline fs::path installed_program(const fs::path& prefix) {
+    return prefix / ZAMBRELO_INSTALL_BINDIR / "zambrelo";
+}
+inline fs::path installed_island(const fs::path& prefix, const char* name = "roziz") {
+    return prefix / ZAMBRELO_INSTALL_GAMEDATADIR / name;
+}
+
+// Runs program headless for two seconds of game time from an empty directory;
+// its exit status and trace.
+inline int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log) {
+    fs::path elsewhere = make_temp("elsewhere");
+    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out .", &log);
+    trace = read_text(elsewhere / "trace.txt");
+    fs::remove_all(elsewhere);
+    return status;
+}
+
+// The program opens the game data and the score of the island at island, not
+// those of the build tree (which is still there): with the score taken from
+// island, the trace must show it missing.
+inline void expect_program_reads_island(const fs::path& program, const fs::path& island) {
+    std::string trace, log;
+    EXPECT_EQ(run_headless_from_elsewhere(program, trace, log), 0) << log;
+    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("open tavro.cmp ok"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("missing"), std::string::npos) << trace;
+
+    fs::path score = island / "tavro.cmp", aside = island / "tavro.cmp.aside";
+    fs::rename(score, aside);
+    int status = run_headless_from_elsewhere(program, trace, log);
+    fs::rename(aside, score);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("open tavro.cmp missing"), std::string::npos) << trace;
+}
+
+}  // namespace install_support
