@@ -53,7 +53,10 @@ file(WRITE "${STAMP}" "${chosen}\n")
 
 # The island's build, as --version names it: the island's name and the start
 # of a SHA-256 over the data directory's files ("HASH  NAME" lines in name
-# order, as `sha256sum` writes them).
+# order, as `sha256sum` writes them), into the source BUILD_ID when given.
+if(NOT BUILD_ID)
+  return()
+endif()
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${OUT}/roziz" "${OUT}/roziz/*")
 list(SORT files)
 set(sums "")
