@@ -1,6 +1,7 @@
 // Tests of the font and of reading text back from the screen's cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -47,6 +48,25 @@ TEST(platform_font, every_written_glyph_is_distinct_and_not_blank) {
         EXPECT_NE(rows, std::string(8, '\0')) << code;
         auto [it, fresh] = seen.emplace(rows, code);
         EXPECT_TRUE(fresh) << code << " looks like " << it->second;
+    }
+}
+
+// Codes 1 to 31 and 127 are the PC's graphic shapes, each its own: the
+// triangles of 16, 17, 30 and 31 are not the arrows of 26, 27, 24 and 25.
+TEST(platform_font, the_low_graphic_shapes_are_each_their_own) {
+    std::map<std::string, int> seen;
+    for (int code = 1; code < 128; ++code) {
+        if (code == 32) continue;   // the space
+        std::string rows(reinterpret_cast<const char*>(font::glyph(static_cast<uint8_t>(code))), 8);
+        EXPECT_NE(rows, std::string(8, '\0')) << code;
+        auto [it, fresh] = seen.emplace(rows, code);
+        EXPECT_TRUE(fresh) << code << " looks like " << it->second;
+    }
+    // A triangle is solid: its widest row is all set.
+    for (int code : {16, 17, 30, 31}) {
+        int widest = 0;
+        for (int row = 0; row < 8; ++row) widest = std::max(widest, __builtin_popcount(font::glyph(static_cast<uint8_t>(code))[row]));
+        EXPECT_GE(widest, 7) << code;
     }
 }
 

@@ -16,7 +16,18 @@ LOW = [0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
 
 
 # Shapes a console font may hold only under a neighbouring code point.
-ALIASES = {0x25BA: [0x25B6], 0x25C4: [0x25C0], 0x25AC: [0x25AE, 0x2586]}
+ALIASES = {0x25AC: [0x25AE, 0x2586]}
+
+# The four solid triangles of codes 16, 17, 30 and 31. Uni2-VGA8 lists their
+# code points (and those of the small triangles) on the arrows of codes 26,
+# 27, 24 and 25, so the font has no shape of its own for them: they are drawn
+# here, filled from the point to the full base, as the PC's 8x8 set has them.
+TRIANGLES = {
+    0x25BA: [0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00],   # 16, pointing right
+    0x25C4: [0x02, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x02, 0x00],   # 17, pointing left
+    0x25B2: [0x00, 0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x00, 0x00],   # 30, pointing up
+    0x25BC: [0x00, 0xFF, 0xFF, 0x7E, 0x3C, 0x18, 0x00, 0x00],   # 31, pointing down
+}
 
 
 def cp437(code):
@@ -63,7 +74,7 @@ def main():
               'const uint8_t cp437_glyphs[256][8] = {\n')
     for code in range(256):
         u = cp437(code)
-        g = bytes(8) if u in (0, 0xA0) else by_unicode.get(u)
+        g = bytes(8) if u in (0, 0xA0) else bytes(TRIANGLES[u]) if u in TRIANGLES else by_unicode.get(u)
         for alt in ALIASES.get(u, []):
             g = g or by_unicode.get(alt)
         if g is None and code < 128:
