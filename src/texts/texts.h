@@ -15,6 +15,7 @@ struct game_texts {
     const char* travel_mode_names[4];   // 19 characters each
     const char* you_are;
     const char* boat_not_here;
+    const char* cannot_go_ashore;       // in the boat, away from a landing stage
 
     // Looking and searching.
     const char* you_find;

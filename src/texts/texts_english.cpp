@@ -18,6 +18,7 @@ const game_texts english_texts = {
      "by boat            "},
     "You are ",
     "Your boat is not here.\n",
+    "You cannot go ashore here.\n",
 
     "You find:\n",
     "There is nothing.",

@@ -19,6 +19,7 @@ const game_texts french_texts = {
      "en bateau          "},
     "Vous ~tes ",
     "Votre bateau n'est pas l@.\n",
+    "Vous ne pouvez pas accoster ici.\n",
 
     "Vous trouvez :\n",
     "Il n'y a rien.",

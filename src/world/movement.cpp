@@ -191,8 +191,11 @@ void choose_travel_mode() {
         game_state.player_y = landing_stage[spot_stage].water_y;
     }
     if (in_boat && chosen != by_boat) {
-        // Going ashore needs a landing stage; away from one the boat stays boarded.
+        // Going ashore needs a landing stage; away from one the boat stays
+        // boarded. Only walking is offered there when the moving boat has
+        // painted land colour under the player's boat.
         if (spot_stage < 0) {
+            console_print(texts->cannot_go_ashore);
             draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
             return;
         }

@@ -58,6 +58,7 @@ std::vector<text_case> all_cases() {
     many("travel_mode_names", &game_texts::travel_mode_names, window, shape::same_length);
     one("you_are", &game_texts::you_are, window - 19, shape::fits);
     one("boat_not_here", &game_texts::boat_not_here, window, shape::same_lines);
+    one("cannot_go_ashore", &game_texts::cannot_go_ashore, window, shape::same_lines);
     one("you_find", &game_texts::you_find, window, shape::same_lines);
     one("nothing_here", &game_texts::nothing_here, window, shape::same_lines);
     one("boarding_stage", &game_texts::boarding_stage, window, shape::same_lines);

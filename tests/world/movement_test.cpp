@@ -231,6 +231,21 @@ TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     EXPECT_EQ(get_pixel(137, 63), 1) << "the cursor marks the refusal";
 }
 
+// The moving boat's sprite leaves land colour under the player's boat: the
+// menu then offers only walking, and away from a landing stage the player
+// stays in the boat, told why.
+TEST_F(world_start_spot, going_ashore_away_from_a_landing_stage_is_refused_with_a_message) {
+    restore_cursor(136, 62);
+    paint(120, 40, 120, 40, 1);
+    at(120, 40, by_boat);
+    draw_cursor(120, 40, by_boat, 0);
+    run_menu({{false, keys::enter}});
+    EXPECT_EQ(game_state.travel_mode, by_boat);
+    EXPECT_EQ(game_state.player_x, 120);
+    EXPECT_EQ(game_state.player_y, 40);
+    EXPECT_EQ(window_line(0), spaced("Vous ne pouvez pas accoster ici."));
+}
+
 TEST_F(world_start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
     restore_cursor(136, 62);
     paint(100, 62, 120, 62, 0);
