@@ -15,7 +15,7 @@ set(ZAMBRELO_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/zambrelo")
 # The islands installed beside the game: each is built into data/NAME/ and
 # installed as share/games/zambrelo/NAME/, its content under the licence in
 # content/NAME/LICENSE.
-set(ZAMBRELO_INSTALLED_ISLANDS roziz)
+set(ZAMBRELO_INSTALLED_ISLANDS roziz roziz-en)
 
 # A packager names themself with -DZAMBRELO_MAINTAINER="Name <address>"; the
 # placeholder is in the reserved .invalid domain, so that no mail goes astray.

@@ -28,13 +28,13 @@ std::vector<fuzz::key> answer_keys() {
         for (const char* p = text; *p; ++p) keys.push_back({false, uint8_t(*p)});
         keys.push_back({false, 13});
     };
-    type(puzzle.name_word);
-    type(puzzle.scanner_code);
-    type(puzzle.parchment_word);
-    type(puzzle.action_word);
-    type(puzzle.phone_answer);
+    type(puzzle->name_word);
+    type(puzzle->scanner_code);
+    type(puzzle->parchment_word);
+    type(puzzle->action_word);
+    type(puzzle->phone_answer);
     for (int turn = 0; turn < 3; ++turn)
-        for (int i = 0; i < puzzle.safe_counts[turn]; ++i) keys.push_back({true, uint8_t(turn == 1 ? 77 : 75)});
+        for (int i = 0; i < puzzle->safe_counts[turn]; ++i) keys.push_back({true, uint8_t(turn == 1 ? 77 : 75)});
     keys.push_back({false, ' '});
     keys.push_back({false, 'x'});
     keys.push_back({false, ' '});

@@ -24,4 +24,11 @@ struct puzzle_constants {
     char hidden_credit_keys[2];
 };
 
-extern const puzzle_constants puzzle;
+extern const puzzle_constants french_puzzle;    // built from content/roziz
+extern const puzzle_constants english_puzzle;   // built from content/roziz-en
+
+// The edition's (French until one is chosen).
+extern const puzzle_constants* puzzle;
+
+// The constants of the island of the edition chosen (texts/texts.h).
+void choose_island_constants();

@@ -28,7 +28,7 @@ void beeped_message() {
     for (int i = 0; i < screen_bytes; ++i) data_buffer[i] = screen_read_byte(i);
     clear_screen_memory();
 
-    const char* digits = puzzle.beep_digits;
+    const char* digits = puzzle->beep_digits;
     for (int i = 0; digits[i] != 0; ++i) {
         const int beeps = digits[i] & 0x0F;
         for (int b = 0; b < beeps; ++b) {

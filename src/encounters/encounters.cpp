@@ -39,7 +39,7 @@ void figure_and_testimony(int figure, int testimony) {
 }
 
 void encounter_1() {
-    const bool right = typed_answer("A", puzzle.name_word, true);
+    const bool right = typed_answer("A", puzzle->name_word, true);
     console_clear();
     if (right) figure_and_testimony(7, 43);
 }
@@ -52,7 +52,7 @@ void encounter_2() {
         for (const char* text : texts->doctor_remark) console_print(text);
         return;
     }
-    const bool right = typed_answer("A", puzzle.name_word, true);
+    const bool right = typed_answer("A", puzzle->name_word, true);
     console_clear();
     if (!right) return;
     draw_in_colour_3(7);
@@ -61,7 +61,7 @@ void encounter_2() {
 }
 
 void encounter_5() {
-    const bool right = typed_answer(texts->enter_the_code, puzzle.scanner_code, false);
+    const bool right = typed_answer(texts->enter_the_code, puzzle->scanner_code, false);
     console_clear();
     if (!right) return;
     for (const char* text : texts->scanner_found) console_print(text);
@@ -70,18 +70,18 @@ void encounter_5() {
 
 // A wrong answer leaves the typed line on screen.
 void encounter_6() {
-    if (typed_answer("A", puzzle.second_name_word, true)) figure_and_testimony(20, 42);
+    if (typed_answer("A", puzzle->second_name_word, true)) figure_and_testimony(20, 42);
 }
 
 // The texts of a right answer follow the typed line.
 void encounter_8() {
-    if (!typed_answer("QUID ? ", puzzle.parchment_word, true)) {
+    if (!typed_answer("QUID ? ", puzzle->parchment_word, true)) {
         console_clear();
         return;
     }
     for (const char* text : texts->hidden_again) console_print(text);
-    console_print(puzzle.parchment_lines[0]);
-    console_print(puzzle.parchment_lines[1]);
+    console_print(puzzle->parchment_lines[0]);
+    console_print(puzzle->parchment_lines[1]);
     game_state.treasure_stage = 1;
 }
 
@@ -106,7 +106,7 @@ void treasure_scene() {
 
 void encounter_9() {
     if (game_state.treasure_stage == 1) {
-        const bool right = typed_answer(texts->what_do_you_do, puzzle.action_word, true);
+        const bool right = typed_answer(texts->what_do_you_do, puzzle->action_word, true);
         console_clear();
         if (!right) return;
         console_print(texts->iron_box);

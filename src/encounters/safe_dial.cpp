@@ -32,7 +32,7 @@ void safe_dial() {
             digit = (digit + 1) % 10;
             click();
             if (stage == second_turn) {
-                if (++count == puzzle.safe_counts[1]) {
+                if (++count == puzzle->safe_counts[1]) {
                     count = 0;
                     stage = third_turn;
                 }
@@ -43,7 +43,7 @@ void safe_dial() {
             digit = (digit + 9) % 10;
             click();
             if (stage == first_turn) {
-                if (++count == puzzle.safe_counts[0]) {
+                if (++count == puzzle->safe_counts[0]) {
                     count = 0;
                     stage = second_turn;
                 }
@@ -51,7 +51,7 @@ void safe_dial() {
                 stage = failed;
             } else if (stage == third_turn) {
                 // It opens at the click that completes the turn: no confirming key.
-                if (++count == puzzle.safe_counts[2]) {
+                if (++count == puzzle->safe_counts[2]) {
                     running = false;
                     opened = true;
                 }

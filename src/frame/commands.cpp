@@ -43,12 +43,12 @@ void background_command() {
 
 void hidden_credit_command() {
     console_clear();
-    console_print(puzzle.hidden_credit);
+    console_print(puzzle->hidden_credit);
 }
 
 // Keys arrive with their letters upper-cased.
 bool is_hidden_credit_key(uint16_t key) {
-    for (char k : puzzle.hidden_credit_keys) {
+    for (char k : puzzle->hidden_credit_keys) {
         const uint16_t upper = k >= 'a' && k <= 'z' ? uint16_t(k - 32) : uint16_t(uint8_t(k));
         if (key == upper) return true;
     }

@@ -6,6 +6,7 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
+#include "data/puzzle.h"
 #include "frame/commands.h"
 #include "platform/services/dos.h"
 #include "presentation/presentation.h"
@@ -116,6 +117,7 @@ void game_main(int word_count) {
     // the program runs, so there is no allocation that could fail.
     reset_game_state();
     choose_edition();
+    choose_island_constants();
     require_game_data();
     load_game_data();
     music_install();

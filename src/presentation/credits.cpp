@@ -15,8 +15,8 @@ void show_credits() {
     print_at("        ZAMBRELO", text_column, 2, 2);
     print_at("         _______________ ", text_column, 3, 2);
     static const int credit_rows[6] = {7, 9, 11, 12, 14, 16};
-    for (int i = 0; i < 6; ++i) print_at(puzzle.credit_lines[i], text_column, credit_rows[i], 3);
-    for (int i = 0; i < 4; ++i) print_at(puzzle.notice_lines[i], text_column, 20 + i, 1);
+    for (int i = 0; i < 6; ++i) print_at(puzzle->credit_lines[i], text_column, credit_rows[i], 3);
+    for (int i = 0; i < 4; ++i) print_at(puzzle->notice_lines[i], text_column, 20 + i, 1);
 }
 
 void show_prologue() {

@@ -41,7 +41,7 @@ void questionnaire() {
     console_set_window(0, 0, 39, 24, 3);
     do {
         show_instructions();
-        for (int i = 0; i < question_count; ++i) ask_question(texts->questions[i], puzzle.expected_sums[i]);
+        for (int i = 0; i < question_count; ++i) ask_question(texts->questions[i], puzzle->expected_sums[i]);
         show_closing();
     } while (wants_again(wait_ordinary_key()));
 }

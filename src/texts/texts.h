@@ -69,9 +69,12 @@ struct game_texts {
 extern const game_texts french_texts;
 extern const game_texts english_texts;
 
-// The texts of the edition being played (French until one is chosen).
+// The edition being played and its texts (French until one is chosen).
+enum edition_t { french_edition, english_edition };
+extern edition_t edition;
 extern const game_texts* texts;
 
 // Chooses the edition by the country DOS is set up for: English for the
-// United Kingdom (44), French for any other.
+// United Kingdom (44), French for any other. The island's constants follow
+// it (choose_island_constants, data/puzzle.h).
 void choose_edition();

@@ -89,9 +89,9 @@ void explosion() {
 }
 
 void caller_message() {
-    console_print(puzzle.phone_greeting);
+    console_print(puzzle->phone_greeting);
     for (const char* text : texts->caller_message) console_print(text);
-    console_print(puzzle.phone_assumed_name);
+    console_print(puzzle->phone_assumed_name);
     console_print("...");
 }
 
@@ -111,7 +111,7 @@ void telephone() {
             console_print("A");
             read_line(answer_buffer);
             upper_case(answer_buffer);
-            if (std::strcmp(reinterpret_cast<const char*>(answer_buffer), puzzle.phone_answer) == 0) {
+            if (std::strcmp(reinterpret_cast<const char*>(answer_buffer), puzzle->phone_answer) == 0) {
                 console_clear();
                 draw_figure(35, 3, 0);
                 caller_message();

@@ -55,7 +55,7 @@ TEST(content_puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
     puzzle_source z = valid_puzzle();
     z.answers[0] = "17H45";   // 49+55+72+52+53
     z.answers[1] = "A/B";     // 65+47+66
-    std::string text = puzzle_source_text(z, "test");
+    std::string text = puzzle_source_text(z, "test", "french_puzzle");
     EXPECT_NE(text.find("{281, 178, "), std::string::npos) << text;
     EXPECT_NE(text.find("\"\\n\\nProgramm{ par l'{quipe Zambrelo.\\n\""), std::string::npos);
     EXPECT_NE(text.find("{'Z', 'X'}"), std::string::npos);
@@ -72,12 +72,12 @@ TEST(content_puzzle_source_file, the_game_is_built_with_its_islands_constants) {
     for (int i = 0; i < 22; ++i) {
         int sum = 0;
         for (unsigned char c : isl.puzzle.answers[i]) sum += c;
-        EXPECT_EQ(puzzle.expected_sums[i], sum) << "question " << i + 1;
+        EXPECT_EQ(puzzle->expected_sums[i], sum) << "question " << i + 1;
     }
-    EXPECT_EQ(std::string(puzzle.name_word), isl.puzzle.name_word);
-    EXPECT_EQ(std::string(puzzle.phone_assumed_name), "A" + isl.puzzle.name_word);
-    EXPECT_EQ(std::string(puzzle.parchment_lines[1]), isl.puzzle.parchment_lines[1]);
-    EXPECT_EQ(puzzle.safe_counts[2], isl.puzzle.safe_counts[2]);
-    EXPECT_EQ(std::string(puzzle.hidden_credit), "\n\n" + isl.puzzle.hidden_credit + "\n");
+    EXPECT_EQ(std::string(puzzle->name_word), isl.puzzle.name_word);
+    EXPECT_EQ(std::string(puzzle->phone_assumed_name), "A" + isl.puzzle.name_word);
+    EXPECT_EQ(std::string(puzzle->parchment_lines[1]), isl.puzzle.parchment_lines[1]);
+    EXPECT_EQ(puzzle->safe_counts[2], isl.puzzle.safe_counts[2]);
+    EXPECT_EQ(std::string(puzzle->hidden_credit), "\n\n" + isl.puzzle.hidden_credit + "\n");
     EXPECT_TRUE(std::filesystem::exists(ZAMBRELO_BUILD_DIR "/data/roziz/data.bin"));
 }

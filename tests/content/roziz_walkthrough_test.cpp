@@ -1,6 +1,7 @@
-// The bundled island is solvable: its walkthrough, replayed headless from the
-// start, meets everyone, reads every testimony, finds every clue, solves every
-// encounter and gets all 22 answers of the questionnaire judged right.
+// The bundled island is solvable, in French and in English: its walkthrough,
+// replayed headless from the start, meets everyone, reads every testimony,
+// finds every clue, solves every encounter and gets all 22 answers of the
+// questionnaire judged right.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,59 +56,115 @@ std::string collapsed(const std::string& text) {
     return out;
 }
 
-class content_roziz_walkthrough : public ::testing::Test {
+// One edition: its island, its walkthrough and the words its screens show.
+struct edition {
+    const char* name;
+    const char* stamp;      // names the island the build chose
+    const char* island;     // the island's sources, as the stamp names them
+    const char* language;
+    const char* right, *wrong;
+    const char* offer;      // the end of the day in the boat
+    std::vector<std::pair<const char*, const char*>> moments;   // snapshot and a text it shows
+};
+
+const edition editions[] = {
+    {"french", "island.stamp", "content/roziz", "fr", "REPONSE VRAIE", "REPONSE FAUSSE", "Souhaitez",
+     {{"w03_scanner", "syntoniseur et *3"},
+      {"w04_parchment", "DSUHV VHLCH KHXUHV DX PHQKLU OHYHU"},
+      {"w05_telephone", "présentez-vous sous le nom   d'ARMAND..."},
+      {"w06_body", "Trouvez son assassin."},
+      {"w08_agathe", "chez mon oncle."},
+      {"w09_safe", "Le coffre contient *21"},
+      {"w10_dead", "Il est mort !"},
+      {"w11_doctor", "Passez à mon cabinet à 16H"},
+      {"w12_box", "Il y a une boite en fer."},
+      {"w13_treasure", "Il se suicide !"},
+      {"w14_mill", "*17"},
+      {"w15_wreck", "*11"}}},
+    {"english", "island-en.stamp", "content/roziz-en", "en", "RIGHT ANSWER", "WRONG ANSWER", "Would you like",
+     {{"w03_scanner", "a tuner and *3"},
+      {"w04_parchment", "ZKHQ SDVW IRXU DW WKH PHQKLU UDLVH"},
+      {"w05_telephone", "introduce yourself as ARMAND..."},
+      {"w06_body", "Find his murderer."},
+      {"w08_agathe", "ran away to my uncle's."},
+      {"w09_safe", "The safe holds *21"},
+      {"w10_dead", "He is dead!"},
+      {"w11_doctor", "Come to my surgery at four o'clock"},
+      {"w12_box", "There is an iron box."},
+      {"w13_treasure", "He kills himself!"},
+      {"w14_mill", "*17"},
+      {"w15_wreck", "*11"}}},
+};
+
+// Each edition's walkthrough is run once, by the first test that needs it.
+struct run {
+    bool built = false;
+    fs::path out;
+    int status = -1;
+};
+
+class content_roziz_walkthrough : public ::testing::TestWithParam<edition> {
 protected:
-    static void SetUpTestSuite() {
-        std::string stamp = read_text(ZAMBRELO_BUILD_DIR "/generated/island.stamp");
-        built_with_roziz = stamp.find("content/roziz") != std::string::npos;
-        if (!built_with_roziz) return;
-        out = fs::temp_directory_path() / ("roziz_walkthrough_" + std::to_string(::getpid()));
-        fs::remove_all(out);
-        fs::create_directories(out);
-        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" +
-                                ZAMBRELO_BUILD_DIR "/data' --script '" ZAMBRELO_SOURCE_DIR
-                                "/content/roziz/walkthrough.script' --out '" + out.string() + "' 2>'" +
-                                (out / "stderr").string() + "'";
-        status = std::system(cmd.c_str());
+    static const run& run_of(const edition& e) {
+        static std::map<std::string, run> runs;
+        auto found = runs.find(e.name);
+        if (found != runs.end()) return found->second;
+        run& r = runs[e.name];
+        const std::string stamp = read_text(fs::path(ZAMBRELO_BUILD_DIR) / "generated" / e.stamp);
+        r.built = stamp.find(std::string(e.island) + "\n") != std::string::npos;
+        if (!r.built) return r;
+        r.out = fs::temp_directory_path() / ("roziz_walkthrough_" + std::string(e.name) + "_" + std::to_string(::getpid()));
+        fs::remove_all(r.out);
+        fs::create_directories(r.out);
+        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + e.language +
+                                " --data '" ZAMBRELO_BUILD_DIR "/data' --script '" ZAMBRELO_SOURCE_DIR "/" +
+                                e.island + "/walkthrough.script' --out '" + r.out.string() + "' 2>'" +
+                                (r.out / "stderr").string() + "'";
+        r.status = std::system(cmd.c_str());
+        return r;
     }
     static void TearDownTestSuite() {
-        if (!built_with_roziz) return;
-        if (const char* keep = std::getenv("ZAMBRELO_KEEP_WALKTHROUGH")) {
-            fs::create_directories(keep);
-            for (const auto& e : fs::directory_iterator(out))
-                if (e.path().extension() == ".png" && e.path().filename().string().rfind("w", 0) == 0)
-                    fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
-                                  fs::copy_options::overwrite_existing);
+        for (const edition& e : editions) {
+            const run& r = run_of(e);
+            if (!r.built) continue;
+            if (const char* keep = std::getenv("ZAMBRELO_KEEP_WALKTHROUGH")) {
+                const fs::path into = fs::path(keep) / e.name;
+                fs::create_directories(into);
+                for (const auto& f : fs::directory_iterator(r.out))
+                    if (f.path().extension() == ".png" && f.path().filename().string().rfind("w", 0) == 0)
+                        fs::copy_file(f.path(), into / f.path().filename(), fs::copy_options::overwrite_existing);
+            }
+            fs::remove_all(r.out);
         }
-        fs::remove_all(out);
     }
     void SetUp() override {
-        if (!built_with_roziz) GTEST_SKIP() << "the build uses the placeholder island";
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text(out / "stderr");
+        const run& r = run_of(GetParam());
+        if (!r.built) GTEST_SKIP() << "the build uses the placeholder island for " << GetParam().name;
+        out = r.out;
+        ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << read_text(out / "stderr");
     }
-    static std::string window(const std::string& snap) {
+    std::string window(const std::string& snap) const {
         EXPECT_TRUE(fs::exists(out / (snap + ".txt"))) << snap;
         return window_text(out / (snap + ".txt"));
     }
-    static inline bool built_with_roziz = false;
-    static inline fs::path out;
-    static inline int status = -1;
+    fs::path out;
 };
 
-TEST_F(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_right) {
+TEST_P(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_right) {
+    const edition& e = GetParam();
     for (int q = 1; q <= 22; ++q) {
         char name[8];
         std::snprintf(name, sizeof name, "q%02d", q);
         const std::string screen = read_text(out / (std::string(name) + ".txt"));
         // The verdict of question q is the last one on the screen after its answer.
-        const size_t right = screen.rfind("REPONSE VRAIE"), wrong = screen.rfind("REPONSE FAUSSE");
+        const size_t right = screen.rfind(e.right), wrong = screen.rfind(e.wrong);
         EXPECT_NE(right, std::string::npos) << name << "\n" << screen;
         EXPECT_TRUE(wrong == std::string::npos || wrong < right) << name << "\n" << screen;
     }
-    EXPECT_NE(window("w16_evening").find("Souhaitez"), std::string::npos) << "not in the boat at 19:00";
+    EXPECT_NE(window("w16_evening").find(e.offer), std::string::npos) << "not in the boat at 19:00";
 }
 
-TEST_F(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
+TEST_P(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
     const std::string trace = read_text(out / "trace.txt");
     for (int n = 0; n <= 43; ++n) {
         char name[32];
@@ -114,7 +174,7 @@ TEST_F(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) 
     EXPECT_EQ(trace.find(" missing"), std::string::npos) << "a data file was missing";
 }
 
-TEST_F(content_roziz_walkthrough, every_clue_is_found) {
+TEST_P(content_roziz_walkthrough, every_clue_is_found) {
     for (int n = 1; n <= 22; ++n) {
         char snap[16], mark[8];
         std::snprintf(snap, sizeof snap, "clue%02d", n);
@@ -128,24 +188,12 @@ TEST_F(content_roziz_walkthrough, every_clue_is_found) {
     }
 }
 
-TEST_F(content_roziz_walkthrough, every_encounter_is_solved) {
-    struct moment { const char* snap; const char* text; };
-    const moment moments[] = {
-        {"w03_scanner", "syntoniseur et *3"},
-        {"w04_parchment", "DSUHV VHLCH KHXUHV DX PHQKLU OHYHU"},
-        {"w05_telephone", "présentez-vous sous le nom   d'ARMAND..."},
-        {"w06_body", "Trouvez son assassin."},
-        {"w08_agathe", "chez mon oncle."},
-        {"w09_safe", "Le coffre contient *21"},
-        {"w10_dead", "Il est mort !"},
-        {"w11_doctor", "Passez à mon cabinet à 16H"},
-        {"w12_box", "Il y a une boite en fer."},
-        {"w13_treasure", "Il se suicide !"},
-        {"w14_mill", "*17"},
-        {"w15_wreck", "*11"},
-    };
-    for (const moment& m : moments)
-        EXPECT_NE(collapsed(window(m.snap)).find(collapsed(m.text)), std::string::npos) << m.snap << ": " << window(m.snap);
+TEST_P(content_roziz_walkthrough, every_encounter_is_solved) {
+    for (const auto& m : GetParam().moments)
+        EXPECT_NE(collapsed(window(m.first)).find(collapsed(m.second)), std::string::npos) << m.first << ": " << window(m.first);
 }
+
+INSTANTIATE_TEST_SUITE_P(editions, content_roziz_walkthrough, ::testing::ValuesIn(editions),
+                         [](const ::testing::TestParamInfo<edition>& info) { return std::string(info.param.name); });
 
 }  // namespace

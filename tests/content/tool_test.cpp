@@ -31,7 +31,7 @@ TEST(content_tool, build_check_and_dump_from_the_command_line) {
     std::string out = src.path("out"), puzzle = src.path("puzzle.cpp");
     EXPECT_EQ(run_tool("build " + src.dir.string() + " " + out + " --puzzle " + puzzle, src).status, 0);
     EXPECT_TRUE(std::filesystem::exists(src.dir / "out/roziz/data.bin"));
-    EXPECT_NE(src.read("puzzle.cpp").find("const puzzle_constants puzzle"), std::string::npos);
+    EXPECT_NE(src.read("puzzle.cpp").find("const puzzle_constants french_puzzle = {"), std::string::npos);
     EXPECT_EQ(run_tool("dump " + out + " " + src.path("dumped"), src).status, 0);
     EXPECT_TRUE(std::filesystem::exists(src.dir / "dumped/world.toml"));
 

@@ -96,8 +96,8 @@ TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_
     std::vector<int> expected_sizes;
     std::vector<double> expected_gaps;   // between the last beep of a group and the next group
     double pending = 0;
-    for (int i = 0; puzzle.beep_digits[i] != 0; ++i) {
-        const int d = puzzle.beep_digits[i] & 0x0F;
+    for (int i = 0; puzzle->beep_digits[i] != 0; ++i) {
+        const int d = puzzle->beep_digits[i] & 0x0F;
         if (d > 0) {
             if (!expected_sizes.empty()) expected_gaps.push_back(pending);
             expected_sizes.push_back(d);

@@ -87,8 +87,8 @@ void PrintTo(const answer_case& c, std::ostream* os) { *os << c.name; }
 // Right, wrong, lower case, trailing space, more letters, twenty characters,
 // and which windows are cleared after the input.
 std::vector<answer_case> answer_cases() {
-    const std::string name = puzzle.name_word, second = puzzle.second_name_word;
-    const std::string code = puzzle.scanner_code, word = puzzle.parchment_word;
+    const std::string name = puzzle->name_word, second = puzzle->second_name_word;
+    const std::string code = puzzle->scanner_code, word = puzzle->parchment_word;
     const std::string twenty(20, 'W');
     return {
         {"e1_right", 1, name + "\r", true, {"TEMOIN 43."}},
@@ -111,8 +111,8 @@ std::vector<answer_case> answer_cases() {
         {"e8_wrong", 8, word + " \r", false, {""}},
         {"e8_more_letters", 8, word + "S\r", false, {""}},
         {"e8_twenty", 8, twenty, false, {""}},
-        {"e9_wrong", 9, lower(puzzle.action_word) + "S\r", false, {""}},
-        {"e9_right", 9, lower(puzzle.action_word) + "\r", true, {"Il y a une boite en fer."}},
+        {"e9_wrong", 9, lower(puzzle->action_word) + "S\r", false, {""}},
+        {"e9_right", 9, lower(puzzle->action_word) + "\r", true, {"Il y a une boite en fer."}},
     };
 }
 
@@ -156,7 +156,7 @@ TEST_F(encounters_dispatch, the_twentieth_character_ends_the_line_without_enter)
 TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps) {
     const size_t mark = headless::speaker_writes().size();
     const int64_t start = machine::now_ns();
-    ASSERT_EQ(act(5, std::string(puzzle.scanner_code) + "\r"), outcome::returned);
+    ASSERT_EQ(act(5, std::string(puzzle->scanner_code) + "\r"), outcome::returned);
     EXPECT_EQ(port_61_writes(mark), 4u * 256u);
     EXPECT_GT(machine::now_ns() - start, 900'000'000);
     EXPECT_EQ(row(21), "fer à souder, un magnétophone, un ");
@@ -199,7 +199,7 @@ TEST_F(encounters_dispatch, where_only_another_kind_matches_the_keys_stay_pendin
 // ---- encounter 2 across days ------------------------------------------------------
 
 TEST_F(encounters_dispatch, encounter_2_alternates_the_body_and_the_doctors_remark_across_days) {
-    const std::string name = std::string(puzzle.name_word) + "\r";
+    const std::string name = std::string(puzzle->name_word) + "\r";
     ASSERT_EQ(act(2, name), outcome::returned);
     EXPECT_EQ(row(20), "Il est mort !" + std::string(21, ' '));
     EXPECT_TRUE(box_shows(7, 3));
@@ -222,24 +222,24 @@ TEST_F(encounters_dispatch, encounter_2_alternates_the_body_and_the_doctors_rema
 // ---- the treasure: encounters 8 and 9 ------------------------------------------------
 
 TEST_F(encounters_dispatch, encounter_9_does_nothing_before_8_and_asks_after_it) {
-    const std::string action = std::string(puzzle.action_word) + "\r";
+    const std::string action = std::string(puzzle->action_word) + "\r";
     ASSERT_EQ(act(9, action), outcome::returned);
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(game_state.treasure_stage, 0);
 
-    ASSERT_EQ(act(8, lower(puzzle.parchment_word) + "\r"), outcome::returned);
+    ASSERT_EQ(act(8, lower(puzzle->parchment_word) + "\r"), outcome::returned);
     EXPECT_EQ(game_state.treasure_stage, 1);
     // The texts follow the typed line; the parchment's two lines scroll it away.
     EXPECT_EQ(row(20), "Un papier: j'ai trouvé le trésor  ");
     EXPECT_EQ(row(21), "avant vous. Devant la cupidité des");
     EXPECT_EQ(row(22), "hommes, je l'ai recaché.          ");
-    EXPECT_EQ(row(23), puzzle.parchment_lines[0]);
-    EXPECT_EQ(row(24), std::string(puzzle.parchment_lines[1]) + " ");
+    EXPECT_EQ(row(23), puzzle->parchment_lines[0]);
+    EXPECT_EQ(row(24), std::string(puzzle->parchment_lines[1]) + " ");
 
     ASSERT_EQ(act(9, "CREUSE\r"), outcome::returned);   // wrong: cleared, stage kept
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(game_state.treasure_stage, 1);
-    ASSERT_EQ(act(9, lower(puzzle.action_word) + "\r"), outcome::returned);
+    ASSERT_EQ(act(9, lower(puzzle->action_word) + "\r"), outcome::returned);
     EXPECT_EQ(row(20), "Il y a une boite en fer.          ");
     EXPECT_EQ(game_state.treasure_stage, 2);
 

@@ -37,7 +37,7 @@ void PrintTo(const dial_case& c, std::ostream* os) { *os << c.name; }
 std::string turns(char direction, int n) { return std::string(size_t(n), direction); }
 
 std::vector<dial_case> dial_cases() {
-    const int c0 = puzzle.safe_counts[0], c1 = puzzle.safe_counts[1], c2 = puzzle.safe_counts[2];
+    const int c0 = puzzle->safe_counts[0], c1 = puzzle->safe_counts[1], c2 = puzzle->safe_counts[2];
     const std::string right = turns('L', c0) + turns('R', c1) + turns('L', c2);
     return {
         {"right_sequence_opens_without_a_key", right, true},
@@ -100,9 +100,9 @@ TEST_F(encounters_safe_dial, the_digit_wraps_both_ways_and_is_redrawn_in_one_cel
 TEST_F(encounters_safe_dial, the_act_key_reaches_the_dial_through_the_dispatch) {
     game_state.player_x = 100;
     game_state.player_y = 80;
-    for (int i = 0; i < puzzle.safe_counts[0]; ++i) press_ext(keys::left);
-    for (int i = 0; i < puzzle.safe_counts[1]; ++i) press_ext(keys::right);
-    for (int i = 0; i < puzzle.safe_counts[2]; ++i) press_ext(keys::left);
+    for (int i = 0; i < puzzle->safe_counts[0]; ++i) press_ext(keys::left);
+    for (int i = 0; i < puzzle->safe_counts[1]; ++i) press_ext(keys::right);
+    for (int i = 0; i < puzzle->safe_counts[2]; ++i) press_ext(keys::left);
     press("xyz");
     ASSERT_EQ(run([] { encounter_dispatch(); }, 30), outcome::returned);
     EXPECT_EQ(now().window(20), "Le coffre contient *21            ");

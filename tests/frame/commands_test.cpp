@@ -93,14 +93,14 @@ TEST_F(frame_commands, quit_is_the_only_key_with_a_result) {
 
 TEST_F(frame_commands, the_two_hidden_keys_clear_the_window_and_show_the_credit_line) {
     // Two newlines, the line, a newline.
-    std::string line = puzzle.hidden_credit;
+    std::string line = puzzle->hidden_credit;
     ASSERT_EQ(line.substr(0, 2), "\n\n");
     line = frame_test::as_shown(line.substr(2, line.find('\n', 2) - 2));
     size_t cells = 0;
     for (unsigned char c : line) cells += (c & 0xC0) != 0x80;
     ASSERT_LE(cells, 34u);
     line += std::string(34 - cells, ' ');
-    for (char k : puzzle.hidden_credit_keys) {
+    for (char k : puzzle->hidden_credit_keys) {
         console_print("un texte qui doit partir");
         press(std::string(1, char(k | 0x20)));   // typed in lower case
         ASSERT_EQ(one_input(), outcome::returned);

@@ -142,8 +142,8 @@ struct random_player : machine::backend {
             extended(directions[pick(8)]);
             ordinary(keys::enter);
         } else if (roll < 94) {
-            const char* words[] = {puzzle.name_word, puzzle.second_name_word, puzzle.scanner_code,
-                                   puzzle.parchment_word, puzzle.action_word, puzzle.phone_answer,
+            const char* words[] = {puzzle->name_word, puzzle->second_name_word, puzzle->scanner_code,
+                                   puzzle->parchment_word, puzzle->action_word, puzzle->phone_answer,
                                    "", "XYZZY", "12345678901234567890123"};
             typed(words[pick(int(sizeof words / sizeof *words))]);
         } else if (roll < 97) {

@@ -33,22 +33,22 @@ TEST_F(presentation_credits, the_credits_stand_in_their_rows_and_colours) {
     expect_row(2, "        ZAMBRELO", 2);
     expect_row(3, "         _______________", 2);
     const int rows[6] = {7, 9, 11, 12, 14, 16};
-    for (int i = 0; i < 6; ++i) expect_row(rows[i], puzzle.credit_lines[i], 3);
-    for (int i = 0; i < 4; ++i) expect_row(20 + i, puzzle.notice_lines[i], 1);
+    for (int i = 0; i < 6; ++i) expect_row(rows[i], puzzle->credit_lines[i], 3);
+    for (int i = 0; i < 4; ++i) expect_row(20 + i, puzzle->notice_lines[i], 1);
     // Nothing else is written.
     for (int row : {0, 1, 4, 5, 6, 8, 10, 13, 15, 17, 18, 19, 24})
         EXPECT_EQ(headless::screen_line(row), std::string(40, ' ')) << "row " << row;
 }
 
 TEST_F(presentation_credits, the_credit_lines_keep_the_layout_of_role_colon_name) {
-    for (const char* line : puzzle.credit_lines) {
+    for (const char* line : puzzle->credit_lines) {
         const std::string l = line;
         SCOPED_TRACE(l);
         EXPECT_LE(l.size(), 38u);   // from column 2, within the screen
         if (l.find(':') != std::string::npos) EXPECT_EQ(l.find(':'), 15u);
         else EXPECT_EQ(l.find_first_not_of(' '), 17u);   // the second name, under the first
     }
-    for (const char* line : puzzle.notice_lines) EXPECT_LE(std::string(line).size(), 33u);
+    for (const char* line : puzzle->notice_lines) EXPECT_LE(std::string(line).size(), 33u);
 }
 
 TEST_F(presentation_credits, the_prologue_stands_in_its_rows) {

@@ -101,7 +101,7 @@ TEST_F(questionnaire_questions, the_test_asks_all_22_questions_in_order_and_t_ru
     snap("instructions");
     // Right answers for the even questions, empty ones for the odd.
     for (int i = 0; i < 22; ++i) {
-        type(i % 2 == 0 ? answer_with_sum(puzzle.expected_sums[i]) + "\r" : "\r");
+        type(i % 2 == 0 ? answer_with_sum(puzzle->expected_sums[i]) + "\r" : "\r");
         // The answer leaves the question's line; the verdict is in place
         // once the next question waits behind its "? ".
         auto left = std::make_shared<bool>(false);

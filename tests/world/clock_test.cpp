@@ -300,13 +300,13 @@ std::string typed_line(const char* answer) {
 }
 
 TEST_F(world_clock, answering_the_telephone_with_the_word_gives_the_callers_message) {
-    std::string answer = puzzle.phone_answer;
+    std::string answer = puzzle->phone_answer;
     for (char& ch : answer) ch = char(std::tolower(ch));
     const std::string window = typed_line(answer.c_str());
-    const std::string first = std::string(puzzle.phone_greeting) + " cher ami ? Ici VEVIVARUZU je ";
+    const std::string first = std::string(puzzle->phone_greeting) + " cher ami ? Ici VEVIVARUZU je ";
     EXPECT_EQ(window.substr(0, 35), first + "|");
     EXPECT_EQ(window.substr(35 * 4, 2 + 6 + 3),
-              std::string("d'") + puzzle.phone_assumed_name + "...");
+              std::string("d'") + puzzle->phone_assumed_name + "...");
 }
 
 TEST_F(world_clock, a_wrong_answer_leaves_the_typed_line_and_ends_the_ringing) {

@@ -1,7 +1,9 @@
 # Builds the island's data directory and puzzle source at build time:
-# content/roziz, which must build and pass the linter; with -DALLOW=ON an
-# island that does not is replaced by the placeholder, with a warning.
-#   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSTAMP= -DBUILD_ID= -DALLOW=ON|OFF
+# content/roziz (or a translation of it), which must build and pass the
+# linter; with -DALLOW=ON an island that does not is replaced by the
+# placeholder, with a warning.
+#   -DTOOL= -DISLAND= -DPLACEHOLDER= -DOUT= -DPUZZLE= -DSYMBOL= -DSTAMP= -DBUILD_ID= -DALLOW=ON|OFF
+# (SYMBOL: the name of the island's constants in PUZZLE, french_puzzle by default)
 
 # Once the island checks, a build that fails (a full disk, an output that
 # cannot be written) fails the whole build, placeholder allowed or not: the
@@ -9,7 +11,10 @@
 function(build_island dir ok problems)
   execute_process(COMMAND "${TOOL}" check "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE lines)
   if(rc EQUAL 0)
-    execute_process(COMMAND "${TOOL}" build "${dir}" "${OUT}" --puzzle "${PUZZLE}"
+    if(NOT SYMBOL)
+      set(SYMBOL french_puzzle)
+    endif()
+    execute_process(COMMAND "${TOOL}" build "${dir}" "${OUT}" --puzzle "${PUZZLE}" "${SYMBOL}"
       RESULT_VARIABLE rc ERROR_VARIABLE lines)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "Writing the island ${dir} into ${OUT}/roziz failed:\n${lines}")

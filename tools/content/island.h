@@ -26,6 +26,7 @@ struct island {
     bool has_puzzle = false;
     puzzle_source puzzle;
     std::string world_file;              // path of world.toml, for messages
+    std::string base_directory;          // a translation's base island, else ""
     std::vector<int> sighting_lines;     // its line of each [[sighting]]
     std::vector<std::string> text_names; // the [texts] name of each data text
 };
@@ -42,8 +43,8 @@ void dump_island(const data_directory& files, const std::string& source_director
 // Form checks of the puzzle constants; one message per broken rule.
 std::vector<std::string> check_puzzle(const puzzle_source& puzzle);
 
-// The C++ source implementing data/puzzle.h.
-std::string puzzle_source_text(const puzzle_source& puzzle, const std::string& origin);
+// The C++ source of one island's constants of data/puzzle.h, named `name`.
+std::string puzzle_source_text(const puzzle_source& puzzle, const std::string& origin, const std::string& name);
 
 // The byte sum the questionnaire compares an answer with.
 int answer_sum(const std::string& answer);

@@ -11,12 +11,14 @@
 namespace {
 
 const char* const help_text =
-    "usage: zambrelo-content build SRC OUT [--puzzle FILE.cpp]\n"
+    "usage: zambrelo-content build SRC OUT [--puzzle FILE.cpp [NAME]]\n"
     "       zambrelo-content dump DIR OUT [--force]\n"
     "       zambrelo-content check SRC\n"
     "\n"
     "build   compiles the island sources in SRC into the data directory OUT/roziz/;\n"
-    "        with --puzzle, also writes the game's puzzle constants as C++. Nothing\n"
+    "        with --puzzle, also writes the game's puzzle constants as C++, the\n"
+    "        constant NAME (default french_puzzle; english_puzzle for the English\n"
+    "        island). Nothing\n"
     "        is replaced unless every file is written; then OUT/roziz holds exactly\n"
     "        this island (data files of an earlier build that it lacks are removed,\n"
     "        other files are left alone).\n"
@@ -53,16 +55,17 @@ int usage() {
 void print_lines(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 int build(int argc, char** argv) {
-    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--puzzle") == 0)) return usage();
+    if (argc != 4 && !((argc == 6 || argc == 7) && std::strcmp(argv[4], "--puzzle") == 0)) return usage();
     island isl = load_island(argv[2]);
     std::string puzzle_text;
-    if (argc == 6) {
+    if (argc >= 6) {
         if (!isl.has_puzzle)
             throw content_error(isl.world_file + ": --puzzle needs the [puzzle], [questionnaire] and [credits] tables");
-        puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string());
+        puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string(),
+                                         argc == 7 ? argv[6] : "french_puzzle");
     }
     write_data_directory(isl.files, (std::filesystem::path(argv[3]) / "roziz").string());
-    if (argc == 6) write_file_bytes(argv[5], bytes(puzzle_text.begin(), puzzle_text.end()));
+    if (argc >= 6) write_file_bytes(argv[5], bytes(puzzle_text.begin(), puzzle_text.end()));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "content/island.h"
 #include "content/layout.h"
+#include "content/overlay.h"
 #include "content/png_io.h"
 #include "content/score.h"
 #include "content/text.h"
@@ -23,6 +24,7 @@ namespace {
 
 struct loader {
     std::string dir;
+    std::string art;     // where the pictures and the score are: dir, or a translation's base
     std::string world;   // path of world.toml
     std::vector<std::string> problems;
 
@@ -33,8 +35,10 @@ struct loader {
             problems.push_back(e.what());
         }
     }
+    // A translation's world holds nodes of its base's file too.
     std::string at(const toml::node& n) const {
-        return world + ":" + std::to_string(n.source().begin.line) + ":" +
+        const std::string& file = n.source().path ? *n.source().path : world;
+        return file + ":" + std::to_string(n.source().begin.line) + ":" +
                std::to_string(n.source().begin.column) + ": ";
     }
     std::string at_line(int line) const { return world + ":" + std::to_string(line) + ": "; }
@@ -133,9 +137,10 @@ std::string two_digits(int n) {
 }
 
 // Files NN.EXT of a sub-directory, by number; any other name is a problem.
-std::map<int, std::string> numbered_files(loader& l, const std::string& sub, const char* ext, int last) {
+std::map<int, std::string> numbered_files(loader& l, const std::string& in, const std::string& sub, const char* ext,
+                                          int last) {
     std::map<int, std::string> files;
-    fs::path dir = fs::path(l.dir) / sub;
+    fs::path dir = fs::path(in) / sub;
     std::error_code ec;
     if (!entry_exists(dir.string())) return files;
     fs::directory_iterator it(dir, ec), end;
@@ -179,10 +184,10 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
     for (int f = 0; f < named_figure_count; ++f)
         if (!named.count(f))
             l.problems.push_back(l.world + ": figure " + std::to_string(f) + " has no [[figure]] entry with its name");
-    std::map<int, std::string> images = numbered_files(l, "figures", ".png", 35);
+    std::map<int, std::string> images = numbered_files(l, l.art, "figures", ".png", 35);
     for (int f = 0; f < figure_count; ++f) {
         if (!images.count(f)) {
-            l.problems.push_back((fs::path(l.dir) / "figures" / (two_digits(f) + ".png")).string() +
+            l.problems.push_back((fs::path(l.art) / "figures" / (two_digits(f) + ".png")).string() +
                                  ": missing (every figure 0 to 35 is shown in the gallery)");
             continue;
         }
@@ -216,7 +221,7 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
             });
         }
     }
-    std::map<int, std::string> images = numbered_files(l, "portraits", ".png", 31);
+    std::map<int, std::string> images = numbered_files(l, l.art, "portraits", ".png", 31);
     for (const auto& c : captions)
         if (!images.count(c.first))
             l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) + " has no image portraits/" +
@@ -379,24 +384,58 @@ void load_puzzle(loader& l, const toml::table& world, island& isl) {
 
 } // namespace
 
-island load_island(const std::string& source_directory) {
-    loader l;
-    l.dir = source_directory;
-    l.world = (fs::path(source_directory) / "world.toml").string();
-    island isl;
-    isl.world_file = l.world;
-    toml::table world;
+namespace {
+
+toml::table read_world(const std::string& path) {
     try {
-        bytes raw = read_file_bytes(l.world);
+        bytes raw = read_file_bytes(path);
         std::string text(raw.begin(), raw.end());
         int line = 0, column = 0;
         if (!toml_depth_ok(text, line, column))
-            throw content_error(l.world + ":" + std::to_string(line) + ":" + std::to_string(column) +
+            throw content_error(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
                                 ": a key or value nests deeper than " + std::to_string(toml_depth_limit) + " levels");
-        world = toml::parse(text, l.world);
+        return toml::parse(text, path);
     } catch (const toml::parse_error& e) {
-        throw content_error(l.world + ":" + std::to_string(e.source().begin.line) + ":" +
+        throw content_error(path + ":" + std::to_string(e.source().begin.line) + ":" +
                             std::to_string(e.source().begin.column) + ": " + std::string(e.description()));
+    }
+}
+
+// A translation: its base's world with its words, and its own testimonies
+// for exactly the base's.
+toml::table translated_world(loader& l, const toml::table& over, island& isl) {
+    const std::string base_world_file = (fs::path(isl.base_directory) / "world.toml").string();
+    if (!entry_exists(base_world_file))
+        throw content_error(l.world + ": base \"" + isl.base_directory + "\" has no world.toml");
+    const toml::table base = read_world(base_world_file);
+    if (base.get("base")) throw content_error(base_world_file + ": the base of a translation is no translation itself");
+    toml::table world = overlaid_world(base, over, l.world, l.problems);
+    for (const std::string& m : answer_drift(base, over, l.world)) l.problems.push_back(m);
+    const std::map<int, std::string> ours = numbered_files(l, l.dir, "testimonies", ".txt", 99);
+    for (const auto& t : numbered_files(l, isl.base_directory, "testimonies", ".txt", 99))
+        if (!ours.count(t.first))
+            l.problems.push_back((fs::path(l.dir) / "testimonies" / (two_digits(t.first) + ".txt")).string() +
+                                 ": missing (the translation of " + t.second + ")");
+    for (const auto& t : ours)
+        if (!entry_exists((fs::path(isl.base_directory) / "testimonies" / (two_digits(t.first) + ".txt")).string()))
+            l.problems.push_back(t.second + ": the base island has no such testimony");
+    return world;
+}
+
+}  // namespace
+
+island load_island(const std::string& source_directory) {
+    loader l;
+    l.dir = source_directory;
+    l.art = source_directory;
+    l.world = (fs::path(source_directory) / "world.toml").string();
+    island isl;
+    isl.world_file = l.world;
+    toml::table world = read_world(l.world);
+    isl.base_directory = base_directory(world, source_directory);
+    if (!isl.base_directory.empty()) {
+        l.art = isl.base_directory;
+        world = translated_world(l, world, isl);
     }
     l.attempt([&] {
         refuse_unknown_keys(l, world, {"map", "figure", "portrait", "texts", "sighting", "puzzle", "questionnaire", "credits"},
@@ -408,8 +447,8 @@ island load_island(const std::string& source_directory) {
     load_sightings(l, world, isl);
     load_puzzle(l, world, isl);
 
-    std::string map_path = (fs::path(source_directory) / "carte.png").string();
-    std::string title_path = (fs::path(source_directory) / "titre.png").string();
+    std::string map_path = (fs::path(l.art) / "carte.png").string();
+    std::string title_path = (fs::path(l.art) / "titre.png").string();
     l.attempt([&] {
         isl.files.map = read_colour_png(map_path);
         try { encode_map(isl.files.map); } catch (const content_error& e) { throw content_error(map_path + ": " + e.what()); }
@@ -418,7 +457,7 @@ island load_island(const std::string& source_directory) {
         isl.files.title = read_colour_png(title_path);
         try { encode_title(isl.files.title); } catch (const content_error& e) { throw content_error(title_path + ": " + e.what()); }
     });
-    for (const auto& t : numbered_files(l, "testimonies", ".txt", 99)) {
+    for (const auto& t : numbered_files(l, l.dir, "testimonies", ".txt", 99)) {
         l.attempt([&] {
             bytes raw = read_file_bytes(t.second);
             std::string text(raw.begin(), raw.end());
@@ -429,7 +468,7 @@ island load_island(const std::string& source_directory) {
             isl.files.testimonies[t.first] = stored;
         });
     }
-    std::string score_path = (fs::path(source_directory) / "score.txt").string();
+    std::string score_path = (fs::path(l.art) / "score.txt").string();
     l.attempt([&] {
         bytes raw = read_file_bytes(score_path);
         isl.files.score = compile_score(std::string(raw.begin(), raw.end()), score_path);

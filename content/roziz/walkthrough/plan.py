@@ -2,6 +2,8 @@
 # Plays the solution of Roziz on a model of the game's movement, clock and
 # sightings, and writes walkthrough.script, the headless run that replays it.
 # Every planned question, search and encounter is checked against world.toml.
+# With --language en it plays the English island, ../roziz-en, a translation
+# of this one, and writes its walkthrough.script there.
 import os
 import sys
 import tomllib
@@ -11,6 +13,10 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ISLAND = os.path.dirname(HERE)
+ENGLISH = sys.argv[1:] == ["--language", "en"]
+# The island whose words are played: this one, or its English translation.
+WORDS = os.path.join(os.path.dirname(ISLAND), "roziz-en") if ENGLISH else ISLAND
+YES = "Y" if ENGLISH else "O"
 sys.path.insert(0, os.path.join(ISLAND, "map"))
 from island import PLACES, STAGES, BIKES  # noqa: E402
 
@@ -45,11 +51,12 @@ class Game:
         self.m = load_map()
         w = tomllib.load(open(os.path.join(ISLAND, "world.toml"), "rb"))
         self.sightings = w["sighting"]
-        self.texts = w["texts"]
-        self.puzzle = w["puzzle"]
-        self.answers = w["questionnaire"]["answers"]
+        words = tomllib.load(open(os.path.join(WORDS, "world.toml"), "rb"))
+        self.texts = words["texts"]
+        self.puzzle = words["puzzle"]
+        self.answers = words["questionnaire"]["answers"]
         self.testimonies = {}
-        tdir = os.path.join(ISLAND, "testimonies")
+        tdir = os.path.join(WORDS, "testimonies")
         for f in os.listdir(tdir):
             self.testimonies[int(f[:2])] = open(os.path.join(tdir, f), encoding="utf-8").read()
         self.x, self.y = 136, 62
@@ -372,7 +379,7 @@ class Game:
     def questionnaire(self):
         self.wait(6.0)
         self.snap("w16_evening")
-        self.key("O", 3.0)
+        self.key(YES, 3.0)
         self.snap("w17_test")
         for i, answer in enumerate(self.answers, 1):
             self.type(answer)
@@ -512,7 +519,7 @@ def solution(g):
 
 def main():
     g = solution(Game())
-    with open(os.path.join(ISLAND, "walkthrough.script"), "w") as f:
+    with open(os.path.join(WORDS, "walkthrough.script"), "w") as f:
         f.write("\n".join(g.out) + "\nend\n")
     print("\n".join(g.log))
     print("ends at", g.now())
