@@ -60,7 +60,7 @@ struct translation {
     }
 };
 
-TEST(translation, builds_the_base_island_with_its_own_words) {
+TEST(content_translation, builds_the_base_island_with_its_own_words) {
     translation t;
     const island base = load_island(t.base.dir.string());
     const island over = load_island(t.dir.string());
@@ -80,7 +80,7 @@ TEST(translation, builds_the_base_island_with_its_own_words) {
     EXPECT_EQ(over.puzzle.answers[1], "PASTOR");
 }
 
-TEST(translation, each_drift_from_the_base_is_refused_with_its_message) {
+TEST(content_translation, each_drift_from_the_base_is_refused_with_its_message) {
     const struct {
         const char* name;
         std::string from, to;
@@ -107,7 +107,7 @@ TEST(translation, each_drift_from_the_base_is_refused_with_its_message) {
     }
 }
 
-TEST(translation, every_word_and_testimony_of_the_base_must_be_translated) {
+TEST(content_translation, every_word_and_testimony_of_the_base_must_be_translated) {
     {
         translation t;
         const size_t at = t.world.find("\nt000 = ");
