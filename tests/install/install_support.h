@@ -55,11 +55,13 @@ inline fs::path installed_island(const fs::path& prefix, const char* name = "roz
     return prefix / ZAMBRELO_INSTALL_GAMEDATADIR / name;
 }
 
-// Runs program headless for two seconds of game time from an empty directory;
-// its exit status and trace.
-inline int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log) {
+// Runs program headless for two seconds of game time from an empty directory,
+// with its options (such as --language en); its exit status and trace.
+inline int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log,
+                                       const std::string& options = "") {
     fs::path elsewhere = make_temp("elsewhere");
-    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out .", &log);
+    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out . " + options,
+                     &log);
     trace = read_text(elsewhere / "trace.txt");
     fs::remove_all(elsewhere);
     return status;
@@ -68,16 +70,17 @@ inline int run_headless_from_elsewhere(const fs::path& program, std::string& tra
 // The program opens the game data and the score of the island at island, not
 // those of the build tree (which is still there): with the score taken from
 // island, the trace must show it missing.
-inline void expect_program_reads_island(const fs::path& program, const fs::path& island) {
+inline void expect_program_reads_island(const fs::path& program, const fs::path& island,
+                                        const std::string& options = "") {
     std::string trace, log;
-    EXPECT_EQ(run_headless_from_elsewhere(program, trace, log), 0) << log;
+    EXPECT_EQ(run_headless_from_elsewhere(program, trace, log, options), 0) << log;
     EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;
     EXPECT_NE(trace.find("open tavro.cmp ok"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("missing"), std::string::npos) << trace;
 
     fs::path score = island / "tavro.cmp", aside = island / "tavro.cmp.aside";
     fs::rename(score, aside);
-    int status = run_headless_from_elsewhere(program, trace, log);
+    int status = run_headless_from_elsewhere(program, trace, log, options);
     fs::rename(aside, score);
     EXPECT_EQ(status, 0) << log;
     EXPECT_NE(trace.find("open data.bin ok"), std::string::npos) << trace;

@@ -63,6 +63,13 @@ TEST_F(install_tree, program_run_from_another_directory_reads_the_installed_isla
     expect_program_reads_island(installed_program(prefix), installed_island(prefix));
 }
 
+// The English edition's island is installed beside the French one, its data
+// directory roziz/ inside roziz-en/.
+TEST_F(install_tree, the_english_edition_reads_the_installed_english_island) {
+    expect_program_reads_island(installed_program(prefix), installed_island(prefix, "roziz-en") / "roziz",
+                                "--language en");
+}
+
 TEST_F(install_tree, installed_tree_moved_elsewhere_still_reads_its_island) {
     fs::path moved = make_temp("moved");
     ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved)), 0);

@@ -47,12 +47,13 @@ TEST_F(platform_settings, missing_file_is_no_settings_and_no_warning) {
 }
 
 TEST_F(platform_settings, valid_file_sets_every_key) {
-    read("# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\n");
+    read("# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\nlanguage = \"en\"\n");
     EXPECT_TRUE(warnings.empty()) << all_warnings();
     EXPECT_EQ(options.scale, 3);
     EXPECT_TRUE(options.fullscreen);
     EXPECT_EQ(options.volume, 40);
     EXPECT_TRUE(options.mute);
+    EXPECT_EQ(options.language, "en");
 }
 
 TEST_F(platform_settings, false_clears_a_flag_and_the_range_ends_are_accepted) {
@@ -87,7 +88,8 @@ TEST_F(platform_settings, bad_value_is_reported_with_its_line_and_leaves_the_def
         {"scale = \"2\"", "scale"},    {"scale = true", "scale"},      {"volume = 101", "volume"},
         {"volume = -5", "volume"},     {"volume = 1e2", "volume"},     {"mute = \"yes\"", "mute"},
         {"mute = 1", "mute"},          {"fullscreen = 0", "fullscreen"},
-        {"scale = 99999999999999", "scale"},
+        {"scale = 99999999999999", "scale"}, {"language = \"de\"", "language"},
+        {"language = 44", "language"},       {"language = \"\"", "language"},
     };
     for (const bad_value_case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -99,6 +101,7 @@ TEST_F(platform_settings, bad_value_is_reported_with_its_line_and_leaves_the_def
         EXPECT_EQ(options.volume, defaults.volume);
         EXPECT_EQ(options.mute, defaults.mute);
         EXPECT_EQ(options.fullscreen, defaults.fullscreen);
+        EXPECT_EQ(options.language, defaults.language);
         ASSERT_EQ(warnings.size(), 1u) << all_warnings();
         EXPECT_EQ(warnings[0].rfind(path + ":2: " + c.key + " = ", 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find("(ignored)"), std::string::npos) << warnings[0];

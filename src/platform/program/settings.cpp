@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class key_kind { flag, count };
+enum class key_kind { flag, count, word };
 
 struct key_rule {
     settings_key doc;
@@ -28,6 +28,7 @@ const key_rule key_rules[] = {
      [](platform_options& o) { o.fullscreen = false; }},
     {{"volume", "--volume", "a whole number, 0 to 100"}, key_kind::count, nullptr},
     {{"mute", "--mute", "true or false"}, key_kind::flag, [](platform_options& o) { o.mute = false; }},
+    {{"language", "--language", "\"fr\" or \"en\""}, key_kind::word, nullptr},
 };
 
 const key_rule* find_rule(const std::string& key) {
@@ -53,6 +54,10 @@ bool apply_value(const key_rule& rule, const toml::node& value, platform_options
             rule.clear(options);
             return true;
         }
+    } else if (rule.kind == key_kind::word) {
+        const toml::value<std::string>* text = value.as_string();
+        if (!text) return false;
+        word += "=" + text->get();
     } else {
         const toml::value<int64_t>* number = value.as_integer();
         if (!number) return false;
