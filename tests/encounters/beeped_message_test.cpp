@@ -7,6 +7,7 @@
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
 #include "support/frame_island.h"
+#include "support/speaker_tones.h"
 #include "world/sightings.h"
 
 namespace {
@@ -27,24 +28,14 @@ struct encounters_beeped_message : frame_test::small_island {
     }
 };
 
-// The start times of the beeps (runs of port 0x61 writes) after a mark.
+// The start times of the beeps after a mark; each beep is square_tone 600,
+// 40: 233 Hz for 86 ms.
 std::vector<double> beep_starts(size_t from) {
     std::vector<double> starts;
-    const auto& w = headless::speaker_writes();
-    int64_t last = -1;
-    size_t run_length = 0;
-    for (size_t i = from; i < w.size(); ++i) {
-        if (w[i].port != 0x61) continue;
-        if (last < 0 || w[i].t_ns - last > 100'000'000) {
-            if (run_length == 40 || starts.empty()) {
-            } else {
-                ADD_FAILURE() << "a beep of " << run_length << " half-periods";
-            }
-            starts.push_back(double(w[i].t_ns) / 1e9);
-            run_length = 0;
-        }
-        ++run_length;
-        last = w[i].t_ns;
+    const std::string beep = speaker_tones::square_tone_sound(600, 40);
+    for (const speaker_tones::tone& t : speaker_tones::tones(from)) {
+        EXPECT_EQ(speaker_tones::described(t.half_periods, t.hz), beep) << "the beep at " << t.start_ns / 1e9 << " s";
+        starts.push_back(double(t.start_ns) / 1e9);
     }
     return starts;
 }

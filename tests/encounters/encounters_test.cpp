@@ -4,6 +4,7 @@
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
 #include "support/frame_island.h"
+#include "support/speaker_tones.h"
 #include "world/sightings.h"
 
 namespace {
@@ -56,14 +57,6 @@ struct encounters_dispatch : frame_test::small_island {
         return text + std::string(34 - std::min<size_t>(34, cells), ' ');
     }
     static std::string blank() { return std::string(34, ' '); }
-    // Writes to the speaker's port 0x61 since a mark: one per half-period of
-    // a busy-loop tone.
-    static size_t port_61_writes(size_t from = 0) {
-        size_t n = 0;
-        const auto& w = headless::speaker_writes();
-        for (size_t i = from; i < w.size(); ++i) n += w[i].port == 0x61;
-        return n;
-    }
 };
 
 // ---- the typed-answer procedure ---------------------------------------------
@@ -157,7 +150,8 @@ TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps)
     const size_t mark = headless::speaker_writes().size();
     const int64_t start = machine::now_ns();
     ASSERT_EQ(act(5, std::string(puzzle->scanner_code) + "\r"), outcome::returned);
-    EXPECT_EQ(port_61_writes(mark), 4u * 256u);
+    // Four long beeps back to back: one tone of 545.6 Hz for 0.94 s.
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), speaker_tones::square_tone_sound(256, 4 * 256));
     EXPECT_GT(machine::now_ns() - start, 900'000'000);
     EXPECT_EQ(row(21), "fer à souder, un magnétophone, un ");
     EXPECT_EQ(row(22), "syntoniseur et *3                 ");
@@ -166,7 +160,7 @@ TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps)
 TEST_F(encounters_dispatch, encounter_10_is_nine_long_beeps_without_a_prompt) {
     const size_t mark = headless::speaker_writes().size();
     ASSERT_EQ(act(10, "XYZ"), outcome::returned);
-    EXPECT_EQ(port_61_writes(mark), 9u * 256u);
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), speaker_tones::square_tone_sound(256, 9 * 256));
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(machine::pending_keys(), 0);
 }

@@ -4,6 +4,7 @@
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
 #include "support/frame_island.h"
+#include "support/speaker_tones.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ struct encounters_safe_dial : frame_test::small_island {
         add_encounter(100, 80, 7);
         play_screen();
         console_clear();
-    }
-    static size_t port_61_writes(size_t from) {
-        size_t n = 0;
-        const auto& w = headless::speaker_writes();
-        for (size_t i = from; i < w.size(); ++i) n += w[i].port == 0x61;
-        return n;
     }
 };
 
@@ -68,8 +63,11 @@ TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_t
     const size_t mark = headless::speaker_writes().size();
     ASSERT_EQ(run([] { safe_dial(); }, 30), outcome::returned);
     EXPECT_EQ(script.next, script.steps.size()) << "the dial returned before every key was read";
-    // Every click sounds; the opening adds its long tone.
-    EXPECT_EQ(port_61_writes(mark), clicks * 40 + (c.opens ? 1000 : 0));
+    // Every click sounds (697 Hz for 29 ms); the opening adds its tone (280 Hz for 1.8 s).
+    std::string sounds;
+    for (size_t i = 0; i < clicks; ++i) sounds += (i ? ", " : "") + speaker_tones::square_tone_sound(200, 40);
+    if (c.opens) sounds += (clicks ? ", " : "") + speaker_tones::square_tone_sound(500, 1000);
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), sounds);
     const std::string first = now().window(20);
     EXPECT_EQ(first, c.opens ? "Le coffre contient *21            " : std::string(34, ' '));
     EXPECT_EQ(now().window(22), std::string(34, ' '));   // the dial is cleared away

@@ -9,6 +9,7 @@
 #include "platform/services/keys.h"
 #include "support/screen_cells.h"
 #include "support/screen_keys.h"
+#include "support/speaker_tones.h"
 #include "support/test_names.h"
 #include "support/world_island.h"
 
@@ -245,11 +246,16 @@ TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_no
 // ---- the 18:45 sound and the telephone ---------------------------------------------
 
 TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) {
+    speaker_tones::recorder speaker;
     game_state.travel_mode = by_bike;
     clock(6, 44);
     game_state.step_counter = 7;
     EXPECT_GT(seconds_of(clock_step), 3.4);   // 500, 2000: 3.57 s
     EXPECT_GT(seconds_of(clock_step), 3.4);   // still 18:45
+    // Two of square_tone 500, 2000 (280 Hz), back to back: the steps come
+    // with nothing between them.
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(speaker.writes)),
+              speaker_tones::square_tone_sound(500, 2 * 2000));
     clock(6, 46);
     EXPECT_LT(seconds_of(clock_step), 0.5);
 }
@@ -263,10 +269,14 @@ TEST_P(world_telephone, rings_only_in_its_place_and_window) {
     at(c.x, c.y);
     clock(c.hour, c.minute);
     game_state.phone_done = int16_t(c.done);
+    speaker_tones::recorder speaker;
     const double s = seconds_of(clock_step);
-    // Ten unanswered rings of 1.29 s each, with 2.4 s of listening after each.
+    // Ten unanswered rings of 774 Hz for 1.29 s each, with 2.4 s of listening after each.
     if (c.rings) EXPECT_GT(s, 30.0);
     else EXPECT_LT(s, 0.5);
+    std::string rings;
+    for (int i = 0; c.rings && i < 10; ++i) rings += (i ? ", " : "") + speaker_tones::square_tone_sound(180, 2000);
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(speaker.writes)), rings);
     EXPECT_EQ(game_state.phone_done, c.done) << "unanswered, it may ring again";
 }
 
