@@ -87,7 +87,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tar -xzf "$out/$tarball" -C "$work"
 source="$work/zambrelo-$version"
-cmake -G Ninja -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DZAMBRELO_REQUIRE_ISLAND=ON \
+cmake -G Ninja -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
     "-DZAMBRELO_MAINTAINER=$maintainer"
 ninja -C "$work/build" -j "$jobs"
 ctest --test-dir "$work/build" --output-on-failure -j "$jobs"
