@@ -13,8 +13,7 @@ set(ZAMBRELO_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/zambrelo" CACHE
 set(ZAMBRELO_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/zambrelo")
 
 # The islands installed beside the game: each is built into data/NAME/ and
-# installed as share/games/zambrelo/NAME/, its content under the licence in
-# content/NAME/LICENSE.
+# installed as share/games/zambrelo/NAME/.
 set(ZAMBRELO_INSTALLED_ISLANDS roziz roziz-en)
 
 # A packager names themself with -DZAMBRELO_MAINTAINER="Name <address>"; the
@@ -40,11 +39,9 @@ configure_file(dist/zambrelo.6 "${dist}/zambrelo.6" @ONLY)
 
 zambrelo_debian_changelog("${dist}/changelog")
 
-set(ZAMBRELO_ISLAND_COPYRIGHT "")
-foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
-  string(APPEND ZAMBRELO_ISLAND_COPYRIGHT
-    "Files: content/${island}/*\nCopyright: 2026 The Zambrelo team\nLicense: CC-BY-SA-4.0\n\n")
-endforeach()
+# The islands' content (everything under content/) is under CC-BY-SA-4.0,
+# whose legal code content/roziz/LICENSE holds after its preamble.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS content/roziz/LICENSE)
 file(READ content/roziz/LICENSE licence)
 string(REGEX REPLACE "^.*\n(Attribution-ShareAlike 4.0 International\n)" "\\1" licence "${licence}")
 string(REGEX REPLACE "\n+$" "" licence "${licence}")
