@@ -86,7 +86,7 @@ TEST_F(platform_display, the_png_is_the_screen_as_shown) {
 TEST_F(platform_display, a_snapshot_into_a_missing_directory_says_which_file) {
     std::string error;
     EXPECT_FALSE(write_snapshot(machine::screen_state(), "/nonexistent/dir", "s", error));
-    EXPECT_EQ(error, "/nonexistent/dir/s.png: cannot be written");
+    EXPECT_EQ(error, "/nonexistent/dir/s.png: cannot be written (No such file or directory)");
 }
 
 }  // namespace

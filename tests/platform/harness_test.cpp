@@ -1,7 +1,6 @@
 // Tests of the headless harness: scripts, options, snapshots, the trace, determinism.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,61 +10,20 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/headless/audio_wav.h"
 #include "platform/headless/headless_run.h"
 #include "platform/headless/script.h"
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
 #include "platform/services/dos.h"
 #include "screen/console.h"
+#include "support/harness_fixture.h"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A scratch directory per test, removed afterwards.
-class platform_harness : public ::testing::Test {
-protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-harness-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        machine::set_backend(nullptr);
-        machine::set_trace_sink(nullptr);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    // Runs the built program; gives its exit status, stderr into *err.
-    int run_program(const std::string& args, std::string* err = nullptr) {
-        std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo " + args + " 2>'" + dir + "/stderr'";
-        int status = std::system(cmd.c_str());
-        if (err) *err = read_file(dir + "/stderr");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string fake_data() {
-        std::system(("mkdir -p '" + dir + "/data'").c_str());
-        write_file(dir + "/data/data.bin", "");
-        return dir + "/data";
-    }
-    int run_headless(const std::vector<std::string>& args, void (*game)(int)) {
-        std::vector<const char*> argv{"zambrelo", "--headless"};
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        platform_options options;
-        std::string error;
-        EXPECT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
-        return headless_run(options, game);
-    }
-};
+using harness_test::platform_harness;
+using harness_test::read_file;
+using harness_test::write_file;
 
 // ---- script parsing -------------------------------------------------------------
 
@@ -94,16 +52,37 @@ TEST(platform_script, commands_and_key_names) {
 }
 
 TEST(platform_script, bad_lines_name_the_file_and_line) {
-    const char* bad[] = {
+    const std::string bad[] = {
         "wait", "wait -1", "wait 2x", "wait 1 2", "key", "key Return", "key code:0", "key code:256",
         "key ab", "type", "snap", "snap ../x", "snap a/b", "snap a b", "end now", "jump 3", "type \x01",
         "type \xC1\x81", "key \xC1\x81", "type \xED\xA0\x80",   // overlong "A", a surrogate
+        // Numbers are plain decimal digits, nothing more.
+        std::string("wait 1\0", 7), "wait 0x10", "wait 1e1", "wait +1", "wait .5", "wait 1.", "wait inf",
+        "wait nan", "wait 1000000001",
     };
-    for (const char* line : bad) {
+    for (const std::string& line : bad) {
         std::vector<script_command> c;
         std::string error;
-        EXPECT_FALSE(parse_script(std::string("wait 1\n") + line + "\n", "run.txt", c, error)) << line;
+        EXPECT_FALSE(parse_script("wait 1\n" + line + "\n", "run.txt", c, error)) << line;
         EXPECT_EQ(error.rfind("run.txt:2: ", 0), 0u) << line << " -> " << error;
+    }
+}
+
+TEST(platform_script, words_it_does_not_know_are_echoed_without_their_control_characters) {
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"key a\x1b[2J", "unknown key name 'a\\x1b[2J'"},
+        {"key \xc2\x9b", "unknown key name '\\xc2\\x9b'"},
+        {"jump\x07", "unknown command 'jump\\x07' (wait, key, type, snap, end)"},
+        {"key \\x1b", "unknown key name '\\\\x1b'"},
+        {"key \xc3\xa9t\xc3\xa9", "unknown key name '\xc3\xa9t\xc3\xa9'"},   // UTF-8 as it is
+    };
+    for (const auto& c : cases) {
+        std::vector<script_command> commands;
+        std::string error;
+        EXPECT_FALSE(parse_script(c.line + "\n", "s", commands, error));
+        EXPECT_EQ(error, "s:1: " + c.shown);
     }
 }
 
@@ -131,7 +110,7 @@ TEST(platform_options, platform_options_are_taken_out_and_the_rest_are_the_games
     std::string error;
     ASSERT_TRUE(parse_options(12, argv, o, error)) << error;
     EXPECT_TRUE(o.headless);
-    EXPECT_DOUBLE_EQ(o.until, 2.5);
+    EXPECT_EQ(o.until_ns, 2'500'000'000);
     EXPECT_EQ(o.out_dir, "o");
     EXPECT_EQ(o.scale, 3);
     EXPECT_TRUE(o.mute);
@@ -143,7 +122,8 @@ TEST(platform_options, bad_options_are_refused_with_their_name) {
     const std::vector<std::vector<const char*>> cases = {
         {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
         {"--volume", "101"}, {"--mute=yes"}, {"--data", ""}, {"--language", "de"}, {"--language=EN"},
-        {"--language", ""},
+        {"--language", ""}, {"--until", "0x10"}, {"--scale", "1e1"}, {"--until=1e3"}, {"--volume", "+5"},
+        {"--until", " 1"}, {"--until", "inf"}, {"--scale", "2 "},
     };
     for (const auto& args : cases) {
         std::vector<const char*> argv{"zambrelo"};
@@ -161,6 +141,27 @@ TEST(platform_options, help_lists_every_option) {
     for (const char* name : {"--help", "--version", "--headless", "--data", "--script", "--out", "--until",
                              "--fullscreen", "--scale", "--volume", "--mute", "--record", "--language"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+    // The longest sound a WAV file holds, as the writer counts it.
+    std::string longest = std::to_string(static_cast<int>(audio_wav_longest_s())) + " s";
+    EXPECT_NE(help.find("audio.wav holds the first " + longest), std::string::npos) << help;
+}
+
+TEST(platform_options, seconds_are_read_to_the_nanosecond) {
+    const struct {
+        const char* text;
+        int64_t ns;
+    } cases[] = {
+        {"0", 0}, {"2", 2'000'000'000}, {"0.25", 250'000'000}, {"1.000000001", 1'000'000'001},
+        {"0.1", 100'000'000}, {"1.0000000005", 1'000'000'001}, {"1.00000000049", 1'000'000'000},
+        {"007.5", 7'500'000'000}, {"1000000000", 1'000'000'000'000'000'000},
+    };
+    for (const auto& c : cases) {
+        const char* argv[] = {"zambrelo", "--until", c.text};
+        platform_options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(3, argv, o, error)) << c.text << ": " << error;
+        EXPECT_EQ(o.until_ns, c.ns) << c.text;
+    }
 }
 
 TEST(platform_options, the_language_chooses_the_country_the_game_is_set_up_for) {
@@ -262,29 +263,6 @@ TEST_F(platform_harness, the_time_limit_and_the_scripts_end_stop_the_run_with_st
     EXPECT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir}, key_reader), 0);
     EXPECT_TRUE(keys_read.empty());
     EXPECT_LT(machine::now_ns(), 260'000'000);
-}
-
-// Polls the keyboard for ever, but is interrupted after a second.
-void interrupted_game(int) {
-    bool raised = false;
-    for (;;) {
-        dos::direct_console_input();
-        if (!raised && machine::now_ns() > 1'000'000'000) {
-            std::raise(SIGINT);
-            raised = true;
-        }
-    }
-}
-
-TEST_F(platform_harness, ctrl_c_ends_a_run_in_order_with_its_outputs) {
-    // No --until and no script: only the signal ends this run.
-    EXPECT_EQ(run_headless({"--out", dir}, interrupted_game), 0);
-    EXPECT_LT(machine::now_ns(), 1'010'000'000);   // at the next service call
-    EXPECT_NE(read_file(dir + "/trace.txt"), "<missing>");
-    EXPECT_NE(read_file(dir + "/audio.wav"), "<missing>");
-    // The next run is not stopped by the old signal.
-    EXPECT_EQ(run_headless({"--out", dir, "--until", "0.5"}, key_reader), 0);
-    EXPECT_GE(machine::now_ns(), 500'000'000);
 }
 
 void console_writer(int) {

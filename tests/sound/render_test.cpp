@@ -224,3 +224,52 @@ TEST_F(sound_render, same_run_gives_the_same_samples) {
 }
 
 }  // namespace
+
+// Silence taken in bulk gives the samples that rendering each one gives:
+// tones, a speaker left on without a tone, long gaps, and steps of every size.
+TEST(sound_render_silence, gives_exactly_what_rendering_gives) {
+    struct port_write {
+        int64_t t_ns;
+        uint16_t port;
+        uint8_t value;
+    };
+    const port_write writes[] = {
+        {10 * ms, 0x43, 0xB6}, {10 * ms, 0x42, 0x98}, {10 * ms, 0x42, 0x0A}, {10 * ms, 0x61, 3},
+        {130 * ms, 0x61, 0},   {2000 * ms, 0x61, 2},   {2100 * ms, 0x61, 0},  {5000 * ms, 0x61, 3},
+        {5001 * ms, 0x61, 0},
+    };
+    auto render = [&](bool bulk, int64_t step_ns) {
+        audio_renderer r;
+        audio_renderer_init(r, 100, 0);
+        std::vector<int16_t> out, chunk(audio_render_max);
+        size_t next = 0;
+        for (int64_t t = 0; t <= 9000 * ms; t += step_ns) {
+            for (; next < std::size(writes) && writes[next].t_ns <= t; ++next) {
+                while (r.time_ns < writes[next].t_ns) {
+                    int n = audio_render(r, writes[next].t_ns, chunk.data(), audio_render_max);
+                    out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+                }
+                audio_renderer_write(r, writes[next].port, writes[next].value);
+            }
+            while (r.time_ns < t) {
+                int64_t zeros = bulk ? audio_render_silence(r, t) : 0;
+                if (zeros > 0) {
+                    out.insert(out.end(), static_cast<size_t>(zeros), int16_t{0});
+                    continue;
+                }
+                int n = audio_render(r, t, chunk.data(), audio_render_max);
+                out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+            }
+        }
+        return out;
+    };
+    const std::vector<int16_t> each = render(false, 7 * ms);
+    ASSERT_GT(each.size(), 8u * rate);
+    EXPECT_GT(rms(each, at(0.02), at(0.12)), 1000);   // there is sound to keep
+    for (int64_t step : {int64_t{1} * ms, 7 * ms, 333 * ms, 4000 * ms}) {
+        std::vector<int16_t> bulk = render(true, step);
+        size_t common = std::min(bulk.size(), each.size());
+        ASSERT_GT(common, 7u * rate) << step;
+        EXPECT_TRUE(std::equal(bulk.begin(), bulk.begin() + common, each.begin())) << "steps of " << step / ms << " ms";
+    }
+}

@@ -90,10 +90,11 @@ inline wav_file read_wav(const std::string& path) {
 inline std::vector<int16_t> record(const std::function<void()>& play, int64_t end_ns,
                                    int volume = 100) {
     std::string path = temp_path("audio.wav");
-    EXPECT_TRUE(audio_wav_open(path, volume));
+    std::string error;
+    EXPECT_TRUE(audio_wav_open(path, volume, error)) << error;
     play();
     run_until(end_ns);
-    EXPECT_TRUE(audio_wav_close(end_ns));
+    EXPECT_TRUE(audio_wav_close(end_ns, error)) << error;
     wav_file w = read_wav(path);
     std::remove(path.c_str());
     EXPECT_EQ(w.format, 1);

@@ -52,10 +52,12 @@ TEST(sound_wav, failures_are_reported) {
 
 TEST(sound_audio_wav, unwritable_file_leaves_the_run_without_sound) {
     power_on();
-    EXPECT_FALSE(audio_wav_open("/nonexistent-dir/audio.wav", 100));
+    std::string error;
+    EXPECT_FALSE(audio_wav_open("/nonexistent-dir/audio.wav", 100, error));
+    EXPECT_EQ(error, "/nonexistent-dir/audio.wav: cannot be written (No such file or directory)");
     tone_on(2712);   // the machine's speaker sink is untouched
     EXPECT_EQ(headless::speaker_writes().size(), 4u);
-    EXPECT_FALSE(audio_wav_close(machine::now_ns()));
+    EXPECT_FALSE(audio_wav_close(machine::now_ns(), error));
 }
 
 }  // namespace

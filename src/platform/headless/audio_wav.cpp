@@ -9,16 +9,22 @@ namespace {
 
 audio_renderer renderer;
 wav_writer file;
+bool open = false;
+bool full_told = false;   // audio_wav_advance has said the file is full
 int16_t chunk[audio_render_max];
 
 // Renders up to t_ns, keeping only samples before sample `end`.
 void render_to(int64_t t_ns, int64_t end) {
     while (renderer.time_ns < t_ns) {
         int64_t first = renderer.next_sample;
-        int n = audio_render(renderer, t_ns, chunk, audio_render_max);
+        int64_t n = audio_render_silence(renderer, t_ns);
+        bool silent = n > 0;
+        if (!silent) n = audio_render(renderer, t_ns, chunk, audio_render_max);
         int64_t keep = end - first;
         if (keep > n) keep = n;
-        if (keep > 0) wav_append(file, chunk, static_cast<int>(keep));
+        if (keep <= 0) continue;
+        if (silent) wav_append_silence(file, keep);
+        else wav_append(file, chunk, keep);
     }
 }
 
@@ -31,18 +37,38 @@ struct wav_sink : machine::speaker_sink {
 
 }  // namespace
 
-bool audio_wav_open(const std::string& path, int volume) {
-    if (!wav_open(file, path, audio_rate)) return false;
+bool audio_wav_open(const std::string& path, int volume, std::string& error) {
+    open = wav_open(file, path, audio_rate);
+    if (!open) {
+        error = out_failure(file.file);
+        return false;
+    }
+    full_told = false;
     audio_renderer_init(renderer, volume, 0);
     machine::set_speaker_sink(&sink);
     return true;
 }
 
-bool audio_wav_close(int64_t end_ns) {
-    if (!file.file) return false;
+bool audio_wav_advance(int64_t t_ns) {
+    if (!open || full_told) return false;
+    render_to(t_ns, INT64_MAX);
+    full_told = file.full;
+    return full_told;
+}
+
+double audio_wav_longest_s() { return static_cast<double>(wav_max_samples) / audio_rate; }
+
+bool audio_wav_close(int64_t end_ns, std::string& error) {
+    if (!open) {
+        error = file.file.path + ": was not opened";
+        return false;
+    }
+    open = false;
     machine::set_speaker_sink(nullptr);
     int64_t end = audio_sample_at(end_ns);
     // Run on past the end until every sample before it is settled.
     render_to(end_ns + 2 * (audio_kernel_half_width + 1) * 1000000000LL / audio_rate, end);
-    return wav_close(file);
+    if (wav_close(file)) return true;
+    error = out_failure(file.file);
+    return false;
 }

@@ -4,10 +4,17 @@
 #include <string>
 
 // Creates the file (mono, 16-bit, 48 kHz) and takes the machine's speaker
-// writes from now on; volume as for the renderer. False if the file cannot
-// be created (the run then goes on without sound).
-bool audio_wav_open(const std::string& path, int volume);
+// writes from now on; volume as for the renderer. False with the reason in
+// error (naming the file) if it cannot be created.
+bool audio_wav_open(const std::string& path, int volume, std::string& error);
+
+// Renders what is settled up to t_ns, so that the file keeps up with the
+// run and its end costs little; silence is written without rendering. True
+// once, when the file has just become full: a WAV file holds
+// audio_wav_longest_s() seconds, and the sound after that is dropped.
+bool audio_wav_advance(int64_t t_ns);
+double audio_wav_longest_s();
 
 // Renders the sound up to end_ns, completes the file and lets go of the
-// speaker. False if the file could not be written whole.
-bool audio_wav_close(int64_t end_ns);
+// speaker. False with the reason in error if the file could not be written whole.
+bool audio_wav_close(int64_t end_ns, std::string& error);

@@ -1,6 +1,7 @@
 // The headless backend: script commands at their reference times, the trace, the outputs.
 #include "platform/headless/headless_run.h"
 #include "platform/headless/audio_wav.h"
+#include "platform/headless/run_outputs.h"
 #include "platform/headless/script.h"
 #include "platform/headless/snapshot.h"
 #include "platform/machine/machine.h"
@@ -8,8 +9,6 @@
 #include "platform/program/stop_signals.h"
 #include "platform/services/power_on.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <sys/stat.h>
@@ -17,22 +16,19 @@
 
 namespace {
 
-struct file_trace : machine::trace_sink {
-    std::FILE* file = nullptr;
-    bool failed = false;
-    void line(const std::string& text) override {
-        if (file && (std::fputs(text.c_str(), file) < 0 || std::fputc('\n', file) == EOF)) failed = true;
-    }
-};
+// The sound is rendered as the run goes, this often, so the end of a run
+// (a signal included) has little left to do.
+constexpr int64_t audio_step_ns = 50'000'000;
 
 struct script_backend : machine::backend {
     std::vector<script_command> commands;
     size_t next = 0;
     int64_t resume_ns = 0;        // when the next command is due
     int64_t until_ns = -1;
+    int64_t audio_due_ns = 0;
     std::deque<uint8_t> typing;   // typed text, each key when the last was read
     std::string out_dir;
-    std::string error;            // an output that could not be written
+    std::vector<std::string> errors;   // outputs that could not be written
 
     void after_spend() override { pump(); }
 
@@ -43,6 +39,13 @@ struct script_backend : machine::backend {
         if (now >= resume_ns)
             while (next < commands.size() && now >= resume_ns) run(commands[next++]);
         if (!typing.empty()) feed_typing();
+        if (now >= audio_due_ns) {
+            if (audio_wav_advance(now))
+                std::fprintf(stderr, "zambrelo: %s/audio.wav is full: it holds the first %.3f s of sound, "
+                             "the most a WAV file can; the run goes on without it\n",
+                             out_dir.c_str(), audio_wav_longest_s());
+            audio_due_ns = now + audio_step_ns;
+        }
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
         if (stop_requested()) throw machine::run_end{0};
     }
@@ -66,9 +69,14 @@ struct script_backend : machine::backend {
             for (const dos_key& k : c.keys) typing.push_back(k.code);
             feed_typing();
             break;
-        case script_command::snap:
-            if (!write_snapshot(machine::screen_state(), out_dir, c.name, error)) throw machine::run_end{1};
+        case script_command::snap: {
+            std::string error;
+            if (!write_snapshot(machine::screen_state(), out_dir, c.name, error)) {
+                errors.push_back(error);
+                throw machine::run_end{1};
+            }
             break;
+        }
         case script_command::end:
             throw machine::run_end{0};
         }
@@ -94,41 +102,56 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     if (!options.data_dir.empty() && !is_directory(options.data_dir))
         return fail("--data " + options.data_dir + ": no such directory", 2);
     backend.out_dir = options.out_dir.empty() ? "." : options.out_dir;
-    if (!is_directory(backend.out_dir) && mkdir(backend.out_dir.c_str(), 0777) != 0)
-        return fail("--out " + backend.out_dir + ": cannot be created", 2);
-    if (options.until >= 0) backend.until_ns = std::llround(options.until * 1e9);
+    const std::string start_dir = start_directory_for(options);
+    const std::string trace_path = backend.out_dir + "/trace.txt", audio_path = backend.out_dir + "/audio.wav";
+    std::vector<std::string> own_files = {trace_path, audio_path};
+    if (!options.script.empty()) own_files.push_back(options.script);
+    if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
+    for (const script_command& c : backend.commands) {
+        if (c.kind != script_command::snap) continue;
+        std::string clash = snapshot_clash(backend.out_dir, c.name, own_files, start_dir);
+        if (!clash.empty())
+            return fail(options.script + ":" + std::to_string(c.line) + ": snap " + c.name + ": " + clash, 2);
+    }
+    int hold = -1;
+    if (!hold_out_dir(backend.out_dir, hold, error)) return fail(error, 1);
+    backend.until_ns = options.until_ns;
 
-    file_trace trace;
-    std::string trace_path = backend.out_dir + "/trace.txt";
-    trace.file = std::fopen(trace_path.c_str(), "wb");
-    if (!trace.file) return fail(trace_path + ": cannot be written", 1);
+    trace_file trace;
+    if (!trace_open(trace, trace_path)) {
+        release_out_dir(hold);
+        return fail(out_failure(trace.file), 1);
+    }
+    // Sound: the speaker's timeline goes to audio.wav from here on.
+    if (!audio_wav_open(audio_path, options.mute ? 0 : options.volume, error)) {
+        trace_close(trace);
+        release_out_dir(hold);
+        return fail(error, 1);
+    }
 
+    // The signals stay caught until every output is complete: a second
+    // Ctrl-C while they are written must not leave them cut.
     install_stop_signals();
-    machine::set_start_directory(start_directory_for(options));
+    machine::set_start_directory(start_dir);
     machine::set_country(country_for(options));
     machine::set_speed(1.0);
     machine::set_trace_sink(&trace);
     machine::set_backend(&backend);
     services::power_on();
 
-    // Sound: the speaker's timeline goes to audio.wav from here on ...
-    bool sound = audio_wav_open(backend.out_dir + "/audio.wav", options.mute ? 0 : options.volume);
-
     const int status = run_to_end([&] {
         backend.pump();   // what the script does at time 0
         game(static_cast<int>(options.words.size()));
     }, error);
     machine::set_backend(nullptr);
-    remove_stop_signals();
+    if (!error.empty()) backend.errors.insert(backend.errors.begin(), error);
 
-    // ... and is rendered up to the end of the run here.
-    if (sound && !audio_wav_close(machine::now_ns()) && error.empty())
-        error = backend.out_dir + "/audio.wav: cannot be written";
-
+    std::string sound_error;
+    if (!audio_wav_close(machine::now_ns(), sound_error)) backend.errors.push_back(sound_error);
     machine::set_trace_sink(nullptr);
-    bool trace_ok = !trace.failed && std::fclose(trace.file) == 0;
-    if (!trace_ok && error.empty()) error = trace_path + ": cannot be written";
-    if (!backend.error.empty()) error = backend.error;
-    if (!error.empty()) return fail(error, 1);
-    return status;
+    if (!trace_close(trace)) backend.errors.push_back(out_failure(trace.file));
+    release_out_dir(hold);
+    remove_stop_signals();
+    for (const std::string& e : backend.errors) fail(e, 1);
+    return backend.errors.empty() ? status : 1;
 }

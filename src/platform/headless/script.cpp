@@ -2,12 +2,10 @@
 #include "platform/headless/script.h"
 #include "platform/machine/font.h"
 #include "platform/text/utf8.h"
+#include "platform/program/user_text.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -45,16 +43,6 @@ bool typed_code(uint32_t u, uint8_t& code) {
     int c = font::from_unicode(u);
     if (c <= 0) return false;
     code = static_cast<uint8_t>(c);
-    return true;
-}
-
-bool read_seconds(const std::string& text, int64_t& ns) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    double s = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != 0 || !(s >= 0) || s > 1e9) return false;
-    ns = std::llround(s * 1e9);
     return true;
 }
 
@@ -130,14 +118,14 @@ bool parse_script(const std::string& text, const std::string& name,
         c.line = number;
         if (word == "wait") {
             c.kind = script_command::wait;
-            if (fields.size() != 1 || !read_seconds(fields[0], c.wait_ns))
-                return fail("wait needs one number of seconds, 0 or more");
+            if (fields.size() != 1 || !parse_seconds(fields[0], 1000000000, c.wait_ns))
+                return fail("wait needs one number of seconds, 0 or more (decimal digits)");
         } else if (word == "key") {
             c.kind = script_command::key;
             if (fields.empty()) return fail("key needs at least one key name");
             for (const std::string& f : fields) {
                 dos_key k;
-                if (!script_key_named(f, k)) return fail("unknown key name '" + f + "'");
+                if (!script_key_named(f, k)) return fail("unknown key name '" + printable(f) + "'");
                 c.keys.push_back(k);
             }
         } else if (word == "type") {
@@ -158,7 +146,7 @@ bool parse_script(const std::string& text, const std::string& name,
         } else if (word == "end") {
             if (!fields.empty()) return fail("end takes nothing after it");
         } else {
-            return fail("unknown command '" + word + "' (wait, key, type, snap, end)");
+            return fail("unknown command '" + printable(word) + "' (wait, key, type, snap, end)");
         }
         commands.push_back(c);
     }

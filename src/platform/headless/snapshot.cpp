@@ -1,5 +1,6 @@
 // Snapshot files: the PNG through libpng, the raw memory and the text read-back.
 #include "platform/headless/snapshot.h"
+#include "platform/headless/out_file.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/display_rgb.h"
 
@@ -9,16 +10,31 @@
 
 namespace {
 
-bool write_bytes(const std::string& path, const void* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    ok = std::fclose(f) == 0 && ok;
+// The whole file or none of it: a snapshot cut short by a full disk is
+// removed rather than left looking like one.
+bool write_bytes(const std::string& path, const void* data, size_t size, std::string& error) {
+    out_file f;
+    if (!out_open(f, path)) {
+        error = out_failure(f);
+        return false;
+    }
+    bool ok = out_write(f, data, size);
+    ok = out_close(f) && ok;
+    if (!ok) {
+        error = out_failure(f);
+        std::remove(path.c_str());
+    }
     return ok;
 }
 
+extern "C" void png_to_vector(png_structp png, png_bytep data, png_size_t size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
+}
+extern "C" void png_no_flush(png_structp) {}
+
 // libpng reports errors by longjmp: nothing here needs unwinding.
-bool encode_png(std::FILE* f, const uint8_t* rgb) {
+bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -26,7 +42,7 @@ bool encode_png(std::FILE* f, const uint8_t* rgb) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &bytes, png_to_vector, png_no_flush);
     png_set_IHDR(png, info, display_rgb::width, display_rgb::height, 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // The screen is a few flat colours: rows compress well unfiltered, and
@@ -41,33 +57,29 @@ bool encode_png(std::FILE* f, const uint8_t* rgb) {
     return true;
 }
 
+bool write_png(const machine::display& d, const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
+    display_rgb::to_rgb(d, rgb.data());
+    std::vector<uint8_t> bytes;
+    if (!encode_png(rgb.data(), bytes)) {
+        error = path + ": cannot be written (the PNG could not be made)";
+        return false;
+    }
+    return write_bytes(path, bytes.data(), bytes.size(), error);
+}
+
 }  // namespace
 
 bool write_screen_png(const machine::display& d, const std::string& path) {
-    std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
-    display_rgb::to_rgb(d, rgb.data());
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = encode_png(f, rgb.data());
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    std::string error;
+    return write_png(d, path, error);
 }
 
 bool write_snapshot(const machine::display& d, const std::string& dir, const std::string& name,
                     std::string& error) {
     std::string base = dir + "/" + name;
-    if (!write_screen_png(d, base + ".png")) {
-        error = base + ".png: cannot be written";
-        return false;
-    }
-    if (!write_bytes(base + ".bin", d.memory, sizeof d.memory)) {
-        error = base + ".bin: cannot be written";
-        return false;
-    }
+    if (!write_png(d, base + ".png", error)) return false;
+    if (!write_bytes(base + ".bin", d.memory, sizeof d.memory, error)) return false;
     std::string text = readback::screen_text(d.memory);
-    if (!write_bytes(base + ".txt", text.data(), text.size())) {
-        error = base + ".txt: cannot be written";
-        return false;
-    }
-    return true;
+    return write_bytes(base + ".txt", text.data(), text.size(), error);
 }

@@ -1,10 +1,12 @@
 // WAV writer: a RIFF header whose sizes are filled in at close.
 #include "platform/headless/wav.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-constexpr long header_bytes = 44;
-constexpr uint32_t max_samples = (0xFFFFFFFFu - header_bytes) / 2;
+constexpr int header_bytes = 44;
 
 void put16(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
@@ -15,8 +17,8 @@ void put32(uint8_t* p, uint32_t v) {
     put16(p + 2, v >> 16);
 }
 
-void make_header(uint8_t* h, int rate, uint32_t samples) {
-    uint32_t data = samples * 2;
+void make_header(uint8_t* h, int rate, int64_t samples) {
+    uint32_t data = static_cast<uint32_t>(samples * 2);
     const char* tags = "RIFF----WAVEfmt ";
     for (int i = 0; i < 16; ++i) h[i] = static_cast<uint8_t>(tags[i]);
     put32(h + 4, 36 + data);
@@ -31,46 +33,70 @@ void make_header(uint8_t* h, int rate, uint32_t samples) {
     put32(h + 40, data);
 }
 
+void flush(wav_writer& w) {
+    if (w.buffered > 0) out_write(w.file, w.buffer, static_cast<size_t>(w.buffered));
+    w.buffered = 0;
+}
+
+// How many of count more samples the file takes: those the format can still count.
+int64_t room_for(wav_writer& w, int64_t count) {
+    if (w.file.fd < 0 || w.file.error != 0 || w.full || count <= 0) return 0;
+    if (count >= wav_max_samples - w.samples) {
+        w.full = true;
+        count = wav_max_samples - w.samples;
+    }
+    w.samples += count;
+    return count;
+}
+
 }  // namespace
 
 bool wav_open(wav_writer& w, const std::string& path, int rate) {
-    w = wav_writer{};
     w.rate = rate;
-    w.file = std::fopen(path.c_str(), "wb");
-    if (!w.file) return false;
-    uint8_t h[header_bytes];
-    make_header(h, rate, 0);
-    if (std::fwrite(h, 1, header_bytes, w.file) != header_bytes) w.failed = true;
+    w.samples = 0;
+    w.full = false;
+    w.buffered = 0;
+    if (!out_open(w.file, path)) return false;
+    make_header(w.buffer, rate, 0);
+    w.buffered = header_bytes;
     return true;
 }
 
-void wav_append(wav_writer& w, const int16_t* samples, int count) {
-    if (!w.file || w.failed || count <= 0) return;
-    if (count > static_cast<int64_t>(max_samples) - w.samples) {
-        w.failed = true;   // past what a RIFF size can say
-        return;
+void wav_append(wav_writer& w, const int16_t* samples, int64_t count) {
+    count = room_for(w, count);
+    for (int64_t i = 0; i < count; ++i) {
+        if (w.buffered + 2 > static_cast<int>(sizeof w.buffer)) flush(w);
+        put16(w.buffer + w.buffered, static_cast<uint16_t>(samples[i]));
+        w.buffered += 2;
     }
-    uint8_t bytes[2 * 1024];
-    while (count > 0) {
-        int n = count < 1024 ? count : 1024;
-        for (int i = 0; i < n; ++i) put16(bytes + 2 * i, static_cast<uint16_t>(samples[i]));
-        if (std::fwrite(bytes, 2, n, w.file) != static_cast<size_t>(n)) {
-            w.failed = true;
-            return;
-        }
-        w.samples += n;
-        samples += n;
-        count -= n;
+}
+
+void wav_append_silence(wav_writer& w, int64_t count) {
+    count = room_for(w, count);
+    int64_t bytes = 2 * count;
+    while (bytes > 0 && w.file.error == 0) {
+        if (w.buffered == static_cast<int>(sizeof w.buffer)) flush(w);
+        int64_t n = std::min<int64_t>(bytes, static_cast<int64_t>(sizeof w.buffer) - w.buffered);
+        std::memset(w.buffer + w.buffered, 0, static_cast<size_t>(n));
+        w.buffered += static_cast<int>(n);
+        bytes -= n;
     }
 }
 
 bool wav_close(wav_writer& w) {
-    if (!w.file) return false;
-    uint8_t h[header_bytes];
-    make_header(h, w.rate, w.samples);
-    if (std::fseek(w.file, 0, SEEK_SET) != 0 || std::fwrite(h, 1, header_bytes, w.file) != header_bytes)
-        w.failed = true;
-    if (std::fclose(w.file) != 0) w.failed = true;
-    w.file = nullptr;
-    return !w.failed;
+    if (w.file.fd < 0) return false;
+    flush(w);
+    // After a failed write the header counts only the whole samples that
+    // reached the file, and the file is cut to them.
+    int64_t held = w.samples;
+    if (w.file.error != 0 && w.file.size >= header_bytes) {
+        held = std::min(held, (w.file.size - header_bytes) / 2);
+        out_truncate(w.file, header_bytes + 2 * held);
+    }
+    if (w.file.size >= header_bytes) {
+        uint8_t h[header_bytes];
+        make_header(h, w.rate, held);
+        out_write_at(w.file, 0, h, header_bytes);
+    }
+    return out_close(w.file);
 }

@@ -1,9 +1,9 @@
 // The command-line option table, its parser, its help and the start directory.
 #include "platform/program/options.h"
+#include "platform/program/user_text.h"
 
 #include "platform/machine/host_names.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,40 +29,42 @@ struct option_spec {
     const char* name;
     value_kind kind;
     const char* value_name;
-    double max;      // the largest value of a number
+    int64_t max;     // the largest value of a number (seconds for seconds)
     const char* help;
-    void (*apply)(platform_options&, const std::string& text, double number);
+    // number: nanoseconds for seconds, the value for a count
+    void (*apply)(platform_options&, const std::string& text, int64_t number);
 };
 
 const option_spec option_table[] = {
     {"--help", value_kind::none, "", 0, "list the options and end",
-     [](platform_options& o, const std::string&, double) { o.help = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.help = true; }},
     {"--version", value_kind::none, "", 0, "print the version and the island built, and end",
-     [](platform_options& o, const std::string&, double) { o.version = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.version = true; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
-     [](platform_options& o, const std::string& t, double) { o.data_dir = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.data_dir = t; }},
     {"--language", value_kind::language, "LANG", 0, "fr (the default) or en: the game's texts and its island in that language",
-     [](platform_options& o, const std::string& t, double) { o.language = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.language = t; }},
     {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
-     [](platform_options& o, const std::string&, double) { o.headless = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.headless = true; }},
     {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
-     [](platform_options& o, const std::string& t, double) { o.script = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.script = t; }},
     {"--out", value_kind::text, "DIR", 0, "headless: where snapshots, trace.txt and audio.wav go (default .)",
-     [](platform_options& o, const std::string& t, double) { o.out_dir = t; }},
-    {"--until", value_kind::seconds, "SECONDS", 1e9, "headless: end the run at this reference time",
-     [](platform_options& o, const std::string&, double n) { o.until = n; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.out_dir = t; }},
+    {"--until", value_kind::seconds, "SECONDS", 1000000000,
+     "headless: end the run at this reference time (audio.wav holds the first 44739 s at most)",
+     [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
     {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
-     [](platform_options& o, const std::string&, double) { o.fullscreen = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.fullscreen = true; }},
     {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",
-     [](platform_options& o, const std::string&, double n) { o.scale = static_cast<int>(n); }},
+     [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); }},
     {"--volume", value_kind::count, "N", 100, "sound volume in percent, 0 to 100 (default 100)",
-     [](platform_options& o, const std::string&, double n) { o.volume = static_cast<int>(n); }},
+     [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); }},
     {"--mute", value_kind::none, "", 0, "window: no sound",
-     [](platform_options& o, const std::string&, double) { o.mute = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.mute = true; }},
     {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
-     [](platform_options& o, const std::string& t, double) { o.record = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.record = t; }},
     {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
-     [](platform_options& o, const std::string&, double) { o.stats = true; }},
+     [](platform_options& o, const std::string&, int64_t) { o.stats = true; }},
 };
 
 // Each edition: the DOS country the game reads its texts by, and where its
@@ -91,13 +93,9 @@ const option_spec* find_option(const std::string& name) {
     return nullptr;
 }
 
-bool read_number(const option_spec& spec, const std::string& text, double& number) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    number = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != 0 || !(number >= 0) || number > spec.max) return false;
-    return spec.kind != value_kind::count || number == static_cast<double>(static_cast<int>(number));
+bool read_number(const option_spec& spec, const std::string& text, int64_t& number) {
+    if (spec.kind == value_kind::seconds) return parse_seconds(text, spec.max, number);
+    return parse_whole(text, spec.max, number);
 }
 
 // Names ignoring case, as the game's files are found; whatever the entry is
@@ -140,7 +138,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
         }
         const option_spec* spec = find_option(name);
         if (!spec) {
-            error = "unknown option " + name + " (see --help)";
+            error = "unknown option " + printable(name) + " (see --help)";
             return false;
         }
         if (spec->kind == value_kind::none) {
@@ -158,18 +156,20 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             }
             value = argv[++i];
         }
-        double number = 0;
+        int64_t number = 0;
         if (spec->kind == value_kind::text && value.empty()) {
             error = name + " needs " + spec->value_name;
             return false;
         }
         if (spec->kind == value_kind::language && !find_language(value)) {
-            error = name + ": '" + value + "' is not one of the game's languages (fr, en)";
+            error = name + ": '" + printable(value) + "' is not one of the game's languages (fr, en)";
             return false;
         }
         if ((spec->kind == value_kind::seconds || spec->kind == value_kind::count) &&
             !read_number(*spec, value, number)) {
-            error = name + ": '" + value + "' is not a valid " + spec->value_name;
+            error = name + ": '" + printable(value) + "' is not a valid " + spec->value_name + " (" +
+                    (spec->kind == value_kind::seconds ? "decimal seconds" : "a whole number") + ", 0 to " +
+                    std::to_string(spec->max) + ")";
             return false;
         }
         spec->apply(options, value, number);

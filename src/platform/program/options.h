@@ -1,5 +1,6 @@
 // The platform's command-line options: one table gives parsing and --help.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ struct platform_options {
     std::string data_dir;      // --data: start as if in this directory
     std::string script;        // --script: the headless run's script
     std::string out_dir = "."; // --out: where snapshots, trace and sound go
-    double until = -1;         // --until: seconds of reference time; < 0 none
+    int64_t until_ns = -1;     // --until: nanoseconds of reference time; < 0 none
     // The window's.
     bool fullscreen = false;
     int scale = 0;             // 0: fit the screen

@@ -1,4 +1,4 @@
-// The stop flag set by SIGINT and SIGTERM.
+// The stop flag set by SIGINT, SIGTERM and SIGHUP.
 #include "platform/program/stop_signals.h"
 
 #include <csignal>
@@ -9,17 +9,18 @@ volatile std::sig_atomic_t stop_flag = 0;
 
 extern "C" void on_stop_signal(int) { stop_flag = 1; }
 
+// A closed terminal (SIGHUP) ends the run as Ctrl-C does, outputs written.
+const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
 }  // namespace
 
 void install_stop_signals() {
     stop_flag = 0;
-    std::signal(SIGINT, on_stop_signal);
-    std::signal(SIGTERM, on_stop_signal);
+    for (int s : stop_signals) std::signal(s, on_stop_signal);
 }
 
 void remove_stop_signals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int s : stop_signals) std::signal(s, SIG_DFL);
 }
 
 bool stop_requested() { return stop_flag != 0; }

@@ -1,9 +1,9 @@
-// Ctrl-C and SIGTERM as an orderly end of the run, taken at the next service call.
+// Ctrl-C, SIGTERM and SIGHUP as an orderly end of the run, taken at the next service call.
 #pragma once
 
-// From now on SIGINT and SIGTERM only set a flag (cleared here); a backend
-// that sees it ends the run (machine::run_end with code 0), so the outputs
-// are written. remove_stop_signals gives both signals their default back.
+// From now on SIGINT, SIGTERM and SIGHUP only set a flag (cleared here); a
+// backend that sees it ends the run (machine::run_end with code 0), so the
+// outputs are written. remove_stop_signals gives them their default back.
 void install_stop_signals();
 void remove_stop_signals();
 bool stop_requested();

@@ -42,6 +42,7 @@ void deposit(audio_renderer& r, int64_t t_ns, float delta) {
     const float* a = audio_kernel_row(phase);
     const float* b = audio_kernel_row(phase + 1);
     first -= half - 1;
+    if (first + audio_kernel_taps > r.pending_end) r.pending_end = first + audio_kernel_taps;
     for (int k = 0; k < audio_kernel_taps; ++k) {
         int64_t n = first + k;
         if (n < r.next_sample) continue;  // before the output began
@@ -77,6 +78,7 @@ void audio_renderer_init(audio_renderer& r, int volume, int64_t start_ns) {
     if (volume > 200) volume = 200;
     r.amplitude = default_amplitude * static_cast<float>(volume) / 100.0f;
     r.integrator = 0;
+    r.pending_end = r.next_sample;
     for (float& v : r.impulses) v = 0;
     audio_kernel_row(0);  // builds the table now, not in an audio callback
 }
@@ -120,6 +122,18 @@ int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max) {
     return count;
 }
 
+int64_t audio_render_silence(audio_renderer& r, int64_t t_ns) {
+    // Every slot before pending_end has been given out and cleared, so the
+    // ring is empty; with the integrator at 0 each sample is 0 until an edge.
+    if (r.integrator != 0 || r.next_sample < r.pending_end || t_ns <= r.time_ns) return 0;
+    int64_t settled = audio_sample_at(t_ns) - half + 1;
+    if (settled <= r.next_sample || speaker_next_edge(r.model, r.time_ns) <= t_ns) return 0;
+    r.time_ns = t_ns;
+    int64_t count = settled - r.next_sample;
+    r.next_sample = settled;
+    return count;
+}
+
 void audio_renderer_write(audio_renderer& r, uint16_t port, uint8_t value) {
     speaker_model_write(r.model, r.time_ns, port, value);
     bool level = speaker_input(r.model, r.time_ns);
@@ -133,6 +147,7 @@ void audio_renderer_jump(audio_renderer& r, int64_t t_ns) {
     r.time_ns = t_ns;
     r.level = speaker_input(r.model, t_ns);
     r.next_sample = audio_sample_at(t_ns) - half + 1;
+    r.pending_end = r.next_sample;
     for (float& v : r.impulses) v = 0;
     // Output resumes from the level the speaker now has, without a step.
     r.integrator = 0;

@@ -20,6 +20,7 @@ struct audio_renderer {
     bool level;            // the speaker's input at time_ns
     float amplitude;       // output units for the input's full swing
     double integrator;
+    int64_t pending_end;   // one past the last sample an impulse reaches
     float impulses[audio_ring];
 };
 
@@ -34,6 +35,12 @@ int64_t audio_sample_at(int64_t t_ns);
 // and writes the samples that are settled by then. Returns how many; call
 // again while r.time_ns < t_ns.
 int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max);
+
+// Where the output is silent from here to t_ns (no impulse pending, the
+// integrator at rest, no edge of the speaker's own up to t_ns), moves the
+// timeline to t_ns at no cost and gives how many samples are settled, all
+// exactly 0, as audio_render would have given them; else 0 and no change.
+int64_t audio_render_silence(audio_renderer& r, int64_t t_ns);
 
 // A port write at r.time_ns (bring the time there with audio_render first).
 void audio_renderer_write(audio_renderer& r, uint16_t port, uint8_t value);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Test support for the headless harness: a scratch directory per test, runs
+// of the built program and headless runs in this process.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/headless/headless_run.h"
+#include "platform/machine/machine.h"
+#include "platform/program/options.h"
+
+namespace harness_test {
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scratch directory per test, removed afterwards.
+class platform_harness : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/zambrelo-harness-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        machine::set_backend(nullptr);
+        machine::set_trace_sink(nullptr);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    // Runs the built program; gives its exit status, stderr into *err.
+    int run_program(const std::string& args, std::string* err = nullptr) {
+        std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo " + args + " 2>'" + dir + "/stderr'";
+        int status = std::system(cmd.c_str());
+        if (err) *err = read_file(dir + "/stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string fake_data() {
+        std::system(("mkdir -p '" + dir + "/data'").c_str());
+        write_file(dir + "/data/data.bin", "");
+        return dir + "/data";
+    }
+    int run_headless(const std::vector<std::string>& args, void (*game)(int)) {
+        std::vector<const char*> argv{"zambrelo", "--headless"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        platform_options options;
+        std::string error;
+        EXPECT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+        return headless_run(options, game);
+    }
+};
+
+}  // namespace harness_test
