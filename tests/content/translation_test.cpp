@@ -9,6 +9,7 @@
 
 #include <toml++/toml.h>
 
+#include "content/lint.h"
 #include "error_message.h"
 #include "island_sources.h"
 
@@ -105,6 +106,22 @@ TEST(content_translation, each_drift_from_the_base_is_refused_with_its_message) 
         const std::string message = content_error_message([&] { load_island(t.dir.string()); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ":\n" << message;
     }
+}
+
+// A text too long for the window is the translation's; the sighting that
+// shows it is the base's, named by its own file and line.
+TEST(content_translation, the_checks_name_the_bases_sighting_where_a_translated_text_is_shown) {
+    translation t;
+    const size_t at = t.world.find("\nt000 = \"");
+    ASSERT_NE(at, std::string::npos);
+    t.world.insert(at + 9, std::string(200, 'x') + " ");
+    t.write("world.toml", t.world);
+    const std::vector<std::string> problems = lint_island(load_island(t.dir.string()));
+    ASSERT_FALSE(problems.empty());
+    const std::string base_file = t.base.path("world.toml") + ":";
+    EXPECT_EQ(problems[0].rfind(base_file, 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].substr(base_file.size(), 2), "0:") << problems[0];
+    EXPECT_NE(problems[0].find("'t000'"), std::string::npos) << problems[0];
 }
 
 TEST(content_translation, every_word_and_testimony_of_the_base_must_be_translated) {

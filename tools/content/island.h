@@ -27,6 +27,7 @@ struct island {
     puzzle_source puzzle;
     std::string world_file;              // path of world.toml, for messages
     std::string base_directory;          // a translation's base island, else ""
+    std::string sightings_file;          // a translation's base's world.toml, which holds its sightings
     std::vector<int> sighting_lines;     // its line of each [[sighting]]
     std::vector<std::string> text_names; // the [texts] name of each data text
 };

@@ -285,7 +285,7 @@ void check_sightings(const lint_context& c) {
     bool music_place = false;
     for (size_t i = 0; i < d.sightings.size(); ++i) {
         const sighting_entry& s = d.sightings[i];
-        std::string at = isl.world_file + ":" + std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
+        std::string at = (isl.sightings_file.empty() ? isl.world_file : isl.sightings_file) + ":" + std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
                          ": sighting at " + place(s.x, s.row) + ": ";
         int fastest = -1;
         for (int ox = -1; ox <= 1; ++ox)

@@ -103,9 +103,10 @@ std::string base_directory(const toml::table& over, const std::string& over_dire
     return (std::filesystem::path(over_directory) / base->get()).lexically_normal().string();
 }
 
-toml::table overlaid_world(const toml::table& base, const toml::table& over, const std::string& file,
+// The base is taken whole, not copied, so that its nodes keep the places
+// they were read from (a copy of a node has none).
+toml::table overlaid_world(toml::table world, const toml::table& over, const std::string& file,
                            std::vector<std::string>& problems) {
-    toml::table world = base;
     for (const auto& kv : over) {
         const std::string key(kv.first.str());
         if (key == "base" || key == "texts" || key == "figure" || key == "portrait") continue;

@@ -17,7 +17,7 @@ std::string base_directory(const toml::table& over, const std::string& over_dire
 // The world of the base with the words of `over` written in; one message
 // "FILE:LINE:COLUMN: ..." per problem (a text, figure or portrait missing
 // or unknown to the base; a table that only the base may hold).
-toml::table overlaid_world(const toml::table& base, const toml::table& over, const std::string& over_file,
+toml::table overlaid_world(toml::table base, const toml::table& over, const std::string& over_file,
                            std::vector<std::string>& problems);
 
 // What the two islands' answers must share: the same hours, numbers and

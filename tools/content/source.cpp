@@ -407,10 +407,11 @@ toml::table translated_world(loader& l, const toml::table& over, island& isl) {
     const std::string base_world_file = (fs::path(isl.base_directory) / "world.toml").string();
     if (!entry_exists(base_world_file))
         throw content_error(l.world + ": base \"" + isl.base_directory + "\" has no world.toml");
-    const toml::table base = read_world(base_world_file);
+    toml::table base = read_world(base_world_file);
     if (base.get("base")) throw content_error(base_world_file + ": the base of a translation is no translation itself");
-    toml::table world = overlaid_world(base, over, l.world, l.problems);
     for (const std::string& m : answer_drift(base, over, l.world)) l.problems.push_back(m);
+    isl.sightings_file = base_world_file;
+    toml::table world = overlaid_world(std::move(base), over, l.world, l.problems);
     const std::map<int, std::string> ours = numbered_files(l, l.dir, "testimonies", ".txt", 99);
     for (const auto& t : numbered_files(l, isl.base_directory, "testimonies", ".txt", 99))
         if (!ours.count(t.first))
