@@ -40,10 +40,9 @@ void load_game_data() {
     game_state.place_grid = section(4);
 }
 
-int time_slot(int clock_hour, int clock_minute) {
-    int hour = clock_hour < 10 ? clock_hour + 12 : clock_hour;
-    return hour * 8 + clock_minute / 8;
-}
+int hour_of_day(int clock_hour) { return clock_hour < 10 ? clock_hour + 12 : clock_hour; }
+
+int time_slot(int clock_hour, int clock_minute) { return hour_of_day(clock_hour) * 8 + clock_minute / 8; }
 
 int place_portrait(int x, int y) {
     if (game_state.place_grid < 0) return -1;

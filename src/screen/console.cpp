@@ -3,6 +3,7 @@
 
 #include "platform/services/video_bios.h"
 #include "platform/services/video_memory.h"
+#include "platform/services/window_text.h"
 #include "state/game_state.h"
 
 text_window_t text_window;
@@ -50,6 +51,8 @@ void console_set_window(int left, int top, int right, int bottom, int colour) {
     text_window.right = int16_t(right);
     text_window.bottom = int16_t(bottom);
     text_window.colour = int16_t(colour);
+    // The platform reads the texts of the window as lines (the transcript).
+    window_text::set_window(left, top, right, bottom);
     console_clear();
 }
 

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "data/game_data.h"
 #include "data/pictures.h"
 #include "data/puzzle.h"
 #include "platform/services/keys.h"
+#include "platform/services/window_text.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
@@ -66,6 +68,9 @@ void go_back_minute() {
         game_state.clock_hour = int16_t(game_state.clock_hour == 0 ? 11 : game_state.clock_hour - 1);
     }
 }
+
+// The time the dial shows, in minutes since midnight.
+int shown_minutes() { return hour_of_day(game_state.clock_hour) * 60 + game_state.clock_minute; }
 
 bool clock_shows(int hour, int minute) {
     return game_state.clock_hour == hour && game_state.clock_minute == minute;
@@ -147,6 +152,8 @@ void set_clock(int hour, int minute) {
     game_state.clock_hour = int16_t(hour);
     game_state.clock_minute = int16_t(minute);
     draw_clock_hands(hour, minute);
+    // From the first setting on, the texts of the window are the day's.
+    window_text::set_clock_reader(shown_minutes);
 }
 
 void tick_minute() {

@@ -219,4 +219,34 @@ TEST(platform_settings_keys, each_stands_for_an_option_of_the_table) {
     }
 }
 
+// A file's name, where "~/" is the home directory, as a shell would read it.
+TEST_F(Settings, TranscriptNamesAFile) {
+    const struct {
+        const char* line;
+        const char* file;
+    } cases[] = {
+        {"transcript = \"notes.txt\"", "notes.txt"},
+        {"transcript = '/tmp/enqu\u00eate.txt'", "/tmp/enqu\u00eate.txt"},
+        {"transcript = \"~/notes.txt\"", "/home/p/notes.txt"},
+        {"transcript = \"a~/b\"", "a~/b"},
+    };
+    EnvVar home("HOME", "/home/p");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        options = platform_options();
+        warnings.clear();
+        read(std::string(c.line) + "\n");
+        EXPECT_TRUE(warnings.empty()) << all_warnings();
+        EXPECT_EQ(options.transcript, c.file);
+    }
+    for (const char* bad : {"transcript = \"\"", "transcript = true", "transcript = 3"}) {
+        SCOPED_TRACE(bad);
+        options = platform_options();
+        warnings.clear();
+        read(std::string(bad) + "\n");
+        EXPECT_EQ(options.transcript, "");
+        EXPECT_EQ(warnings.size(), 1u) << all_warnings();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frame_test {
@@ -16,9 +17,10 @@ struct island_content {
     std::vector<uint8_t> map;   // 144 x 155 terrain colours, image rows
     std::vector<island_sighting> sightings;
     std::vector<std::vector<uint8_t>> figures;   // 36 x 160 bytes; empty: blank
+    std::vector<std::pair<int, std::string>> testimonies = {{42, "TEMOIN 42."}, {43, "TEMOIN 43."}};
 };
-// Writes data.bin, carte.pix, titre.pix, portraits 0 to 31, testimonies 42
-// and 43 and tavro.cmp into the directory (with the content library).
+// Writes data.bin, carte.pix, titre.pix, portraits 0 to 31, the testimonies
+// and tavro.cmp into the directory (with the content library).
 void write_island_files(const std::string& directory, const island_content& content);
 
 }  // namespace frame_test

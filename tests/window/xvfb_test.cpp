@@ -283,6 +283,26 @@ TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
         << "the replay's snapshot differs from the window's screenshot; see " << dir;
 }
 
+// The window writes the transcript line by line, as its headless replay does.
+TEST_F(window_real, writes_the_transcript_its_headless_replay_writes) {
+    std::string id = start({"--record", "session.txt", "--transcript", "window.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    keys("f c");
+    pause(0.5);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string shown = read_text(dir + "/window.txt");
+    EXPECT_NE(shown.find("11:00 Il y a un embarcad\u00e8re.\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("11:00 Coordonn\u00e9es : 136 - 137\n"), std::string::npos) << shown;
+
+    pid_t replay = spawn({build_dir + "/zambrelo", "--headless", "--script", dir + "/session.txt", "--out",
+                          dir + "/replay", "--transcript", dir + "/replay.txt"},
+                         "", dir);
+    ASSERT_EQ(wait_exit(replay, 60), 0) << read_text(dir + "/stderr");
+    EXPECT_EQ(read_text(dir + "/replay.txt"), shown);
+}
+
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");

@@ -7,6 +7,7 @@
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/stop_signals.h"
+#include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
 
 #include <cstdio>
@@ -106,6 +107,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     const std::string trace_path = backend.out_dir + "/trace.txt", audio_path = backend.out_dir + "/audio.wav";
     std::vector<std::string> own_files = {trace_path, audio_path};
     if (!options.script.empty()) own_files.push_back(options.script);
+    if (!options.transcript.empty()) own_files.push_back(options.transcript);
     if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
     for (const script_command& c : backend.commands) {
         if (c.kind != script_command::snap) continue;
@@ -117,13 +119,20 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     if (!hold_out_dir(backend.out_dir, hold, error)) return fail(error, 1);
     backend.until_ns = options.until_ns;
 
+    if (!transcript_open(options.transcript, error)) {
+        release_out_dir(hold);
+        return fail(error, 1);
+    }
+    std::string transcript_error;
     trace_file trace;
     if (!trace_open(trace, trace_path)) {
+        transcript_close(transcript_error);
         release_out_dir(hold);
         return fail(out_failure(trace.file), 1);
     }
     // Sound: the speaker's timeline goes to audio.wav from here on.
     if (!audio_wav_open(audio_path, options.mute ? 0 : options.volume, error)) {
+        transcript_close(transcript_error);
         trace_close(trace);
         release_out_dir(hold);
         return fail(error, 1);
@@ -148,6 +157,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
 
     std::string sound_error;
     if (!audio_wav_close(machine::now_ns(), sound_error)) backend.errors.push_back(sound_error);
+    if (!transcript_close(transcript_error)) backend.errors.push_back(transcript_error);
     machine::set_trace_sink(nullptr);
     if (!trace_close(trace)) backend.errors.push_back(out_failure(trace.file));
     release_out_dir(hold);

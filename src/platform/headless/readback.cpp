@@ -29,19 +29,6 @@ const std::unordered_map<uint64_t, int>& patterns() {
     return table;
 }
 
-void append_utf8(std::string& out, uint32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | u >> 6);
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | u >> 12);
-        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 }  // namespace
 
 int cell_code(const uint8_t* memory, int column, int row) {
@@ -69,7 +56,7 @@ std::string cell_text(const uint8_t* memory, int column, int row) {
     if (code < 0) return "?";
     uint32_t u = font::reads_as(static_cast<uint8_t>(code));
     std::string out;
-    append_utf8(out, u == 0 ? ' ' : u);
+    font::append_utf8(out, u == 0 ? ' ' : u);
     return out;
 }
 

@@ -1,5 +1,6 @@
 // The machine model: reference clock, timer tick, type-ahead buffer, display, trace.
 #include "platform/machine/machine.h"
+#include "platform/machine/text_lines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -223,6 +224,7 @@ void reset() {
     state.screen.mode = 2;
     state.current_dir = state.start_dir;
     close_all_files();
+    text_lines::reset();
 }
 
 }  // namespace machine

@@ -144,7 +144,8 @@ void close_all_files();
 
 // The machine back to power-on: clock 0, no keys, video memory 0 in mode 2,
 // no tick routine of the game's, the current directory at the start
-// directory. Backend and sinks stay as they are; open files are closed.
+// directory, no text window or clock told (text_lines.h). Backend, sinks and
+// line listeners stay as they are; open files are closed.
 // services::power_on (services/power_on.h) also resets the services' state.
 void reset();
 

@@ -53,6 +53,8 @@ const option_spec option_table[] = {
     {"--until", value_kind::seconds, "SECONDS", 1000000000,
      "headless: end the run at this reference time (audio.wav holds the first 44739 s at most)",
      [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
+    {"--transcript", value_kind::text, "FILE", 0, "append the texts of the game's window to FILE, headed by the game clock",
+     [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; }},
     {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
      [](platform_options& o, const std::string&, int64_t) { o.fullscreen = true; }},
     {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",

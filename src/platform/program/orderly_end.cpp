@@ -2,6 +2,7 @@
 #include "platform/program/orderly_end.h"
 
 #include "platform/machine/machine.h"
+#include "platform/machine/text_lines.h"
 #include "platform/services/dos.h"
 #include "platform/services/speaker_ports.h"
 #include "platform/services/timer_tick.h"
@@ -23,13 +24,16 @@ void end_run_orderly() {
 }
 
 int run_to_end(const std::function<void()>& run, std::string& error) {
+    int status = 0;
     try {
         run();
     } catch (const machine::run_end& end) {
-        return end.exit_code;
+        status = end.exit_code;
     } catch (const std::exception& e) {
         error = std::string("the run stopped: ") + e.what();
-        return 1;
+        status = 1;
     }
-    return 0;
+    // A run ended by its script or time limit leaves a line being written.
+    text_lines::finish();
+    return status;
 }

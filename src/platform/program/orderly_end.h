@@ -11,5 +11,6 @@
 [[noreturn]] void end_run_orderly();
 
 // Runs the game until its run ends; gives the run's exit code, or 1 with
-// error set when the run stopped on an exception.
+// error set when the run stopped on an exception. The text window's line
+// still being written is given to its listeners at the end.
 int run_to_end(const std::function<void()>& run, std::string& error);

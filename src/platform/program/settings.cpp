@@ -29,6 +29,7 @@ const key_rule key_rules[] = {
     {{"volume", "--volume", "a whole number, 0 to 100"}, key_kind::count, nullptr},
     {{"mute", "--mute", "true or false"}, key_kind::flag, [](platform_options& o) { o.mute = false; }},
     {{"language", "--language", "\"fr\" or \"en\""}, key_kind::word, nullptr},
+    {{"transcript", "--transcript", "a file name in quotes"}, key_kind::word, nullptr},
 };
 
 const key_rule* find_rule(const std::string& key) {
@@ -57,7 +58,11 @@ bool apply_value(const key_rule& rule, const toml::node& value, platform_options
     } else if (rule.kind == key_kind::word) {
         const toml::value<std::string>* text = value.as_string();
         if (!text) return false;
-        word += "=" + text->get();
+        // "~/" at the start of a file's name stands for the home directory, as in a shell.
+        const char* home = std::getenv("HOME");
+        const std::string& name = text->get();
+        if (name.compare(0, 2, "~/") == 0 && home && *home) word += "=" + std::string(home) + name.substr(1);
+        else word += "=" + name;
     } else {
         const toml::value<int64_t>* number = value.as_integer();
         if (!number) return false;

@@ -2,6 +2,7 @@
 #include "platform/services/dos.h"
 #include "platform/machine/host_names.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/text_lines.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,7 @@ std::FILE* file_of(int handle) {
 
 int direct_console_input() {
     int byte = machine::read_key_byte();
+    text_lines::key_polled(byte < 0);
     machine::spend(machine::cost::key_poll);
     return byte;
 }
@@ -79,6 +81,7 @@ time_of_day get_time() {
         t.hour = static_cast<int>(h / 360000);
     }
     time_of_day reading = t;
+    text_lines::clock_read();
     machine::spend(machine::cost::clock_read);
     return reading;
 }

@@ -2,6 +2,7 @@
 #include "platform/services/video_bios.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/text_lines.h"
 
 #include <string>
 
@@ -38,6 +39,7 @@ void set_mode(int mode) {
         d.background = 0;
     }
     d.mode = mode;
+    text_lines::screen_mode_set();
     d.cursor_column = 0;
     d.cursor_row = 0;
     ++d.changes;
@@ -90,6 +92,7 @@ void write_glyph(uint8_t code, int colour) {
             put(d, o, static_cast<uint8_t>(pixels >> 8));
             put(d, o + 1, static_cast<uint8_t>(pixels & 0xFF));
         }
+        text_lines::glyph_written(d.cursor_column, d.cursor_row, code, colour);
     }
     machine::spend(machine::cost::glyph_write);
 }
@@ -113,6 +116,7 @@ void scroll_up(int top, int left, int bottom, int right) {
             }
         }
         cells = (right - left + 1) * (bottom - top + 1);
+        text_lines::scrolled(top, left, bottom, right);
     }
     machine::spend(machine::cost_ns(machine::cost::scroll_cell) * cells);
 }

@@ -14,6 +14,7 @@
 #include "platform/program/orderly_end.h"
 #include "platform/program/stats.h"
 #include "platform/program/stop_signals.h"
+#include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
 #include "platform/window/audio.h"
 #include "platform/window/pacing.h"
@@ -155,6 +156,13 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         }
         backend.s.recording = true;
     }
+    if (!transcript_open(options.transcript, error)) {
+        std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+        if (backend.s.recording) recorder_close(backend.s.recorder, 0, error);
+        display_close(backend.s.display);
+        SDL_Quit();
+        return 1;
+    }
     SDL_StartTextInput();
 
     install_stop_signals();
@@ -181,6 +189,11 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
             if (error.empty()) error = record_error;
             status = 1;
         }
+    }
+    std::string transcript_error;
+    if (!transcript_close(transcript_error)) {
+        if (error.empty()) error = transcript_error;
+        status = 1;
     }
     if (!error.empty()) std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
     if (options.stats) std::fputs(stats_summary().c_str(), stderr);

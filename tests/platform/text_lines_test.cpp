@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Tests of the text window's lines: what the console writes, read as the
+// transcript and the read-aloud receive it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/machine/machine.h"
+#include "platform/machine/text_lines.h"
+#include "platform/services/window_text.h"
+#include "screen/console.h"
+#include "screen/keyboard.h"
+#include "support/screen_fixture.h"
+#include "world/sightings.h"
+
+namespace {
+
+struct collected : text_lines::listener {
+    std::vector<std::string> lines;
+    std::vector<int> clocks;
+    void line_written(const text_lines::line& l) override {
+        lines.push_back(l.text);
+        clocks.push_back(l.clock);
+    }
+};
+
+// Puts keys into the type-ahead buffer at given reference times, as a
+// player at the keyboard would.
+struct timed_keys : machine::backend {
+    std::vector<std::pair<int64_t, uint8_t>> keys;   // time, character
+    size_t next = 0;
+    void after_spend() override {
+        while (next < keys.size() && machine::now_ns() >= keys[next].first) machine::push_char(keys[next++].second);
+    }
+};
+
+int game_clock = 11 * 60;
+int read_game_clock() { return game_clock; }
+
+// Two polls that find no key: the game waits for the player.
+void game_waits() {
+    uint16_t key = 0;
+    poll_key(key);
+    poll_key(key);
+}
+
+void game_window() { console_set_window(6, 20, 39, 24, 1); }
+
+struct lines_case {
+    const char* name;
+    std::function<void()> write;     // on the play screen, its window set
+    std::vector<std::string> given;  // every line, once the run has ended
+};
+
+const lines_case cases[] = {
+    {"AccentsAsShownAndALineBreak",
+     [] { console_print("Vous ~tes @ l'{glise.\nO| il pri}re."); },
+     {"Vous êtes à l'église.", "Où il prière."}},
+    {"WrapAtTheWindowsEdge",
+     [] { console_print("0123456789012345678901234567890123un mot"); },
+     {"0123456789012345678901234567890123", "un mot"}},
+    {"ScrollingKeepsEveryLineInOrder",
+     [] {
+         for (const char* t : {"un\n", "deux\n", "trois\n", "quatre\n", "cinq\n", "six\n", "sept"}) console_print(t);
+     },
+     {"un", "deux", "trois", "quatre", "cinq", "six", "sept"}},
+    {"TitleLettersReadAsPlainLetters",
+     [] {
+         console_move_to(0, 1);
+         print_at_cursor("EN VELO");
+     },
+     {"EN VELO"}},
+    {"TextOutsideTheWindowIsNoLine", [] { print_at("LE PORT", 21, 17, 3); }, {}},
+    {"AGlyphInColour0ShowsNothing",
+     [] {
+         console_print("vu");
+         console_set_colour(0);
+         console_print("cach{");
+     },
+     {"vu"}},
+    {"ARowWrittenAgainAsItWasIsGivenOnce",
+     [] {
+         for (int pass = 0; pass < 3; ++pass) {
+             console_set_colour(pass == 1 ? 2 : 1);
+             console_move_to(1, 0);
+             console_print("@ pied");
+             console_move_to(1, 1);
+             console_print("en v{lo");
+         }
+     },
+     {"à pied", "en vélo"}},
+    {"AClearedWindowWrittenAgainIsGivenAgain",
+     [] {
+         console_print("Il n'y a rien.");
+         game_waits();
+         console_clear();
+         console_print("Il n'y a rien.");
+     },
+     {"Il n'y a rien.", "Il n'y a rien."}},
+    {"AClearOverATypedAnswerGivesItFirst",
+     [] {
+         console_print("A");
+         game_waits();
+         machine::push_char('g');
+         machine::push_char('a');
+         machine::push_char('8');
+         machine::push_char(8);   // Backspace rubs the 8 out
+         machine::push_char('z');
+         machine::push_char(13);
+         read_line(answer_buffer);
+         console_clear();
+         console_print("Vous connaissez mon pr{nom");
+     },
+     {"A", "Agaz", "Vous connaissez mon prénom"}},
+    {"ThePauseMarkShownAtTheEndIsLeftOut",
+     [] { console_print("Il dit_\b"); },
+     {"Il dit"}},
+    {"AnUnderscoreTypedByThePlayerStays",
+     [] {
+         machine::push_char('_');
+         machine::push_char(13);
+         read_line(answer_buffer);
+         console_print("\nREPONSE FAUSSE");
+     },
+     {"_", "REPONSE FAUSSE"}},
+    {"ANewWindowGivesTheRowBeingWritten",
+     [] {
+         console_print("Tapez O pour oui");
+         console_set_window(0, 0, 39, 24, 3);
+         console_print("PROGRAMME DE TEST");
+     },
+     {"Tapez O pour oui", "PROGRAMME DE TEST"}},
+    {"AModeSetGivesTheRowBeingWritten",
+     [] {
+         console_print("Une explosion");
+         enter_graphics_mode();
+     },
+     {"Une explosion"}},
+};
+
+void PrintTo(const lines_case& c, std::ostream* out) { *out << c.name; }
+
+class WindowLines : public screen_test::graphics_screen, public ::testing::WithParamInterface<lines_case> {
+protected:
+    collected got;
+    void SetUp() override {
+        graphics_screen::SetUp();
+        text_lines::add_listener(&got);
+    }
+    void TearDown() override {
+        text_lines::remove_listener(&got);
+        machine::set_backend(nullptr);
+    }
+};
+
+TEST_P(WindowLines, GivesWhatTheScreenShows) {
+    game_window();
+    GetParam().write();
+    text_lines::finish();
+    EXPECT_EQ(got.lines, GetParam().given);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, WindowLines, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<lines_case>& info) { return std::string(info.param.name); });
+
+using WindowLine = WindowLines;
+
+TEST_F(WindowLine, NothingIsGivenBeforeTheProgramSetsItsWindow) {
+    console_print("ERREUR DISQUE\n");
+    print_at("ZAMBRELO", 10, 2, 2);
+    text_lines::finish();
+    EXPECT_TRUE(got.lines.empty());
+}
+
+// The game waits with a text on screen: it is given then, not when the
+// next text comes (so a run killed meanwhile has it, and speech starts).
+TEST_F(WindowLine, ARowIsGivenWhenTheGameWaitsForAKey) {
+    game_window();
+    console_print("Vous trouvez :\nune cl{");
+    EXPECT_EQ(got.lines, std::vector<std::string>{"Vous trouvez :"});
+    game_waits();
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"Vous trouvez :", "une clé"}));
+    text_lines::finish();
+    EXPECT_EQ(got.lines.size(), 2u);
+}
+
+// Typing polls the keyboard between the characters, and a delay reads the
+// clock: neither splits a testimony's row.
+TEST_F(WindowLine, ATestimonyTypedWithAPauseIsOneRowWithoutItsMark) {
+    game_window();
+    timed_keys player;
+    // Space after "Je l'ai vu", again 2 s later: the mark blinks meanwhile.
+    player.keys = {{1'000'000'000, ' '}, {3'000'000'000, ' '}};
+    machine::set_backend(&player);
+    const std::string stored = "tem00Je l'ai vu partir @ 17H45.#Puis plus rien.";
+    std::vector<uint8_t> text(stored.begin(), stored.end());
+    text.push_back(0);
+    read_testimony(text.data(), text.data() + text.size());
+    machine::set_backend(nullptr);
+    ASSERT_EQ(player.next, 2u) << "the testimony ended before its pause";
+    text_lines::finish();
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"Je l'ai vu partir à 17H45.", "Puis plus rien."}));
+}
+
+// The game waits for each key of a typed answer: the answer's row is given
+// once, when it is done, not at every key.
+TEST_F(WindowLine, AnAnswerTypedKeyByKeyIsGivenOnceDone) {
+    game_window();
+    timed_keys player;
+    player.keys = {{500'000'000, 'D'}, {1'000'000'000, 'I'}, {1'500'000'000, 'X'}, {2'000'000'000, 13}};
+    machine::set_backend(&player);
+    console_print("Combien de morts, au total ? Tapez");   // a whole row: the answer starts the next
+    read_line(answer_buffer);
+    machine::set_backend(nullptr);
+    console_print("REPONSE VRAIE");
+    text_lines::finish();
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"Combien de morts, au total ? Tapez", "DIX", "REPONSE VRAIE"}));
+}
+
+// The mark in the window's last cell wraps and scrolls the window before it
+// is rubbed out and the text goes on in that cell.
+TEST_F(WindowLine, APauseMarkInTheLastCellDoesNotSplitItsRow) {
+    game_window();
+    for (int row = 0; row < 4; ++row) console_print("\n");
+    console_print("012345678901234567890123456789012");   // 33 of the bottom row's 34
+    console_print("_\b");
+    console_print(" \b");
+    console_print("3suite");
+    text_lines::finish();
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"0123456789012345678901234567890123", "suite"}));
+}
+
+TEST_F(WindowLine, HeadedByTheClockOnceTheGameTellsWhereToReadIt) {
+    game_window();
+    console_print("avant\n");
+    window_text::set_clock_reader(read_game_clock);
+    game_clock = 17 * 60 + 44;
+    console_print("apr}s\n");
+    console_print("x");
+    EXPECT_EQ(got.clocks, (std::vector<int>{-1, 17 * 60 + 44}));
+}
+
+TEST_F(WindowLine, PowerOnForgetsTheWindowAndTheClock) {
+    game_window();
+    window_text::set_clock_reader(read_game_clock);
+    services::power_on();
+    enter_graphics_mode();
+    console_print("rien\n");
+    EXPECT_TRUE(got.lines.empty());
+    game_window();
+    console_print("vu\n");
+    console_print("x");
+    EXPECT_EQ(got.clocks, std::vector<int>{-1});
+}
+
+}  // namespace

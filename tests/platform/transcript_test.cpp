@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Tests of --transcript: the program's headless runs on a small island, the
+// file as a player reads it, a run killed mid-way, files that cannot be written.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "support/frame_island.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The credits and the prologue end a second after a key; the day then
+// begins with a look around at the harbour.
+const char* const to_the_day = "key Space\nwait 2\nkey Space\nwait 3\n";
+
+class Transcript : public frame_test::island {
+protected:
+    void SetUp() override {
+        island::SetUp();
+        content.sightings.push_back({3, 136, 62, day_first_slot, day_end_slot, 35, 0, "Le quai. La mer ~tes si bleue."});
+        content.sightings.push_back({1, 136, 62, day_first_slot, day_end_slot, 2, 42, ""});
+        content.testimonies = {{42, "Il est parti @ 17H45,#apr}s le d{jeuner."}};
+        write_island();
+    }
+
+    // The built program, headless, on the island; gives its exit status.
+    int run(const std::string& script, const std::string& options, std::string* err = nullptr) {
+        write_file(dir / "script.txt", script);
+        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + dir.string() +
+                                "' --script '" + (dir / "script.txt").string() + "' " + options + " 2>'" +
+                                (dir / "stderr").string() + "'";
+        const int status = std::system(cmd.c_str());
+        if (err) *err = read_file(dir / "stderr");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out(const std::string& name) { return "--out '" + (dir / name).string() + "'"; }
+};
+
+// A question answered with a pause in the middle (Space, Space), then a
+// search that finds nothing.
+const std::string question_and_search = std::string(to_the_day) +
+                                        "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\nend\n";
+
+TEST_F(Transcript, HoldsEachLineOfTheWindowHeadedByTheClock) {
+    ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"), 0)
+        << read_file(dir / "stderr");
+    EXPECT_EQ(read_file(dir / "notes.txt"),
+              "11:00 Le quai. La mer êtes si bleue.\n"
+              "11:00 Il y a un embarcadère.\n"
+              "11:00 FIGURE 2\n"
+              "11:00 Il est parti à 17H45,\n"
+              "11:00 après le déjeuner.\n"
+              "11:00 FIGURE 2\n"
+              "11:00 Il n'y a rien.\n");
+}
+
+// Before the day, a disk message shows in the window: its lines are headed "--".
+TEST_F(Transcript, TextsBeforeTheDayAreHeadedWithDashes) {
+    fs::remove(dir / "roziz" / "titre.pix");
+    ASSERT_EQ(run(std::string(to_the_day) + "key Space\nwait 1\nend\n",
+                  out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"),
+              0);
+    const std::string notes = read_file(dir / "notes.txt");
+    EXPECT_EQ(notes.substr(0, notes.find("11:00")), "-- ERREUR DISQUE\n-- Appuyez sur la touche ESPACE\n");
+    EXPECT_NE(notes.find("11:00 Le quai."), std::string::npos) << notes;
+}
+
+// Every run writes the same bytes, appended after what the file held; the
+// other outputs are those of a run without a transcript.
+TEST_F(Transcript, AppendsTheSameBytesOnEveryRunAndChangesNoOtherOutput) {
+    write_file(dir / "notes.txt", "mes notes\n");
+    const std::string transcript = " --transcript '" + (dir / "notes.txt").string() + "'";
+    ASSERT_EQ(run(question_and_search, out("a") + transcript), 0);
+    ASSERT_EQ(run(question_and_search, out("b") + transcript), 0);
+    ASSERT_EQ(run(question_and_search, out("plain")), 0);
+    const std::string notes = read_file(dir / "notes.txt");
+    ASSERT_EQ(notes.compare(0, 10, "mes notes\n"), 0);
+    const std::string once = notes.substr(10, (notes.size() - 10) / 2);
+    EXPECT_NE(once.find("Il n'y a rien."), std::string::npos);
+    EXPECT_EQ(notes, "mes notes\n" + once + once);
+    for (const char* output : {"trace.txt", "audio.wav"}) {
+        SCOPED_TRACE(output);
+        const std::string plain = read_file(dir / "plain" / output);
+        EXPECT_FALSE(plain.empty());
+        EXPECT_TRUE(read_file(dir / "a" / output) == plain);
+    }
+}
+
+// Each line reaches the file as it is given: a run killed meanwhile keeps
+// all of them, the line shown last (the game waiting) included.
+TEST_F(Transcript, ARunKilledMidwayKeepsEveryLineGiven) {
+    const fs::path notes = dir / "notes.txt";
+    write_file(dir / "script.txt", std::string(to_the_day) + "key f\nwait 100000\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string program = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo";
+        const std::string data = dir.string(), script = (dir / "script.txt").string(), out_dir = (dir / "run").string();
+        execl(program.c_str(), program.c_str(), "--headless", "--data", data.c_str(), "--script", script.c_str(),
+              "--out", out_dir.c_str(), "--transcript", notes.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    const std::string last = "11:00 Il n'y a rien.\n";
+    std::string text;
+    for (int waited = 0; waited < 600 && text.find(last) == std::string::npos; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        text = read_file(notes);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    EXPECT_EQ(read_file(notes),
+              "11:00 Le quai. La mer êtes si bleue.\n11:00 Il y a un embarcadère.\n11:00 FIGURE 2\n" + last);
+}
+
+struct unwritable_case {
+    const char* name;
+    const char* path;   // below the test's directory
+};
+
+class UnwritableTranscript : public Transcript, public ::testing::WithParamInterface<unwritable_case> {};
+
+// The run does not start: the error names the file.
+TEST_P(UnwritableTranscript, IsAClearErrorAtStart) {
+    fs::create_directories(dir / "a directory");
+    const std::string path = (dir / GetParam().path).string();
+    std::string err;
+    EXPECT_EQ(run("end\n", out("run") + " --transcript '" + path + "'", &err), 1);
+    EXPECT_NE(err.find("zambrelo: --transcript " + path + ": cannot be written ("), std::string::npos) << err;
+    EXPECT_EQ(read_file(dir / "run" / "trace.txt"), "");
+}
+
+const unwritable_case unwritable_cases[] = {
+    {"InAMissingDirectory", "no such directory/notes.txt"},
+    {"ADirectory", "a directory"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transcript, UnwritableTranscript, ::testing::ValuesIn(unwritable_cases),
+                         [](const ::testing::TestParamInfo<unwritable_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+void PrintTo(const unwritable_case& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace
