@@ -220,7 +220,7 @@ TEST(platform_settings_keys, each_stands_for_an_option_of_the_table) {
 }
 
 // A file's name, where "~/" is the home directory, as a shell would read it.
-TEST_F(Settings, TranscriptNamesAFile) {
+TEST_F(platform_settings, transcript_names_a_file) {
     const struct {
         const char* line;
         const char* file;

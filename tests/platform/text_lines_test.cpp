@@ -58,32 +58,32 @@ struct lines_case {
 };
 
 const lines_case cases[] = {
-    {"AccentsAsShownAndALineBreak",
+    {"accents_as_shown_and_a_line_break",
      [] { console_print("Vous ~tes @ l'{glise.\nO| il pri}re."); },
      {"Vous êtes à l'église.", "Où il prière."}},
-    {"WrapAtTheWindowsEdge",
+    {"wrap_at_the_windows_edge",
      [] { console_print("0123456789012345678901234567890123un mot"); },
      {"0123456789012345678901234567890123", "un mot"}},
-    {"ScrollingKeepsEveryLineInOrder",
+    {"scrolling_keeps_every_line_in_order",
      [] {
          for (const char* t : {"un\n", "deux\n", "trois\n", "quatre\n", "cinq\n", "six\n", "sept"}) console_print(t);
      },
      {"un", "deux", "trois", "quatre", "cinq", "six", "sept"}},
-    {"TitleLettersReadAsPlainLetters",
+    {"title_letters_read_as_plain_letters",
      [] {
          console_move_to(0, 1);
          print_at_cursor("EN VELO");
      },
      {"EN VELO"}},
     {"TextOutsideTheWindowIsNoLine", [] { print_at("LE PORT", 21, 17, 3); }, {}},
-    {"AGlyphInColour0ShowsNothing",
+    {"a_glyph_in_colour0_shows_nothing",
      [] {
          console_print("vu");
          console_set_colour(0);
          console_print("cach{");
      },
      {"vu"}},
-    {"ARowWrittenAgainAsItWasIsGivenOnce",
+    {"a_row_written_again_as_it_was_is_given_once",
      [] {
          for (int pass = 0; pass < 3; ++pass) {
              console_set_colour(pass == 1 ? 2 : 1);
@@ -94,7 +94,7 @@ const lines_case cases[] = {
          }
      },
      {"à pied", "en vélo"}},
-    {"AClearedWindowWrittenAgainIsGivenAgain",
+    {"a_cleared_window_written_again_is_given_again",
      [] {
          console_print("Il n'y a rien.");
          game_waits();
@@ -102,7 +102,7 @@ const lines_case cases[] = {
          console_print("Il n'y a rien.");
      },
      {"Il n'y a rien.", "Il n'y a rien."}},
-    {"AClearOverATypedAnswerGivesItFirst",
+    {"a_clear_over_a_typed_answer_gives_it_first",
      [] {
          console_print("A");
          game_waits();
@@ -117,10 +117,10 @@ const lines_case cases[] = {
          console_print("Vous connaissez mon pr{nom");
      },
      {"A", "Agaz", "Vous connaissez mon prénom"}},
-    {"ThePauseMarkShownAtTheEndIsLeftOut",
+    {"the_pause_mark_shown_at_the_end_is_left_out",
      [] { console_print("Il dit_\b"); },
      {"Il dit"}},
-    {"AnUnderscoreTypedByThePlayerStays",
+    {"an_underscore_typed_by_the_player_stays",
      [] {
          machine::push_char('_');
          machine::push_char(13);
@@ -128,14 +128,14 @@ const lines_case cases[] = {
          console_print("\nREPONSE FAUSSE");
      },
      {"_", "REPONSE FAUSSE"}},
-    {"ANewWindowGivesTheRowBeingWritten",
+    {"a_new_window_gives_the_row_being_written",
      [] {
          console_print("Tapez O pour oui");
          console_set_window(0, 0, 39, 24, 3);
          console_print("PROGRAMME DE TEST");
      },
      {"Tapez O pour oui", "PROGRAMME DE TEST"}},
-    {"AModeSetGivesTheRowBeingWritten",
+    {"a_mode_set_gives_the_row_being_written",
      [] {
          console_print("Une explosion");
          enter_graphics_mode();
@@ -145,7 +145,7 @@ const lines_case cases[] = {
 
 void PrintTo(const lines_case& c, std::ostream* out) { *out << c.name; }
 
-class WindowLines : public screen_test::graphics_screen, public ::testing::WithParamInterface<lines_case> {
+class platform_window_lines : public screen_test::graphics_screen, public ::testing::WithParamInterface<lines_case> {
 protected:
     collected got;
     void SetUp() override {
@@ -158,19 +158,19 @@ protected:
     }
 };
 
-TEST_P(WindowLines, GivesWhatTheScreenShows) {
+TEST_P(platform_window_lines, gives_what_the_screen_shows) {
     game_window();
     GetParam().write();
     text_lines::finish();
     EXPECT_EQ(got.lines, GetParam().given);
 }
 
-INSTANTIATE_TEST_SUITE_P(Console, WindowLines, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(console, platform_window_lines, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<lines_case>& info) { return std::string(info.param.name); });
 
-using WindowLine = WindowLines;
+using platform_window_line = platform_window_lines;
 
-TEST_F(WindowLine, NothingIsGivenBeforeTheProgramSetsItsWindow) {
+TEST_F(platform_window_line, nothing_is_given_before_the_program_sets_its_window) {
     console_print("ERREUR DISQUE\n");
     print_at("ZAMBRELO", 10, 2, 2);
     text_lines::finish();
@@ -179,7 +179,7 @@ TEST_F(WindowLine, NothingIsGivenBeforeTheProgramSetsItsWindow) {
 
 // The game waits with a text on screen: it is given then, not when the
 // next text comes (so a run killed meanwhile has it, and speech starts).
-TEST_F(WindowLine, ARowIsGivenWhenTheGameWaitsForAKey) {
+TEST_F(platform_window_line, a_row_is_given_when_the_game_waits_for_a_key) {
     game_window();
     console_print("Vous trouvez :\nune cl{");
     EXPECT_EQ(got.lines, std::vector<std::string>{"Vous trouvez :"});
@@ -191,7 +191,7 @@ TEST_F(WindowLine, ARowIsGivenWhenTheGameWaitsForAKey) {
 
 // Typing polls the keyboard between the characters, and a delay reads the
 // clock: neither splits a testimony's row.
-TEST_F(WindowLine, ATestimonyTypedWithAPauseIsOneRowWithoutItsMark) {
+TEST_F(platform_window_line, a_testimony_typed_with_a_pause_is_one_row_without_its_mark) {
     game_window();
     timed_keys player;
     // Space after "Je l'ai vu", again 2 s later: the mark blinks meanwhile.
@@ -209,7 +209,7 @@ TEST_F(WindowLine, ATestimonyTypedWithAPauseIsOneRowWithoutItsMark) {
 
 // The game waits for each key of a typed answer: the answer's row is given
 // once, when it is done, not at every key.
-TEST_F(WindowLine, AnAnswerTypedKeyByKeyIsGivenOnceDone) {
+TEST_F(platform_window_line, an_answer_typed_key_by_key_is_given_once_done) {
     game_window();
     timed_keys player;
     player.keys = {{500'000'000, 'D'}, {1'000'000'000, 'I'}, {1'500'000'000, 'X'}, {2'000'000'000, 13}};
@@ -224,7 +224,7 @@ TEST_F(WindowLine, AnAnswerTypedKeyByKeyIsGivenOnceDone) {
 
 // The mark in the window's last cell wraps and scrolls the window before it
 // is rubbed out and the text goes on in that cell.
-TEST_F(WindowLine, APauseMarkInTheLastCellDoesNotSplitItsRow) {
+TEST_F(platform_window_line, a_pause_mark_in_the_last_cell_does_not_split_its_row) {
     game_window();
     for (int row = 0; row < 4; ++row) console_print("\n");
     console_print("012345678901234567890123456789012");   // 33 of the bottom row's 34
@@ -235,7 +235,7 @@ TEST_F(WindowLine, APauseMarkInTheLastCellDoesNotSplitItsRow) {
     EXPECT_EQ(got.lines, (std::vector<std::string>{"0123456789012345678901234567890123", "suite"}));
 }
 
-TEST_F(WindowLine, HeadedByTheClockOnceTheGameTellsWhereToReadIt) {
+TEST_F(platform_window_line, headed_by_the_clock_once_the_game_tells_where_to_read_it) {
     game_window();
     console_print("avant\n");
     window_text::set_clock_reader(read_game_clock);
@@ -245,7 +245,7 @@ TEST_F(WindowLine, HeadedByTheClockOnceTheGameTellsWhereToReadIt) {
     EXPECT_EQ(got.clocks, (std::vector<int>{-1, 17 * 60 + 44}));
 }
 
-TEST_F(WindowLine, PowerOnForgetsTheWindowAndTheClock) {
+TEST_F(platform_window_line, power_on_forgets_the_window_and_the_clock) {
     game_window();
     window_text::set_clock_reader(read_game_clock);
     services::power_on();

@@ -34,10 +34,10 @@ void write_file(const fs::path& path, const std::string& text) { std::ofstream(p
 // begins with a look around at the harbour.
 const char* const to_the_day = "key Space\nwait 2\nkey Space\nwait 3\n";
 
-class Transcript : public frame_test::island {
+class platform_transcript : public frame_test::small_island {
 protected:
     void SetUp() override {
-        island::SetUp();
+        small_island::SetUp();
         content.sightings.push_back({3, 136, 62, day_first_slot, day_end_slot, 35, 0, "Le quai. La mer ~tes si bleue."});
         content.sightings.push_back({1, 136, 62, day_first_slot, day_end_slot, 2, 42, ""});
         content.testimonies = {{42, "Il est parti @ 17H45,#apr}s le d{jeuner."}};
@@ -62,7 +62,7 @@ protected:
 const std::string question_and_search = std::string(to_the_day) +
                                         "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\nend\n";
 
-TEST_F(Transcript, HoldsEachLineOfTheWindowHeadedByTheClock) {
+TEST_F(platform_transcript, holds_each_line_of_the_window_headed_by_the_clock) {
     ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"), 0)
         << read_file(dir / "stderr");
     EXPECT_EQ(read_file(dir / "notes.txt"),
@@ -76,7 +76,7 @@ TEST_F(Transcript, HoldsEachLineOfTheWindowHeadedByTheClock) {
 }
 
 // Before the day, a disk message shows in the window: its lines are headed "--".
-TEST_F(Transcript, TextsBeforeTheDayAreHeadedWithDashes) {
+TEST_F(platform_transcript, texts_before_the_day_are_headed_with_dashes) {
     fs::remove(dir / "roziz" / "titre.pix");
     ASSERT_EQ(run(std::string(to_the_day) + "key Space\nwait 1\nend\n",
                   out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"),
@@ -88,7 +88,7 @@ TEST_F(Transcript, TextsBeforeTheDayAreHeadedWithDashes) {
 
 // Every run writes the same bytes, appended after what the file held; the
 // other outputs are those of a run without a transcript.
-TEST_F(Transcript, AppendsTheSameBytesOnEveryRunAndChangesNoOtherOutput) {
+TEST_F(platform_transcript, appends_the_same_bytes_on_every_run_and_changes_no_other_output) {
     write_file(dir / "notes.txt", "mes notes\n");
     const std::string transcript = " --transcript '" + (dir / "notes.txt").string() + "'";
     ASSERT_EQ(run(question_and_search, out("a") + transcript), 0);
@@ -109,7 +109,7 @@ TEST_F(Transcript, AppendsTheSameBytesOnEveryRunAndChangesNoOtherOutput) {
 
 // Each line reaches the file as it is given: a run killed meanwhile keeps
 // all of them, the line shown last (the game waiting) included.
-TEST_F(Transcript, ARunKilledMidwayKeepsEveryLineGiven) {
+TEST_F(platform_transcript, a_run_killed_midway_keeps_every_line_given) {
     const fs::path notes = dir / "notes.txt";
     write_file(dir / "script.txt", std::string(to_the_day) + "key f\nwait 100000\n");
     const pid_t pid = fork();
@@ -140,10 +140,10 @@ struct unwritable_case {
     const char* path;   // below the test's directory
 };
 
-class UnwritableTranscript : public Transcript, public ::testing::WithParamInterface<unwritable_case> {};
+class platform_transcript_unwritable : public platform_transcript, public ::testing::WithParamInterface<unwritable_case> {};
 
 // The run does not start: the error names the file.
-TEST_P(UnwritableTranscript, IsAClearErrorAtStart) {
+TEST_P(platform_transcript_unwritable, is_a_clear_error_at_start) {
     fs::create_directories(dir / "a directory");
     const std::string path = (dir / GetParam().path).string();
     std::string err;
@@ -153,11 +153,11 @@ TEST_P(UnwritableTranscript, IsAClearErrorAtStart) {
 }
 
 const unwritable_case unwritable_cases[] = {
-    {"InAMissingDirectory", "no such directory/notes.txt"},
-    {"ADirectory", "a directory"},
+    {"in_a_missing_directory", "no such directory/notes.txt"},
+    {"a_directory", "a directory"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Transcript, UnwritableTranscript, ::testing::ValuesIn(unwritable_cases),
+INSTANTIATE_TEST_SUITE_P(files, platform_transcript_unwritable, ::testing::ValuesIn(unwritable_cases),
                          [](const ::testing::TestParamInfo<unwritable_case>& info) {
                              return std::string(info.param.name);
                          });

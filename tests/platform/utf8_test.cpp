@@ -56,3 +56,14 @@ TEST_P(platform_utf8, reads_well_formed_characters_and_refuses_the_rest) {
 
 INSTANTIATE_TEST_SUITE_P(decoding, platform_utf8, testing::ValuesIn(utf8_cases),
                          [](const testing::TestParamInfo<utf8_case>& info) { return std::string(info.param.name); });
+
+// The encoder writes back, byte for byte, every character the decoder reads.
+TEST(platform_utf8_encoding, writes_each_well_formed_character_as_it_was_read) {
+    for (const utf8_case& c : utf8_cases) {
+        if (c.length == 0) continue;
+        SCOPED_TRACE(c.name);
+        std::string out = "x";
+        append_utf8(out, c.code);
+        EXPECT_EQ(out, "x" + c.bytes);
+    }
+}

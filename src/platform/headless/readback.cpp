@@ -1,6 +1,7 @@
 // The read-back of character cells: glyph patterns matched against the font.
 #include "platform/headless/readback.h"
 #include "platform/machine/font.h"
+#include "platform/text/utf8.h"
 
 #include <unordered_map>
 
@@ -56,7 +57,7 @@ std::string cell_text(const uint8_t* memory, int column, int row) {
     if (code < 0) return "?";
     uint32_t u = font::reads_as(static_cast<uint8_t>(code));
     std::string out;
-    font::append_utf8(out, u == 0 ? ' ' : u);
+    append_utf8(out, u == 0 ? ' ' : u);
     return out;
 }
 

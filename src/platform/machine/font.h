@@ -1,7 +1,6 @@
 // The character set the video BIOS draws: CP437 shapes and our title letters.
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace font {
 
@@ -17,9 +16,6 @@ const uint8_t* glyph(uint8_t code);
 // What a code reads as: its Unicode character, a title letter as its plain
 // letter; 0 for the blank codes (0, 32, 255) and missing shapes.
 uint32_t reads_as(uint8_t code);
-
-// Appends a Unicode character (below U+10000) to a UTF-8 text.
-void append_utf8(std::string& out, uint32_t character);
 
 // The code that a Unicode character is typed as (é gives 130), -1 if none.
 int from_unicode(uint32_t character);

@@ -110,19 +110,6 @@ uint32_t reads_as(uint8_t code) {
     return u == 0xA0 ? 0 : u;
 }
 
-void append_utf8(std::string& out, uint32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | u >> 6);
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | u >> 12);
-        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 int from_unicode(uint32_t character) {
     if (character == 0) return -1;
     for (int code = 1; code < 256; ++code)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine/font.h"
+#include "platform/text/utf8.h"
 
 namespace text_lines {
 namespace {
@@ -57,7 +58,7 @@ std::string row_text(int row, bool without_mark) {
             state.last_code == pause_mark)
             code = ' ';
         const uint32_t u = font::reads_as(code);
-        font::append_utf8(out, u == 0 ? ' ' : u);
+        append_utf8(out, u == 0 ? ' ' : u);
     }
     const std::string::size_type first = out.find_first_not_of(' ');
     if (first == std::string::npos) return "";
