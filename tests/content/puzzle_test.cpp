@@ -64,20 +64,37 @@ TEST(content_puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
 // The game is linked with the constants generated from the island the build
 // chose; they must be that island's, sums included.
 TEST(content_puzzle_source_file, the_game_is_built_with_its_islands_constants) {
-    bytes stamp = read_file_bytes(ZAMBRELO_BUILD_DIR "/generated/island.stamp");
-    std::string dir(stamp.begin(), stamp.end());
-    while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
-    island isl = load_island(dir);
-    ASSERT_TRUE(isl.has_puzzle);
-    for (int i = 0; i < 22; ++i) {
-        int sum = 0;
-        for (unsigned char c : isl.puzzle.answers[i]) sum += c;
-        EXPECT_EQ(puzzle->expected_sums[i], sum) << "question " << i + 1;
+    // Each edition's constants, and the island the build made them from.
+    const struct {
+        const puzzle_constants& constants;
+        const char* stamp;
+        const char* data;
+    } editions[] = {
+        {french_puzzle, ZAMBRELO_BUILD_DIR "/generated/island.stamp", ZAMBRELO_BUILD_DIR "/data/roziz/data.bin"},
+        {english_puzzle, ZAMBRELO_BUILD_DIR "/generated/island-en.stamp",
+         ZAMBRELO_BUILD_DIR "/data/roziz-en/roziz/data.bin"},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.stamp);
+        bytes stamp = read_file_bytes(e.stamp);
+        std::string dir(stamp.begin(), stamp.end());
+        while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+        island isl = load_island(dir);
+        ASSERT_TRUE(isl.has_puzzle);
+        const puzzle_constants& p = e.constants;
+        for (int i = 0; i < 22; ++i) {
+            int sum = 0;
+            for (unsigned char c : isl.puzzle.answers[i]) sum += c;
+            EXPECT_EQ(p.expected_sums[i], sum) << "question " << i + 1;
+        }
+        EXPECT_EQ(std::string(p.name_word), isl.puzzle.name_word);
+        EXPECT_EQ(std::string(p.phone_assumed_name), "A" + isl.puzzle.name_word);
+        EXPECT_EQ(std::string(p.action_word), isl.puzzle.action_word);
+        EXPECT_EQ(std::string(p.parchment_lines[1]), isl.puzzle.parchment_lines[1]);
+        EXPECT_EQ(p.safe_counts[2], isl.puzzle.safe_counts[2]);
+        EXPECT_EQ(std::string(p.hidden_credit), "\n\n" + isl.puzzle.hidden_credit + "\n");
+        EXPECT_TRUE(std::filesystem::exists(e.data));
     }
-    EXPECT_EQ(std::string(puzzle->name_word), isl.puzzle.name_word);
-    EXPECT_EQ(std::string(puzzle->phone_assumed_name), "A" + isl.puzzle.name_word);
-    EXPECT_EQ(std::string(puzzle->parchment_lines[1]), isl.puzzle.parchment_lines[1]);
-    EXPECT_EQ(puzzle->safe_counts[2], isl.puzzle.safe_counts[2]);
-    EXPECT_EQ(std::string(puzzle->hidden_credit), "\n\n" + isl.puzzle.hidden_credit + "\n");
-    EXPECT_TRUE(std::filesystem::exists(ZAMBRELO_BUILD_DIR "/data/roziz/data.bin"));
+    // The French edition's until one is chosen.
+    EXPECT_EQ(puzzle, &french_puzzle);
 }

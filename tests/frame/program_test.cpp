@@ -7,9 +7,11 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "data/puzzle.h"
 #include "frame/program.h"
 #include "support/frame_island.h"
 #include "support/screen_cells.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -40,9 +42,10 @@ struct frame_program : frame_test::small_island {
     }
 
     // From the start point into the boat at landing stage 0.
-    void board_the_boat() {
+    // The menu's second line names the boat in the edition's words.
+    void board_the_boat(const char* boat = "bateau") {
         key(' ');
-        until_shown(21, "bateau");   // the menu waits 0.4 s, then discards keys typed ahead
+        until_shown(21, boat);   // the menu waits 0.4 s, then discards keys typed ahead
         wait(0.6);
         key_ext(keys::down);
         wait(0.6);
@@ -254,6 +257,41 @@ TEST_F(frame_program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     EXPECT_EQ(text_window.top, 20);
     EXPECT_EQ(text_window.right, 39);
     EXPECT_EQ(text_window.bottom, 24);
+}
+
+// The English edition asks in English, and yes is Y there: O passes the
+// questionnaire by, as N does.
+TEST_F(frame_program, in_english_y_runs_the_questionnaire_and_o_does_not) {
+    machine::set_country(44);
+    to_first_day();
+    for (int day = 0; day < 2; ++day) {
+        set_clock_to_18_59();
+        board_the_boat("boat");
+        key_ext(keys::up);
+        wait(0.3);
+        key_ext(keys::up);
+        until_shown(24, "Type Y for yes or N for no");
+        snap(day == 0 ? "offer" : "second offer");
+        key(day == 0 ? 'o' : 'y');
+        if (day == 0) {
+            until([] { return game_state.clock_hour == 11; });
+            wait(0.5);
+        }
+    }
+    until_shown(0, "TEST PROGRAM");
+    snap("questionnaire");
+    const outcome result = run([] { game_main(0); }, 240);
+    machine::set_country(33);
+    choose_edition();
+    choose_island_constants();
+    ASSERT_EQ(result, outcome::time_limit);
+
+    const frame_test::snapshot& offer = shot("offer");
+    ASSERT_GE(offer.at_ns, 0) << "no offer; stopped at step " << script.next << " of " << script.steps.size();
+    EXPECT_EQ(offer.window(20), "Here you are on your way back. Did");
+    EXPECT_EQ(offer.window(23), "to answer the questionnaire?      ");
+    ASSERT_GE(shot("second offer").at_ns, 0) << "o did not pass the questionnaire by";
+    ASSERT_GE(shot("questionnaire").at_ns, 0) << "y did not run the questionnaire";
 }
 
 TEST_F(frame_program, without_data_bin_the_program_refuses_to_start_on_stderr) {

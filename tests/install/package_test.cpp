@@ -90,6 +90,8 @@ TEST_F(install_debian_package, lintian_finds_nothing) {
 
 TEST_F(install_debian_package, unpacked_anywhere_its_program_finds_its_island) {
     expect_program_reads_island(root / "usr/games/zambrelo", root / "usr/share/games/zambrelo/roziz");
+    expect_program_reads_island(root / "usr/games/zambrelo", root / "usr/share/games/zambrelo/roziz-en/roziz",
+                                "--language en");
 }
 
 // dpkg installs it into an empty root (the libraries it needs are the host's),

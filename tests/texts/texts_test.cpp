@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/puzzle.h"
+#include "platform/machine/machine.h"
 #include "texts/texts.h"
 
 namespace {
@@ -154,6 +156,27 @@ TEST(texts_english, use_plain_ascii_outside_names) {
     }
     EXPECT_EQ(english_texts.yes_key, 'Y');
     EXPECT_EQ(french_texts.yes_key, 'O');
+}
+
+// The edition follows the country DOS is set up for, the texts and the
+// island's constants together; any country but the United Kingdom is French.
+TEST(texts_edition, follows_the_country_dos_is_set_up_for) {
+    const struct {
+        int country;
+        const game_texts* texts;
+        const puzzle_constants* constants;
+    } cases[] = {{44, &english_texts, &english_puzzle}, {33, &french_texts, &french_puzzle},
+                 {1, &french_texts, &french_puzzle}, {49, &french_texts, &french_puzzle}};
+    for (const auto& c : cases) {
+        machine::set_country(c.country);
+        choose_edition();
+        choose_island_constants();
+        EXPECT_EQ(texts, c.texts) << c.country;
+        EXPECT_EQ(puzzle, c.constants) << c.country;
+    }
+    machine::set_country(33);
+    choose_edition();
+    choose_island_constants();
 }
 
 }  // namespace
