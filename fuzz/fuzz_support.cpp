@@ -1,6 +1,8 @@
 // The fuzz targets' scratch island, program reset and keyed runs.
 #include "fuzz_support.h"
 
+#include "frame/program.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,7 +91,7 @@ void reset_program(double speed) {
     machine::set_start_directory(start_directory());
     services::power_on();
 
-    test_program::reset_program();
+    reset_program();
     build_cursors();
 }
 

@@ -13,6 +13,10 @@ char testimony_name[] = "tem000.txt";
 
 namespace {
 
+// Where the two digits of the number stand in each name.
+constexpr int portrait_digits = 10;
+constexpr int testimony_digits = 4;
+
 // Only the last two decimal digits of n take part.
 void set_two_digits(char* tens, int n) {
     int v = ((n % 100) + 100) % 100;
@@ -21,6 +25,11 @@ void set_two_digits(char* tens, int n) {
 }
 
 }  // namespace
+
+void reset_files_state() {
+    set_two_digits(portrait_name + portrait_digits, 0);
+    set_two_digits(testimony_name + testimony_digits, 0);
+}
 
 void disk_error_pause() {
     console_clear();
@@ -52,11 +61,11 @@ int load_file(const char* directory, const char* name, uint8_t* buffer, int capa
 }
 
 int load_portrait_file(int n, uint8_t* buffer) {
-    set_two_digits(portrait_name + 10, n);
+    set_two_digits(portrait_name + portrait_digits, n);
     return load_file("roziz", portrait_name, buffer, work_buffer_size);
 }
 
 int load_testimony_file(int n, uint8_t* buffer) {
-    set_two_digits(testimony_name + 4, n);
+    set_two_digits(testimony_name + testimony_digits, n);
     return load_file("roziz", testimony_name, buffer, work_buffer_size);
 }

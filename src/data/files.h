@@ -12,3 +12,4 @@ void disk_error_pause();
 
 extern char portrait_name[];     // "dessind7.000", patched in place
 extern char testimony_name[];    // "tem000.txt", patched in place
+void reset_files_state();          // both names back to number 0

@@ -11,6 +11,8 @@
 
 int16_t gallery_count = 0;
 
+void reset_pictures_state() { gallery_count = 0; }
+
 namespace {
 
 constexpr int picture_header = 23;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "data/files.h"
 #include "data/game_data.h"
 #include "data/pictures.h"
 #include "data/puzzle.h"
@@ -143,6 +144,20 @@ void game_main(int word_count) {
     draw_screen_layout();
     draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
     day_loop();
+}
+
+void reset_program() {
+    reset_game_state();
+    reset_edition();
+    reset_console();
+    reset_files_state();
+    reset_pictures_state();
+    reset_music_state();
+    reset_clock_state();
+    reset_cursor_state();
+    reset_movement_state();
+    reset_sightings_state();
+    reset_demo_state();
 }
 
 int handle_input() {

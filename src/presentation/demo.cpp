@@ -20,6 +20,8 @@
 
 int16_t demo_walk_selector = 0;
 
+void reset_demo_state() { demo_walk_selector = 0; }
+
 namespace {
 
 // Each caption lands on the line where the newline before it began.

@@ -1,6 +1,8 @@
 // The music player: score events played on timer channel 2 from the tick.
 #include "sound/music.h"
 
+#include <cstring>
+
 #include "platform/services/dos.h"
 #include "platform/services/timer_tick.h"
 #include "sound/effects.h"
@@ -37,6 +39,19 @@ const uint16_t divisor_table[60] = {
     2284,  2155,  2034,  1919,  1811,  1709,  1613,  1522,  1437,  1356,  1280,  1208,
     1142,  1078,  1017,  960,   906,   855,   807,   761,   718,   678,   640,   604,
 };
+
+void reset_music_state() {
+    std::memset(score_storage, 0, sizeof score_storage);
+    saved_vector = nullptr;
+    music_enabled = 0;
+    score_buffer = score_storage;
+    score_position = 0;
+    score_length = 0;
+    note_countdown = 1;
+    note_length = 0;
+    tempo = 0;
+    octave_base = 0;
+}
 
 void music_install() {
     score_buffer = score_storage;

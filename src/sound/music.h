@@ -18,6 +18,9 @@ extern uint16_t octave_base;      // index into divisor_table
 extern const uint16_t octave_table[9];
 extern const uint16_t divisor_table[60];
 
+// The player as it stands before the program runs: stopped, no score, no
+// tick vector saved.
+void reset_music_state();
 void music_install();
 void load_score(const char* name);
 void music_start();

@@ -13,6 +13,8 @@ constexpr int united_kingdom = 44;
 edition_t edition = french_edition;
 const game_texts* texts = &french_texts;
 
+void reset_edition() { texts = &french_texts; }
+
 void choose_edition() {
     edition = dos::get_country() == united_kingdom ? english_edition : french_edition;
     texts = edition == english_edition ? &english_texts : &french_texts;

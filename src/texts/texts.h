@@ -78,3 +78,4 @@ extern const game_texts* texts;
 // United Kingdom (44), French for any other. The island's constants follow
 // it (choose_island_constants, data/puzzle.h).
 void choose_edition();
+void reset_edition();   // the French edition, as before choose_edition

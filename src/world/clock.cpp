@@ -17,7 +17,18 @@
 #include "world/cursor.h"
 #include "world/fixed_points.h"
 
-int16_t hand_positions[2] = {55, 0};
+namespace {
+
+constexpr int16_t start_hand_positions[2] = {55, 0};
+
+}  // namespace
+
+int16_t hand_positions[2] = {start_hand_positions[0], start_hand_positions[1]};
+
+void reset_clock_state() {
+    hand_positions[0] = start_hand_positions[0];
+    hand_positions[1] = start_hand_positions[1];
+}
 
 namespace {
 

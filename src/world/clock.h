@@ -13,6 +13,8 @@ void set_clock(int hour, int minute);
 void tick_minute();
 void clock_step();
 void reset_day();
+// The hands back where they stand before the program runs (11:55).
+void reset_clock_state();
 void set_time_command();
 void launch_moving_boat();
 void moving_boat_step();

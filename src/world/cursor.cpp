@@ -1,6 +1,8 @@
 // The map cursor (pre-shifted sprites over saved bytes), the zoom panel and the idle blink.
 #include "world/cursor.h"
 
+#include <cstring>
+
 #include "screen/framebuffer.h"
 #include "state/game_state.h"
 #include "world/fixed_points.h"
@@ -9,6 +11,12 @@ uint8_t cursor_sprites[4][4][50];
 uint8_t cursor_save_area[50];
 int16_t blink_counter = 0;
 int16_t blink_state = 0;
+
+void reset_cursor_state() {
+    std::memset(cursor_save_area, 0, sizeof cursor_save_area);
+    blink_counter = 0;
+    blink_state = 0;
+}
 
 namespace {
 

@@ -9,6 +9,9 @@ extern int16_t blink_counter;
 extern int16_t blink_state;
 
 void build_cursors();
+// No cursor drawn and the blink at its start; the sprites stay as
+// build_cursors made them (from constant shapes, the same every time).
+void reset_cursor_state();
 void draw_cursor(int x, int y, int mode, int colour);
 void restore_cursor(int x, int y);
 void update_zoom(int x, int y);

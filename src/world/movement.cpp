@@ -18,6 +18,11 @@ landing_stage_t landing_stage[5] = {
 
 int16_t spot_stage = -1;
 
+void reset_movement_state() {
+    for (int s = 0; s < fixed_points::stage_count; ++s) landing_stage[s] = fixed_points::stored_stages[s];
+    spot_stage = -1;
+}
+
 namespace {
 
 const int8_t direction_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -47,11 +52,9 @@ void print_option(int selection, const int* options) {
 }  // namespace
 
 void convert_landing_stages() {
-    for (landing_stage_t& s : landing_stage) {
-        s.land_x = int16_t(s.land_x / 2);
-        s.land_y = int16_t(199 - s.land_y / 2);
-        s.water_x = int16_t(s.water_x / 2);
-        s.water_y = int16_t(199 - s.water_y / 2);
+    for (int k = 0; k < fixed_points::stage_count; ++k) {
+        const fixed_points::spot land = fixed_points::stage_land(k), water = fixed_points::stage_water(k);
+        landing_stage[k] = {int16_t(land.x), int16_t(land.y), int16_t(water.x), int16_t(water.y)};
     }
 }
 

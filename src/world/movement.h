@@ -5,10 +5,12 @@
 #include "world/fixed_points.h"
 
 typedef fixed_points::stored_stage landing_stage_t;
-// Stored on the 640x400 y-up grid; convert_landing_stages turns them into
-// screen pixels once per run.
+// As stored, on the 640x400 y-up grid, until convert_landing_stages puts
+// them in screen pixels (once per run; the stored table itself stays).
 extern landing_stage_t landing_stage[5];
 void convert_landing_stages();
+// The stages as stored, and no stage found yet.
+void reset_movement_state();
 
 extern int16_t spot_stage;   // landing stage found by spot_options, -1 for none
 

@@ -22,6 +22,12 @@ constexpr int nobody_figure = 35;
 // Bytes of the testimony now in work_buffer, valid while current_testimony names it.
 int testimony_length = 0;
 
+}  // namespace
+
+void reset_sightings_state() { testimony_length = 0; }
+
+namespace {
+
 bool matches(int stored, int wanted, bool tolerant) {
     return stored == wanted || (tolerant && (stored == wanted + 1 || stored == wanted - 1));
 }

@@ -26,7 +26,7 @@ constexpr double amplitude = 16384.0;   // the renderer's default full swing
 // Power-on machine, the player installed and stopped, no score.
 inline void power_on(const std::string& start_dir = ".") {
     headless::reset(start_dir);
-    test_program::reset_music();
+    reset_music_state();
     music_install();
 }
 

@@ -193,7 +193,7 @@ struct small_island : ::testing::Test {
     }
 
     // The program's own state as it stands before it runs.
-    static void reset_program() { test_program::reset_program(); }
+    static void reset_program() { ::reset_program(); }
 
     // The play screen of a day as the day loop leaves it, without running
     // the start-up: the tests of single commands start here.

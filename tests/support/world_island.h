@@ -14,6 +14,7 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
+#include "frame/program.h"
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
 #include "platform/services/video_memory.h"
@@ -27,11 +28,6 @@
 #include "world/movement.h"
 
 namespace world_test {
-
-// The five landing stages as the program stores them, captured before any
-// test converts them in place.
-using test_program::stored_landing_stages;
-static const landing_stage_t* const stored_stages_at_start = stored_landing_stages();
 
 // A data.bin laid out as the game reads it: header, section table, sightings
 // at byte 23, then texts, figures, figure text index, figure texts, grid.
@@ -150,20 +146,11 @@ struct day_start : ::testing::Test {
         std::filesystem::create_directories(dir / "roziz");
         machine::set_start_directory(dir.string());
         services::power_on();
-        reset_game_state();
-        reset_console();
+        reset_program();
         enter_graphics_mode();
         console_set_window(6, 20, 39, 24, 1);
         build_cursors();
-        gallery_count = 0;
-        hand_positions[0] = 55;
-        hand_positions[1] = 0;
-        blink_counter = 0;
-        blink_state = 0;
-        music_enabled = 0;
-        std::memcpy(landing_stage, stored_landing_stages(), sizeof landing_stage);
         convert_landing_stages();
-        spot_stage = -1;
     }
     void TearDown() override {
         machine::set_backend(nullptr);

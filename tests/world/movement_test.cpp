@@ -25,6 +25,14 @@ TEST_F(world_movement, landing_stages_convert_to_their_screen_points) {
     }
 }
 
+TEST_F(world_movement, converting_the_landing_stages_again_leaves_them_in_screen_points) {
+    convert_landing_stages();   // the fixture converted them once already
+    EXPECT_EQ(landing_stage[0].land_x, 136);
+    EXPECT_EQ(landing_stage[0].land_y, 62);
+    EXPECT_EQ(landing_stage[4].water_x, 54);
+    EXPECT_EQ(landing_stage[4].water_y, 82);
+}
+
 // ---- the road rule -------------------------------------------------------------
 
 struct road_case {
