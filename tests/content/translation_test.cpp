@@ -125,32 +125,29 @@ TEST(content_translation, the_checks_name_the_bases_sighting_where_a_translated_
 }
 
 TEST(content_translation, every_word_and_testimony_of_the_base_must_be_translated) {
-    {
+    const struct {
+        const char* name;
+        void (*leave_out)(translation&);
+        const char* message;
+    } cases[] = {
+        {"a text",
+         [](translation& t) {
+             const size_t at = t.world.find("\nt000 = ");
+             t.replace(t.world.substr(at, t.world.find('\n', at + 1) - at), "");
+         },
+         "text 't000' has no translation"},
+        {"a figure's name", [](translation& t) { t.replace("[[figure]]\nnumber = 0\nname = \"Figure\"\n", ""); },
+         "figure 0 has no name in this translation"},
+        {"a testimony", [](translation& t) { fs::remove(t.dir / "testimonies" / "00.txt"); },
+         "00.txt: missing (the translation of"},
+        {"the credits", [](translation& t) { t.replace("\n[credits]", "\n[credit]"); },
+         "a translation has its own [credits]"},
+    };
+    for (const auto& c : cases) {
         translation t;
-        const size_t at = t.world.find("\nt000 = ");
-        ASSERT_NE(at, std::string::npos);
-        t.world.erase(at, t.world.find('\n', at + 1) - at);
-        t.write("world.toml", t.world);
-        EXPECT_NE(content_error_message([&] { load_island(t.dir.string()); }).find("text 't000' has no translation"),
-                  std::string::npos);
-    }
-    {
-        translation t;
-        t.replace("[[figure]]\nnumber = 0\nname = \"Figure\"\n", "");
-        EXPECT_NE(content_error_message([&] { load_island(t.dir.string()); }).find("figure 0 has no name in this translation"),
-                  std::string::npos);
-    }
-    {
-        translation t;
-        fs::remove(t.dir / "testimonies" / "00.txt");
-        EXPECT_NE(content_error_message([&] { load_island(t.dir.string()); }).find("00.txt: missing (the translation of"),
-                  std::string::npos);
-    }
-    {
-        translation t;
-        t.replace("\n[credits]", "\n[credit]");
-        EXPECT_NE(content_error_message([&] { load_island(t.dir.string()); }).find("a translation has its own [credits]"),
-                  std::string::npos);
+        c.leave_out(t);
+        const std::string message = content_error_message([&] { load_island(t.dir.string()); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ":\n" << message;
     }
 }
 
