@@ -23,8 +23,8 @@ namespace {
 
 struct state_case {
     const char* name;
-    std::function<void()> disturb;       // what a run may leave behind
-    std::function<bool()> at_start;      // the state as before the program runs
+    std::function<void()> disturb;   // what a run may leave behind
+    std::function<bool()> at_start;  // the state as before the program runs
 };
 
 void PrintTo(const state_case& c, std::ostream* os) { *os << c.name; }
@@ -45,12 +45,14 @@ const state_case state_cases[] = {
     {"console_window", [] { console_set_window(2, 3, 20, 10, 3); },
      [] { return text_window.left == 0 && text_window.right == 0 && text_window.colour == 0; }},
     {"numbered_names",
-     [] {   // as the last loads of portrait 7 and testimony 42 leave them
+     [] {  // as the last loads of portrait 7 and testimony 42 leave them
          portrait_name[11] = '7';
          testimony_name[4] = '4';
          testimony_name[5] = '2';
      },
-     [] { return std::string(portrait_name) == "dessind7.000" && std::string(testimony_name) == "tem000.txt"; }},
+     [] {
+         return std::string(portrait_name) == "dessind7.000" && std::string(testimony_name) == "tem000.txt";
+     }},
     {"gallery", [] { gallery_count = 1; }, [] { return gallery_count == 0; }},
     {"music_player",
      [] {
@@ -66,7 +68,8 @@ const state_case state_cases[] = {
          return music_enabled == 0 && score_buffer[0] == 0 && score_length == 0 && score_position == 0 &&
                 tempo == 0 && note_countdown == 1;
      }},
-    {"clock_hands", [] { set_clock(3, 20); }, [] { return hand_positions[0] == 55 && hand_positions[1] == 0; }},
+    {"clock_hands", [] { set_clock(3, 20); },
+     [] { return hand_positions[0] == 55 && hand_positions[1] == 0; }},
     {"cursor_and_blink",
      [] {
          blink_counter = 3;
@@ -103,6 +106,8 @@ TEST_P(frame_reset_program, puts_the_state_back_as_before_the_run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, frame_reset_program, ::testing::ValuesIn(state_cases),
-                         [](const ::testing::TestParamInfo<state_case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<state_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

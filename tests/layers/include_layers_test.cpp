@@ -20,8 +20,8 @@ const fs::path source_dir = ZAMBRELO_SOURCE_DIR;
 
 // Runs the checker over a src/ directory; its output in `output`.
 int check_layers(const fs::path& src, std::string& output) {
-    const std::string command = "python3 '" + (source_dir / "tools/check-layers.py").string() + "' '" +
-                                src.string() + "' 2>&1";
+    const std::string command =
+        "python3 '" + (source_dir / "tools/check-layers.py").string() + "' '" + src.string() + "' 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char chunk[512];
@@ -33,8 +33,8 @@ int check_layers(const fs::path& src, std::string& output) {
 
 struct planted_include {
     const char* name;
-    const char* file;      // under src/
-    const char* include;   // the planted line
+    const char* file;     // under src/
+    const char* include;  // the planted line
     bool wrong;
 };
 
@@ -49,7 +49,8 @@ const planted_include cases[] = {
     {"state_includes_the_screen", "state/game_state.h", "#include \"screen/console.h\"", true},
     {"encounters_include_the_questionnaire", "encounters/encounters.cpp",
      "#include \"questionnaire/questionnaire.h\"", true},
-    {"services_include_the_options", "platform/services/dos.cpp", "#include \"platform/program/options.h\"", true},
+    {"services_include_the_options", "platform/services/dos.cpp", "#include \"platform/program/options.h\"",
+     true},
     {"machine_includes_the_game", "platform/machine/machine.cpp", "#include \"state/game_state.h\"", true},
     {"world_includes_data", "world/clock.cpp", "#include \"data/files.h\"", false},
     {"game_includes_a_service", "presentation/demo.cpp", "#include \"platform/services/dos.h\"", false},

@@ -25,20 +25,20 @@ TEST_F(presentation_demo_pause, a_mapped_key_ends_the_demonstration_after_the_pa
     bool ended = false;
     ASSERT_TRUE(run_with(typist, 10, [&] { ended = demo_pause(20); }));
     EXPECT_TRUE(ended);
-    EXPECT_GE(machine::now_ns() - start, 1'800'000'000);   // after the pause, not at the key
+    EXPECT_GE(machine::now_ns() - start, 1'800'000'000);  // after the pause, not at the key
     EXPECT_EQ(machine::pending_keys(), 0);
 }
 
 TEST_F(presentation_demo_pause, goes_on_without_a_key_or_with_an_unmapped_one) {
     key_typist typist;
-    typist.extended(0.2, keys::f1);   // input code 9
+    typist.extended(0.2, keys::f1);  // input code 9
     bool first = true, second = true;
     ASSERT_TRUE(run_with(typist, 10, [&] {
         first = demo_pause(5);
         second = demo_pause(5);
     }));
-    EXPECT_FALSE(first);    // F1 was waiting: read and passed over
-    EXPECT_FALSE(second);   // nothing waiting
+    EXPECT_FALSE(first);   // F1 was waiting: read and passed over
+    EXPECT_FALSE(second);  // nothing waiting
     EXPECT_EQ(machine::pending_keys(), 0);
 }
 

@@ -7,8 +7,8 @@
 
 // One key of the type-ahead buffer.
 struct dos_key {
-    bool extended;   // an extended key: code is its scan code
-    uint8_t code;    // else the character, 1 to 255
+    bool extended;  // an extended key: code is its scan code
+    uint8_t code;   // else the character, 1 to 255
     bool operator==(const dos_key& other) const { return extended == other.extended && code == other.code; }
     bool operator!=(const dos_key& other) const { return !(*this == other); }
 };
@@ -29,7 +29,7 @@ constexpr uint8_t home = 71;
 constexpr uint8_t up = 72;
 constexpr uint8_t page_up = 73;
 constexpr uint8_t left = 75;
-constexpr uint8_t keypad_5 = 76;   // the keypad's 5 with NumLock off
+constexpr uint8_t keypad_5 = 76;  // the keypad's 5 with NumLock off
 constexpr uint8_t right = 77;
 constexpr uint8_t end = 79;
 constexpr uint8_t down = 80;
