@@ -210,6 +210,6 @@ std::string start_directory_for(const platform_options& options) {
     const std::string candidates[] = {".", data_beside_executable(), ZAMBRELO_BUILD_DATA_DIR,
                                       ZAMBRELO_INSTALL_DATA_DIR};
     for (const std::string& dir : candidates)
-        if (holds_data(dir + island)) return dir + island;
+        if (!dir.empty() && holds_data(dir + island)) return dir + island;   // no "/roziz-en" at the root
     return ".";
 }
