@@ -1,9 +1,12 @@
 // The act key's encounters with their typed answers, on the small island.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/puzzle.h"
 #include "encounters/encounters.h"
 #include "support/frame_island.h"
+#include "support/screen_cells.h"
 #include "support/speaker_tones.h"
 #include "world/sightings.h"
 
@@ -262,6 +265,33 @@ TEST_F(encounters_dispatch, the_treasure_scene_switches_the_music_on_and_plays_a
     EXPECT_EQ(row(22), padded("Il se suicide !"));
     EXPECT_TRUE(box_shows(32, 3));   // the flicker ends in colour 3
     EXPECT_EQ(game_state.treasure_stage, 2);
+}
+
+TEST_F(encounters_dispatch, the_armed_man_flickers_ten_times_on_paper_2_and_ends_on_paper_3) {
+    game_state.treasure_stage = 2;
+    // A pixel of figure 32 that its bits leave clear shows the paper colour.
+    const std::vector<uint8_t>& bits = content.figures[32];
+    size_t byte = 0;
+    while (byte < bits.size() && bits[byte] == 0xFF) ++byte;
+    ASSERT_LT(byte, bits.size());
+    int bit = 7;
+    while (bits[byte] >> bit & 1) --bit;
+    const int x = 4 + int(byte % 4) * 8 + (7 - bit), y = 158 + int(byte / 4);
+    // Every change of that pixel's colour while the scene runs.
+    std::vector<int> paper;
+    until([&paper, x, y] {
+        const int colour = screen_test::peek_pixel(x, y);
+        if (paper.empty() || paper.back() != colour) paper.push_back(colour);
+        return false;
+    });
+    ASSERT_EQ(act(9, "", 60), outcome::returned);
+    // The man stands on paper 3, then flickers from his first paper 2 on.
+    const auto first = std::find(paper.begin(), paper.end(), 2);
+    ASSERT_NE(first, paper.begin());
+    EXPECT_EQ(first[-1], 3);
+    std::vector<int> expected;
+    for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {2, 3});
+    EXPECT_EQ(std::vector<int>(first, paper.end()), expected);
 }
 
 TEST_F(encounters_dispatch, the_treasure_scene_leaves_playing_music_alone) {
