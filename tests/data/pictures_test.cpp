@@ -97,6 +97,25 @@ TEST_F(data_pictures, portrait_byte_sets_upper_row_from_low_nibble) {
     }
 }
 
+// Byte j of a pair is byte column 42 + j, left to right, for portraits of
+// any width: three bytes of one pair, then a second pair of them.
+TEST_F(data_pictures, portrait_bytes_of_a_row_run_left_to_right) {
+    std::vector<uint8_t> p = world_test::portrait_bytes("", 3, 5, {0x0F, 0x00, 0xF0, 0xF0, 0x0F, 0xFF});
+    draw_portrait(p.data(), int(p.size()));
+    // Per byte column: the upper and lower rows of pair 0, then of pair 1.
+    const struct { int x; int rows[4]; } expected[] = {
+        {168, {0, 3, 3, 0}}, {172, {3, 3, 0, 3}}, {176, {3, 0, 0, 0}},
+    };
+    for (const auto& e : expected)
+        for (int dx = 0; dx < 4; ++dx) {
+            EXPECT_EQ(get_pixel(e.x + dx, 128), e.rows[0]) << "x " << e.x + dx;
+            EXPECT_EQ(get_pixel(e.x + dx, 129), e.rows[1]) << "x " << e.x + dx;
+            EXPECT_EQ(get_pixel(e.x + dx, 126), e.rows[2]) << "x " << e.x + dx;
+            EXPECT_EQ(get_pixel(e.x + dx, 127), e.rows[3]) << "x " << e.x + dx;
+        }
+    EXPECT_EQ(get_pixel(180, 128), 0) << "three bytes wide";
+}
+
 TEST_F(data_pictures, portrait_pairs_climb_two_rows_each) {
     std::vector<uint8_t> p = world_test::portrait_bytes("", 1, 7, {0x0F, 0xF0, 0x00});
     draw_portrait(p.data(), int(p.size()));
@@ -153,7 +172,7 @@ struct figure_case { int paper, ink; uint8_t high, low; };
 
 class data_figure_bits : public ::testing::TestWithParam<figure_case> {};
 
-TEST_P(data_figure_bits, byte_9_a_in_paper_and_ink) {
+TEST_P(data_figure_bits, byte_9a_in_paper_and_ink) {
     const figure_case& c = GetParam();
     services::power_on();
     uint8_t sprite[160] = {};
@@ -171,6 +190,25 @@ INSTANTIATE_TEST_SUITE_P(colours, data_figure_bits, ::testing::Values(
     [](const ::testing::TestParamInfo<figure_case>& i) {
         return "paper_" + std::to_string(i.param.paper) + "_ink_" + std::to_string(i.param.ink);
     });
+
+// Every 4-bit value expands to its own four pixels, leftmost from bit 3:
+// the sixteen values 0 to F in one row of a figure, set bits in the ink.
+TEST_F(data_pictures, figure_bits_show_every_nibble_as_its_four_pixels) {
+    const uint8_t row[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    for (int half = 0; half < 2; ++half) {
+        uint8_t sprite[160] = {};
+        std::memcpy(sprite, row + 4 * half, 4);
+        draw_figure_bits(sprite, 2, 1);   // paper 10, ink 01: either bit of a pair wrong shows
+        for (int n = 0; n < 8; ++n) {
+            const int nibble = 8 * half + n;
+            for (int pixel = 0; pixel < 4; ++pixel) {
+                const bool set = nibble >> (3 - pixel) & 1;
+                EXPECT_EQ(get_pixel(4 + 4 * n + pixel, 158), set ? 1 : 2)
+                    << "nibble " << test_names::hex(unsigned(nibble)) << " pixel " << pixel;
+            }
+        }
+    }
+}
 
 TEST_F(data_pictures, figure_36_is_drawn_as_figure_1_and_missing_figures_draw_nothing) {
     world_test::data_file d;
@@ -289,10 +327,11 @@ TEST_F(data_pictures, a_key_during_the_garbled_frames_stops_the_plain_scroll_aft
 // ---- the play screen ------------------------------------------------------------
 
 TEST_F(data_pictures, screen_layout_draws_both_pictures_and_the_frames) {
-    // A map of pixels 0 1 2 3 per byte and a title of colour 3: the map
-    // swaps 1 and 2, the title keeps only colour 1.
+    // A map of pixels 0 1 2 3 per byte: the map swaps 1 and 2. The title's
+    // bytes hold pixels 0 1 2 3, then colours 2, 1 and 3 alone: it keeps only
+    // colour 1.
     write("carte.pix", world_test::picture_bytes(36, 155, std::vector<uint8_t>(36 * 155, 0x1B)));
-    write("titre.pix", world_test::picture_bytes(2, 2, {0x55, 0xFF, 0x55, 0xFF}));
+    write("titre.pix", world_test::picture_bytes(2, 2, {0x1B, 0xAA, 0x55, 0xFF}));
     game_state.current_portrait = 4;
     game_state.current_testimony = 5;
     draw_screen_layout();
@@ -301,8 +340,13 @@ TEST_F(data_pictures, screen_layout_draws_both_pictures_and_the_frames) {
     EXPECT_EQ(get_pixel(5, 10), 2);
     EXPECT_EQ(get_pixel(6, 10), 1);
     EXPECT_EQ(get_pixel(7, 10), 3);
-    EXPECT_EQ(get_pixel(148, 0), 1);
-    EXPECT_EQ(get_pixel(152, 0), 0) << "colour 3 of the title becomes 0";
+    const struct { int x, y, colour; } title[] = {
+        {148, 0, 0}, {149, 0, 1}, {150, 0, 0}, {151, 0, 0},   // 0 1 2 3
+        {152, 0, 0}, {155, 0, 0},                             // colour 2
+        {148, 1, 1}, {151, 1, 1},                             // colour 1
+        {152, 1, 0}, {155, 1, 0},                             // colour 3
+    };
+    for (auto p : title) EXPECT_EQ(get_pixel(p.x, p.y), p.colour) << "title pixel " << p.x << "," << p.y;
 
     struct { int x, y; } frame[] = {
         {1, 1}, {143, 155}, {1, 80}, {143, 80}, {70, 1}, {70, 155},      // map frame
