@@ -126,7 +126,7 @@ void show_gallery(int paper, int ink) {
     }
     gallery_count = int16_t((gallery_count + 1) % 4);
     console_clear();
-    draw_figure(35, 3, 0);
+    draw_figure(nobody_figure, 3, 0);
 }
 
 void draw_screen_layout() {

@@ -4,6 +4,7 @@
 
 #include "data/game_data.h"
 #include "data/puzzle.h"
+#include "platform/services/video_memory.h"
 #include "screen/console.h"
 #include "screen/framebuffer.h"
 #include "screen/keyboard.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int screen_bytes = 16384;
+constexpr int screen_bytes = video_memory::size;
 
 }  // namespace
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int quit_result = 27;
-
 void gallery_command() { show_gallery(3, 0); }
 
 void music_command() {
@@ -81,10 +79,10 @@ int command_key(uint16_t key) {
     for (const command& c : command_table) {
         if (c.key == key) {
             c.run();
-            return 0;
+            return input_go_on;
         }
     }
-    if (key == '!') return quit_result;
+    if (key == '!') return input_quit;
     if (is_hidden_credit_key(key)) hidden_credit_command();
-    return 0;
+    return input_go_on;
 }

@@ -103,9 +103,9 @@ void end_of_day() {
     for (;;) {
         start_day();
         int result;
-        while ((result = handle_input()) == 0) {
+        while ((result = handle_input()) == input_go_on) {
         }
-        if (result != 1) exit_program();
+        if (result == input_quit) exit_program();
         end_of_day();
     }
 }
@@ -166,11 +166,11 @@ int handle_input() {
     if (code <= code_north_west) return move_player(code);
     if (code == code_act) {
         choose_travel_mode();
-        return 0;
+        return input_go_on;
     }
     if (code == code_nothing) {
         idle_blink();
-        return 0;
+        return input_go_on;
     }
     return command_key(key);
 }

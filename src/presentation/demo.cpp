@@ -92,7 +92,7 @@ bool demo_figures(int first, int count) {
         draw_figure(n, 3, 0);
         if (demo_pause(10)) return true;
     }
-    draw_figure(35, 3, 0);
+    draw_figure(nobody_figure, 3, 0);
     return false;
 }
 
@@ -141,7 +141,7 @@ void run_demo() {
     delay_tenths(40);
     enter_graphics_mode();
     draw_screen_layout();
-    draw_figure(35, 3, 0);
+    draw_figure(nobody_figure, 3, 0);
     set_clock(11, 55);
     set_clock(11, 0);
     for (;;) {

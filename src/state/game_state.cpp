@@ -17,7 +17,6 @@ uint8_t data_storage[data_buffer_size];
 uint8_t* work_buffer = work_storage;
 uint8_t* data_buffer = data_storage;
 uint8_t answer_buffer[answer_buffer_size];
-int work_buffer_fill = 0;
 int data_buffer_fill = 0;
 
 void reset_game_state() {
@@ -34,6 +33,5 @@ void reset_game_state() {
     std::memset(work_storage, 0, sizeof work_storage);
     std::memset(data_storage, 0, sizeof data_storage);
     std::memset(answer_buffer, 0, sizeof answer_buffer);
-    work_buffer_fill = 0;
     data_buffer_fill = 0;
 }

@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-enum travel_mode_t : int16_t { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
+// The travel modes, as travel_mode holds them.
+enum : int16_t { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
 
 struct game_state_t {
     // Position and travel
@@ -45,16 +46,15 @@ extern game_state_t game_state;
 
 constexpr int work_buffer_size = 6000;
 constexpr int data_buffer_size = 19999;
-constexpr int score_buffer_size = 4608;
 constexpr int answer_buffer_size = 21;
 
 extern uint8_t* work_buffer;   // allocated at start-up
 extern uint8_t* data_buffer;   // allocated at start-up
 extern uint8_t answer_buffer[answer_buffer_size];
 
-// How many bytes the last load put into each buffer: reads past these are
-// treated as reading nothing.
-extern int work_buffer_fill;
+// How many bytes the last load of game data put into data_buffer: reads past
+// it are treated as reading nothing. (Loads into work_buffer give their
+// length to the caller, which keeps it with what it loaded.)
 extern int data_buffer_fill;
 
 // Back to program start: every field 0, buffers allocated (if not yet) and

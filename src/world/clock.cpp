@@ -129,7 +129,7 @@ void telephone() {
             upper_case(answer_buffer);
             if (std::strcmp(reinterpret_cast<const char*>(answer_buffer), puzzle->phone_answer) == 0) {
                 console_clear();
-                draw_figure(35, 3, 0);
+                draw_figure(nobody_figure, 3, 0);
                 caller_message();
             }
             game_state.phone_done = 1;

@@ -101,7 +101,7 @@ int move_player(int direction) {
     }
     update_zoom(game_state.player_x, game_state.player_y);
     draw_cursor(game_state.player_x, game_state.player_y, game_state.travel_mode, 0);
-    return game_state.clock_hour == 7 ? 1 : 0;
+    return game_state.clock_hour == 7 ? input_day_over : input_go_on;
 }
 
 void spot_options() {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int record_size = 8;
-constexpr int nobody_figure = 35;
+constexpr int testimony_header = 5;   // bytes of a testimony file before its text
 
 // Bytes of the testimony now in work_buffer, valid while current_testimony names it.
 int testimony_length = 0;
@@ -114,7 +114,7 @@ void show_testimony(int n) {
 
 void read_testimony(const uint8_t* text, const uint8_t* end) {
     int blink = 0;
-    for (const uint8_t* p = text + 5; p < end && *p != 0; ++p) {
+    for (const uint8_t* p = text + testimony_header; p < end && *p != 0; ++p) {
         if (*p == '#') console_print("\n");
         else console_put(*p);
 

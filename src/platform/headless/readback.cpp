@@ -1,5 +1,6 @@
 // The read-back of character cells: glyph patterns matched against the font.
 #include "platform/headless/readback.h"
+#include "platform/machine/cga.h"
 #include "platform/machine/font.h"
 #include "platform/text/utf8.h"
 
@@ -38,7 +39,7 @@ int cell_code(const uint8_t* memory, int column, int row) {
     int colour = 0;
     for (int y = 0; y < 8; ++y) {
         int line = row * 8 + y;
-        int offset = (line / 2) * 80 + (line % 2) * 8192 + column * 2;
+        int offset = cga::row_offset(line) + column * 2;
         unsigned pixels = static_cast<unsigned>(memory[offset]) << 8 | memory[offset + 1];
         for (int x = 0; x < 8; ++x) {
             int c = static_cast<int>(pixels >> (14 - 2 * x) & 3);

@@ -23,7 +23,7 @@ int64_t reference_cost(cost kind) {
     // an open would make loading the game data take many seconds.
     case cost::file_read:   return 20 * us;
     case cost::file_byte:   return 2 * us;
-    case cost::video_byte:  return 17500;
+    case cost::video_byte:  return 35 * us / 2;   // 17.5 us
     case cost::glyph_write: return 750 * us;
     case cost::cursor_call: return 50 * us;
     case cost::scroll_cell: return 60 * us;

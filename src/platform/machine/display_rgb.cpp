@@ -1,6 +1,8 @@
 // The CGA's colours and the conversion of mode 4 memory to RGB.
 #include "platform/machine/display_rgb.h"
 
+#include "platform/machine/cga.h"
+
 namespace display_rgb {
 
 const uint32_t cga_colours[16] = {
@@ -15,17 +17,28 @@ uint32_t shown_colour(const machine::display& d, int value) {
     return cga_colours[palettes[d.palette & 1][v - 1]];
 }
 
-void to_rgb(const machine::display& d, uint8_t* rgb) {
+void row_pixels(const machine::display& d, int y, uint32_t* pixels) {
     uint32_t shown[4];
     for (int v = 0; v < 4; ++v) shown[v] = shown_colour(d, v);
+    const uint8_t* line = d.memory + cga::row_offset(y);
+    for (int x = 0; x < width; x += 4) {
+        const uint8_t b = line[x / 4];   // four pixels, the leftmost in the top bits
+        pixels[x] = shown[b >> 6];
+        pixels[x + 1] = shown[b >> 4 & 3];
+        pixels[x + 2] = shown[b >> 2 & 3];
+        pixels[x + 3] = shown[b & 3];
+    }
+}
+
+void to_rgb(const machine::display& d, uint8_t* rgb) {
+    uint32_t row[width];
     for (int y = 0; y < height; ++y) {
-        const uint8_t* line = d.memory + (y / 2) * 80 + (y % 2) * 8192;
+        row_pixels(d, y, row);
         for (int x = 0; x < width; ++x) {
-            uint32_t c = shown[line[x / 4] >> (6 - 2 * (x % 4)) & 3];
             uint8_t* p = rgb + (y * width + x) * 3;
-            p[0] = static_cast<uint8_t>(c >> 16);
-            p[1] = static_cast<uint8_t>(c >> 8);
-            p[2] = static_cast<uint8_t>(c);
+            p[0] = static_cast<uint8_t>(row[x] >> 16);
+            p[1] = static_cast<uint8_t>(row[x] >> 8);
+            p[2] = static_cast<uint8_t>(row[x]);
         }
     }
 }

@@ -16,6 +16,9 @@ extern const uint32_t cga_colours[16];
 // palette at normal intensity for 1-3 (palette 0: green, red, brown).
 uint32_t shown_colour(const machine::display& d, int value);
 
+// Row y (0 to 199) as shown: 320 pixels as 0xRRGGBB.
+void row_pixels(const machine::display& d, int y, uint32_t* pixels);
+
 // 320x200 pixels, 3 bytes each (R, G, B), row 0 first.
 void to_rgb(const machine::display& d, uint8_t* rgb);
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/cga.h"
+
 namespace machine {
 
 // ---- the reference clock ----------------------------------------------------
@@ -90,7 +92,7 @@ void speaker_port_written(uint16_t port, uint8_t value);
 // ---- display state ------------------------------------------------------------------
 
 struct display {
-    uint8_t memory[16384];
+    uint8_t memory[cga::memory_size];
     int mode;          // last video mode set (2 at power-on)
     int background;    // background register, 0..15
     int palette;       // 0 or 1

@@ -1,5 +1,6 @@
 // Video BIOS services: mode, colours, cursor, glyphs and scrolling in mode 4.
 #include "platform/services/video_bios.h"
+#include "platform/machine/cga.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/text_lines.h"
@@ -19,7 +20,7 @@ bool on_screen(int column, int row) {
 // Offset of the byte holding the left half of the cell's pixel row y (0-7).
 int cell_offset(int column, int row, int y) {
     int line = row * 8 + y;
-    return (line / 2) * 80 + (line % 2) * 8192 + column * 2;
+    return cga::row_offset(line) + column * 2;
 }
 
 void put(machine::display& d, int offset, uint8_t value) {

@@ -2,9 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/machine/cga.h"
+
 namespace video_memory {
 
-constexpr int size = 16384;
+constexpr int size = cga::memory_size;
 
 // Offsets outside 0..size-1 read 0 and are not written.
 uint8_t read(int offset);

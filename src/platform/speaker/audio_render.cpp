@@ -68,6 +68,8 @@ int64_t audio_sample_at(int64_t t_ns) {
     return floor_div(t_ns * samples_per_unit, ns_unit);
 }
 
+int64_t audio_sample_time_ns(int64_t n) { return n * ns_unit / samples_per_unit; }
+
 void audio_renderer_init(audio_renderer& r, int volume, int64_t start_ns) {
     speaker_model_reset(r.model);
     r.model.origin_ns = start_ns;

@@ -30,6 +30,8 @@ void audio_renderer_init(audio_renderer& r, int volume, int64_t start_ns);
 
 // The sample index that reference time t_ns falls in.
 int64_t audio_sample_at(int64_t t_ns);
+// The reference time of sample n, in whole nanoseconds (n * 125000 / 6).
+int64_t audio_sample_time_ns(int64_t n);
 
 // Moves the timeline to t_ns (or less, so that at most `max` samples come out)
 // and writes the samples that are settled by then. Returns how many; call

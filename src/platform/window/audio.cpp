@@ -82,7 +82,7 @@ void jump_to(int64_t t_ns) {
 // Renders `count` samples of the timeline into scratch; late writes sound at once.
 void render(int count) {
     int64_t end = renderer.next_sample + count + audio_kernel_half_width;
-    int64_t needed = end * 125000 / 6;
+    int64_t needed = audio_sample_time_ns(end);
     int got = 0;
     while (got < count) {
         const stamped_write* w = peek();
@@ -104,7 +104,7 @@ void fill(int16_t* out, int count) {
     int64_t target = audio_sample_at(game_clock.load(std::memory_order_acquire) - behind_ns);
     int64_t lag = target - (renderer.next_sample + count);
     if (lag > lost_samples) {
-        jump_to((target - count) * 125000 / 6);
+        jump_to(audio_sample_time_ns(target - count));
         lag = 0;
     }
     // Drift between the device's clock and the game's: one sample more or

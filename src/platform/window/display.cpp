@@ -113,19 +113,7 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
 }  // namespace
 
 void window_pixels(const machine::display& d, uint32_t* pixels) {
-    uint32_t shown[4];
-    for (int v = 0; v < 4; ++v) shown[v] = display_rgb::shown_colour(d, v);
-    for (int y = 0; y < screen_h; ++y) {
-        const uint8_t* line = d.memory + (y / 2) * 80 + (y % 2) * 8192;
-        uint32_t* out = pixels + y * screen_w;
-        for (int x = 0; x < screen_w; x += 4) {
-            uint8_t b = line[x / 4];
-            out[x] = shown[b >> 6];
-            out[x + 1] = shown[b >> 4 & 3];
-            out[x + 2] = shown[b >> 2 & 3];
-            out[x + 3] = shown[b & 3];
-        }
-    }
+    for (int y = 0; y < screen_h; ++y) display_rgb::row_pixels(d, y, pixels + y * screen_w);
 }
 
 picture_rect picture_in(int output_w, int output_h) {
