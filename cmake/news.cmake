@@ -1,21 +1,47 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The release history in NEWS, read at configure time: an entry starts with a
-# line "VERSION (YYYY-MM-DD)" and holds items "  * text", continued on lines
-# indented by four spaces. From it come the Debian package's changelog and the
-# AppStream releases, so that a release is written down in one place.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NEWS")
-file(STRINGS "${PROJECT_SOURCE_DIR}/NEWS" zambrelo_news_lines)
+# line "VERSION (YYYY-MM-DD)" or "VERSION (YYYY-MM-DD HH:MM)" (UTC; noon when
+# the time is left out) and holds items "  * text", continued on lines
+# indented by four spaces; each entry is later than the one below it. From it
+# come the Debian package's changelog and the AppStream releases, so that a
+# release is written down in one place.
+#
+# Included by the project, it reads the source tree's NEWS. As a script it
+# writes the changelog of any NEWS file:
+#   cmake -DNEWS=FILE -DVERSION=V -DZAMBRELO_MAINTAINER=M -DOUT=FILE -P news.cmake
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.20)
+  set(zambrelo_news "${NEWS}")
+  set(zambrelo_version "${VERSION}")
+else()
+  set(zambrelo_news "${PROJECT_SOURCE_DIR}/NEWS")
+  set(zambrelo_version "${PROJECT_VERSION}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zambrelo_news}")
+endif()
+file(STRINGS "${zambrelo_news}" zambrelo_news_lines)
 
 set(ZAMBRELO_RELEASES "")   # the versions, newest first
 set(entry "")
 foreach(line IN LISTS zambrelo_news_lines)
-  if(line MATCHES "^([0-9][0-9A-Za-z.+~]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+  if(line MATCHES "^([0-9][0-9A-Za-z.+~]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])( [0-2][0-9]:[0-5][0-9])?\\)$")
     set(entry "${CMAKE_MATCH_1}")
     if(entry IN_LIST ZAMBRELO_RELEASES)
       message(FATAL_ERROR "NEWS: release ${entry} is written twice")
     endif()
+    set(time "${CMAKE_MATCH_3}")
+    if(time STREQUAL "")
+      set(time " 12:00")
+    endif()
+    set(when "${CMAKE_MATCH_2}${time}")
+    if(DEFINED zambrelo_newer AND NOT when STRLESS zambrelo_newer_when)
+      message(FATAL_ERROR "NEWS: release ${zambrelo_newer} (${zambrelo_newer_when}) is not later than "
+        "${entry} (${when}) below it")
+    endif()
+    set(zambrelo_newer "${entry}")
+    set(zambrelo_newer_when "${when}")
     list(APPEND ZAMBRELO_RELEASES "${entry}")
     set(ZAMBRELO_RELEASE_DATE_${entry} "${CMAKE_MATCH_2}")
+    set(ZAMBRELO_RELEASE_TIME_${entry} "${time}")
     set(ZAMBRELO_RELEASE_TEXT_${entry} "")
   elseif(entry AND line MATCHES "^  \\* ")
     string(APPEND ZAMBRELO_RELEASE_TEXT_${entry} "${line}\n")
@@ -31,8 +57,8 @@ if(count EQUAL 0)
   message(FATAL_ERROR "NEWS has no release entry")
 endif()
 list(GET ZAMBRELO_RELEASES 0 latest)
-if(NOT latest STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "NEWS's latest release is ${latest}, the project's version ${PROJECT_VERSION}: "
+if(NOT latest STREQUAL zambrelo_version)
+  message(FATAL_ERROR "NEWS's latest release is ${latest}, the project's version ${zambrelo_version}: "
     "write the release in both (tools/release.sh does)")
 endif()
 foreach(version IN LISTS ZAMBRELO_RELEASES)
@@ -41,8 +67,7 @@ foreach(version IN LISTS ZAMBRELO_RELEASES)
   endif()
 endforeach()
 
-# The Debian changelog of the releases in NEWS, signed by the maintainer, each
-# dated at noon UTC of its day.
+# The Debian changelog of the releases in NEWS, signed by the maintainer.
 function(zambrelo_debian_changelog out)
   set(text "")
   set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
@@ -67,7 +92,7 @@ function(zambrelo_debian_changelog out)
     endif()
     string(APPEND text "zambrelo (${version}) unstable; urgency=medium\n\n"
       "${ZAMBRELO_RELEASE_TEXT_${version}}\n"
-      " -- ${ZAMBRELO_MAINTAINER}  ${day}, ${d} ${month} ${y} 12:00:00 +0000\n\n")
+      " -- ${ZAMBRELO_MAINTAINER}  ${day}, ${d} ${month} ${y}${ZAMBRELO_RELEASE_TIME_${version}}:00 +0000\n\n")
   endforeach()
   string(REGEX REPLACE "\n+$" "\n" text "${text}")
   if(EXISTS "${out}")
@@ -77,3 +102,7 @@ function(zambrelo_debian_changelog out)
     file(WRITE "${out}" "${text}")
   endif()
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  zambrelo_debian_changelog("${OUT}")
+endif()

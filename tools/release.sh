@@ -4,9 +4,9 @@
 #
 #   ZAMBRELO_MAINTAINER="Name <address>" tools/release.sh VERSION
 #
-# 1. the changelog entry: unless NEWS already has VERSION, adds "VERSION
-#    (today)" with one item per commit since the last release's tag (edit it
-#    and run again if it needs words), sets the project's version in
+# 1. the changelog entry: unless NEWS already has VERSION (write and commit
+#    it first to word it yourself), adds "VERSION (now, UTC)" with one item
+#    per commit since the last release's tag, sets the project's version in
 #    CMakeLists.txt, and commits both as "Release VERSION";
 # 2. the source tarball of that commit, release/VERSION/zambrelo-VERSION.tar.gz
 #    (git archive, gzip -9n);
@@ -53,7 +53,7 @@ if ! grep -q "^$version (" NEWS; then
     fi
     entry=$(mktemp)
     {
-        echo "$version ($(date -u +%Y-%m-%d))"
+        echo "$version ($(date -u '+%Y-%m-%d %H:%M'))"
         git log --no-merges --reverse --format='%s' "$range" | while IFS= read -r subject; do
             printf '%s\n' "$subject" | fold -s -w 70 | sed -e 's/ *$//' -e '1s/^/  * /' -e '2,$s/^/    /'
         done
