@@ -4,8 +4,8 @@
 #
 #   ZAMBRELO_MAINTAINER="Name <address>" tools/release.sh VERSION
 #
-# 1. the changelog entry: unless NEWS already has VERSION (write and commit
-#    it first to word it yourself), adds "VERSION (now, UTC)" with one item
+# 1. the changelog entry: unless NEWS already has VERSION (write it first to
+#    word it yourself), adds "VERSION (now, UTC)" with one item
 #    per commit since the last release's tag, sets the project's version in
 #    CMakeLists.txt, and commits both as "Release VERSION";
 # 2. the source tarball of that commit, release/VERSION/zambrelo-VERSION.tar.gz
@@ -16,8 +16,8 @@
 #    checksums;
 # 4. the tag vVERSION, once all of it passed.
 #
-# The working tree must be clean. JOBS (default 6) sets the build's and the
-# tests' parallelism. Push the commit and the tag yourself.
+# The working tree must be clean but for NEWS. JOBS (default 6) sets the
+# build's and the tests' parallelism. Push the commit and the tag yourself.
 set -eu
 
 usage() {
@@ -34,8 +34,9 @@ jobs=${JOBS:-6}
 
 cd "$(dirname "$0")/.."
 top=$(pwd)
-if [ -n "$(git status --porcelain)" ]; then
-    echo "release: the working tree has changes; commit or stash them first" >&2
+# NEWS alone may hold changes: the entry of this release, written by hand.
+if [ -n "$(git status --porcelain -- . ':!NEWS')" ]; then
+    echo "release: the working tree has changes besides NEWS; commit or stash them first" >&2
     exit 1
 fi
 if git rev-parse -q --verify "refs/tags/v$version" >/dev/null; then
@@ -65,15 +66,16 @@ if ! grep -q "^$version (" NEWS; then
         { print }' NEWS >NEWS.new
     mv NEWS.new NEWS
     rm -f "$entry"
-    sed -i "s/^project(zambrelo VERSION [0-9.]* /project(zambrelo VERSION $version /" CMakeLists.txt
-    grep -q "^project(zambrelo VERSION $version " CMakeLists.txt ||
-        { echo "release: could not set the version in CMakeLists.txt" >&2; exit 1; }
-    git commit -q -m "Release $version" NEWS CMakeLists.txt
-    echo "release: NEWS has the entry of $version, committed:"
-    sed -n "/^$version (/,/^[0-9][0-9.]* (/p" NEWS | sed '$d'
 fi
+sed -i "s/^project(zambrelo VERSION [0-9.]* /project(zambrelo VERSION $version /" CMakeLists.txt
 grep -q "^project(zambrelo VERSION $version " CMakeLists.txt ||
-    { echo "release: NEWS has $version but CMakeLists.txt another version" >&2; exit 1; }
+    { echo "release: could not set the version in CMakeLists.txt" >&2; exit 1; }
+if [ -n "$(git status --porcelain -- NEWS CMakeLists.txt)" ]; then
+    git commit -q -m "Release $version" NEWS CMakeLists.txt
+    echo "release: committed the version and the entry of $version in NEWS:"
+    awk -v v="$version" 'index($0, v " (") == 1 { on = 1 } on && /^[0-9]/ && index($0, v " (") != 1 { exit }
+        on { print }' NEWS
+fi
 
 # --- 2. the source tarball ---------------------------------------------------
 out="$top/release/$version"
