@@ -25,27 +25,32 @@ namespace {
 
 enum class value_kind { none, text, seconds, count, language };
 
-struct option_spec {
+// One option: its parsing, its help and, for the options a player may want
+// to keep, its key in the settings file.
+struct option_row {
     const char* name;
     value_kind kind;
     const char* value_name;
     int64_t max;     // the largest value of a number (seconds for seconds)
     const char* help;
-    // number: nanoseconds for seconds, the value for a count
+    // number: nanoseconds for seconds, the value for a count, 1 or 0 for a flag
     void (*apply)(platform_options&, const std::string& text, int64_t number);
+    const char* setting = nullptr;         // the settings file's key, if it has one
+    const char* setting_value = nullptr;   // what that key wants, for warnings and the docs
 };
 
-const option_spec option_table[] = {
+const option_row option_table[] = {
     {"--help", value_kind::none, "", 0, "list the options and end",
-     [](platform_options& o, const std::string&, int64_t) { o.help = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.help = n != 0; }},
     {"--version", value_kind::none, "", 0, "print the version and the island built, and end",
-     [](platform_options& o, const std::string&, int64_t) { o.version = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.version = n != 0; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
      [](platform_options& o, const std::string& t, int64_t) { o.data_dir = t; }},
     {"--language", value_kind::language, "LANG", 0, "fr (the default) or en: the game's texts and its island in that language",
-     [](platform_options& o, const std::string& t, int64_t) { o.language = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.language = t; },
+     "language", "\"fr\" or \"en\""},
     {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
-     [](platform_options& o, const std::string&, int64_t) { o.headless = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.headless = n != 0; }},
     {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
      [](platform_options& o, const std::string& t, int64_t) { o.script = t; }},
     {"--out", value_kind::text, "DIR", 0, "headless: where snapshots, trace.txt and audio.wav go (default .)",
@@ -54,19 +59,24 @@ const option_spec option_table[] = {
      "headless: end the run at this reference time (audio.wav holds the first 44739 s at most)",
      [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
     {"--transcript", value_kind::text, "FILE", 0, "append the texts of the game's window to FILE, headed by the game clock",
-     [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; }},
+     [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; },
+     "transcript", "a file name in quotes"},
     {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
-     [](platform_options& o, const std::string&, int64_t) { o.fullscreen = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n != 0; },
+     "fullscreen", "true or false"},
     {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",
-     [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); }},
+     [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); },
+     "scale", "a whole number, 0 (fit the screen) to 64"},
     {"--volume", value_kind::count, "N", 100, "sound volume in percent, 0 to 100 (default 100)",
-     [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); }},
+     [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); },
+     "volume", "a whole number, 0 to 100"},
     {"--mute", value_kind::none, "", 0, "window: no sound",
-     [](platform_options& o, const std::string&, int64_t) { o.mute = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.mute = n != 0; },
+     "mute", "true or false"},
     {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
      [](platform_options& o, const std::string& t, int64_t) { o.record = t; }},
     {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
-     [](platform_options& o, const std::string&, int64_t) { o.stats = true; }},
+     [](platform_options& o, const std::string&, int64_t n) { o.stats = n != 0; }},
 };
 
 // Each edition: the DOS country the game reads its texts by, and where its
@@ -89,13 +99,13 @@ const language_spec* find_language(const std::string& name) {
     return nullptr;
 }
 
-const option_spec* find_option(const std::string& name) {
-    for (const option_spec& spec : option_table)
+const option_row* find_option(const std::string& name) {
+    for (const option_row& spec : option_table)
         if (name == spec.name) return &spec;
     return nullptr;
 }
 
-bool read_number(const option_spec& spec, const std::string& text, int64_t& number) {
+bool read_number(const option_row& spec, const std::string& text, int64_t& number) {
     if (spec.kind == value_kind::seconds) return parse_seconds(text, spec.max, number);
     return parse_whole(text, spec.max, number);
 }
@@ -138,7 +148,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             value = word.substr(eq + 1);
             inline_value = true;
         }
-        const option_spec* spec = find_option(name);
+        const option_row* spec = find_option(name);
         if (!spec) {
             error = "unknown option " + printable(name) + " (see --help)";
             return false;
@@ -148,7 +158,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
                 error = name + " takes no value";
                 return false;
             }
-            spec->apply(options, "", 0);
+            spec->apply(options, "", 1);
             continue;
         }
         if (!inline_value) {
@@ -184,7 +194,7 @@ std::string options_help() {
         "usage: zambrelo [OPTIONS] [WORDS...]\n"
         "Without words the game starts; any word starts the demonstration.\n\n"
         "options:\n";
-    for (const option_spec& spec : option_table) {
+    for (const option_row& spec : option_table) {
         std::string left = std::string("  ") + spec.name;
         if (*spec.value_name) left += std::string(" ") + spec.value_name;
         if (left.size() < 22) left.resize(22, ' ');
@@ -192,6 +202,26 @@ std::string options_help() {
         text += left + spec.help + "\n";
     }
     return text;
+}
+
+const std::vector<settings_key>& settings_keys() {
+    static const std::vector<settings_key> keys = [] {
+        std::vector<settings_key> list;
+        for (const option_row& row : option_table) {
+            if (!row.setting) continue;
+            const settings_key::kind_t kind = row.kind == value_kind::none    ? settings_key::flag
+                                              : row.kind == value_kind::count ? settings_key::count
+                                                                              : settings_key::word;
+            list.push_back({row.setting, row.name, row.setting_value, kind});
+        }
+        return list;
+    }();
+    return keys;
+}
+
+void set_flag_option(const settings_key& key, bool on, platform_options& options) {
+    const option_row* row = find_option(key.option);
+    if (row && row->kind == value_kind::none) row->apply(options, "", on ? 1 : 0);
 }
 
 const char* platform_version() { return ZAMBRELO_VERSION; }

@@ -14,48 +14,30 @@
 
 namespace {
 
-enum class key_kind { flag, count, word };
-
-struct key_rule {
-    settings_key doc;
-    key_kind kind;
-    void (*clear)(platform_options&);  // a flag set to false
-};
-
-const key_rule key_rules[] = {
-    {{"scale", "--scale", "a whole number, 0 (fit the screen) to 64"}, key_kind::count, nullptr},
-    {{"fullscreen", "--fullscreen", "true or false"}, key_kind::flag,
-     [](platform_options& o) { o.fullscreen = false; }},
-    {{"volume", "--volume", "a whole number, 0 to 100"}, key_kind::count, nullptr},
-    {{"mute", "--mute", "true or false"}, key_kind::flag, [](platform_options& o) { o.mute = false; }},
-    {{"language", "--language", "\"fr\" or \"en\""}, key_kind::word, nullptr},
-    {{"transcript", "--transcript", "a file name in quotes"}, key_kind::word, nullptr},
-};
-
-const key_rule* find_rule(const std::string& key) {
-    for (const key_rule& rule : key_rules)
-        if (key == rule.doc.key) return &rule;
+const settings_key* find_key(const std::string& name) {
+    for (const settings_key& key : settings_keys())
+        if (name == key.key) return &key;
     return nullptr;
 }
 
 std::string key_list() {
     std::string list;
-    for (const key_rule& rule : key_rules) list += std::string(list.empty() ? "" : ", ") + rule.doc.key;
+    for (const settings_key& key : settings_keys()) list += std::string(list.empty() ? "" : ", ") + key.key;
     return list;
 }
 
 // The value through the option table, so the file accepts exactly what the
 // command line accepts.
-bool apply_value(const key_rule& rule, const toml::node& value, platform_options& options) {
-    std::string word = rule.doc.option;
-    if (rule.kind == key_kind::flag) {
+bool apply_value(const settings_key& key, const toml::node& value, platform_options& options) {
+    std::string word = key.option;
+    if (key.kind == settings_key::flag) {
         const toml::value<bool>* flag = value.as_boolean();
         if (!flag) return false;
         if (!flag->get()) {
-            rule.clear(options);
+            set_flag_option(key, false, options);
             return true;
         }
-    } else if (rule.kind == key_kind::word) {
+    } else if (key.kind == settings_key::word) {
         const toml::value<std::string>* text = value.as_string();
         if (!text) return false;
         // "~/" at the start of a file's name stands for the home directory, as in a shell.
@@ -118,15 +100,6 @@ std::string settings_path() {
     return "";
 }
 
-const std::vector<settings_key>& settings_keys() {
-    static const std::vector<settings_key> keys = [] {
-        std::vector<settings_key> list;
-        for (const key_rule& rule : key_rules) list.push_back(rule.doc);
-        return list;
-    }();
-    return keys;
-}
-
 void read_settings(const std::string& path, platform_options& options, std::vector<std::string>& warnings) {
     if (path.empty()) return;
     std::string text, reason;
@@ -152,15 +125,15 @@ void read_settings(const std::string& path, platform_options& options, std::vect
     for (auto&& [key, value] : table) {
         std::string where = path + ":" + std::to_string(key.source().begin.line) + ": ";
         std::string name(key.str());
-        const key_rule* rule = find_rule(name);
-        if (!rule) {
+        const settings_key* setting = find_key(name);
+        if (!setting) {
             warnings.push_back(where + "unknown key '" + name + "' (ignored); the keys are " + key_list());
             continue;
         }
-        if (!apply_value(*rule, value, options)) {
+        if (!apply_value(*setting, value, options)) {
             std::ostringstream shown;
             value.visit([&](auto&& node) { shown << node; });
-            warnings.push_back(where + name + " = " + shown.str() + " is not " + rule->doc.meaning +
+            warnings.push_back(where + name + " = " + shown.str() + " is not " + setting->meaning +
                                " (ignored)");
         }
     }

@@ -9,14 +9,7 @@
 // (HOME from the environment); empty when neither variable is set.
 std::string settings_path();
 
-// The keys the file may hold, in the order the documentation lists them,
-// each with the option it stands for ("scale" and "--scale", ...).
-struct settings_key {
-    const char* key;
-    const char* option;
-    const char* meaning;   // the value it wants, for warnings and the docs
-};
-const std::vector<settings_key>& settings_keys();
+// The keys the file may hold are the option table's (settings_keys()).
 
 // Applies the file at path to options. A missing file is no settings. A key
 // that is unknown, or whose value the option would refuse, adds a warning
