@@ -166,7 +166,7 @@ TEST_P(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_ri
 
 TEST_P(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
     const std::string trace = read_text(out / "trace.txt");
-    for (int n = 0; n <= 43; ++n) {
+    for (int n = 0; n <= 44; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "open tem0%02d.txt ok", n);
         EXPECT_NE(trace.find(name), std::string::npos) << name;
