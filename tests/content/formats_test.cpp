@@ -50,8 +50,10 @@ TEST(content_picture_file, limits_of_map_and_title) {
     EXPECT_NE(content_error_message([&] { encode_title(title); }).find("18 rows"), std::string::npos);
     title.height = 2;
     title.pixels.assign(16, 0);
-    title.pixels[9] = 3;
-    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("title pixel (1, 1) has colour 3"), std::string::npos);
+    title.pixels[9] = 3;   // a file may hold it (the game draws it as 0): kept
+    EXPECT_EQ(decode_title(encode_title(title)).pixels, title.pixels);
+    title.pixels[9] = 4;
+    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("pixel value 4 out of range"), std::string::npos);
 }
 
 TEST(content_portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {

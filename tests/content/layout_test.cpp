@@ -128,6 +128,11 @@ TEST(content_text_layout, the_compiler_lays_out_the_texts_it_reads) {
     src.replace("world.toml", "number = 7\nname = \"Figure 7\"",
                 "number = 7\nname = \"Agathe Kerlaz, la bonne du vieux manoir\"");
     src.write("testimonies/00.txt", "Dickson est parti avec sa malle, sans dire merci.\nVoil\u00e0.\n");
+    // A dumped island says its texts are laid out already; the same texts are then taken as written.
+    island as_written = load_island(src.dir.string());
+    EXPECT_EQ(as_written.files.data.texts[0], "Il a {t{ vu, il a {t{ vu, il a {t{ vu partir.");
+    EXPECT_EQ(as_written.files.testimonies[0], "Dickson est parti avec sa malle, sans dire merci.#Voil@.");
+    src.replace("world.toml", "wrap = false\n", "");
     island isl = load_island(src.dir.string());
     EXPECT_EQ(isl.files.data.texts[0], "Il a {t{ vu, il a {t{ vu, il a    {t{ vu partir.");
     EXPECT_EQ(isl.files.data.figure_names[7], "Agathe Kerlaz, la bonne du vieux  manoir");

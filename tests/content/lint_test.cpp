@@ -77,6 +77,16 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
         {[](island& i) { sighting_entry s; s.kind = 4; s.x = 120; s.row = 100; s.first_slot = 88; s.end_slot = 152;
                          s.number = 6; i.files.data.sightings.push_back(s); i.sighting_lines.push_back(9); },
          "encounter 6 reads testimony 42, which does not exist"},
+        // What a data file can hold, but the game's day and tables cannot.
+        {[](island& i) { i.files.data.sightings[1].end_slot = 153; },
+         "world.toml:7: sighting at (116, 71): the time window 11:00 to 19:08 is outside the day, 11:00 to 19:00"},
+        {[](island& i) { i.files.data.sightings[1].first_slot = 87; },
+         "the time window 10:56 to 19:00 is outside the day"},
+        {[](island& i) { i.files.data.sightings[1].first_slot = 152; }, "the time window 19:00 to 19:00 is empty"},
+        {[](island& i) { i.files.data.sightings[0].figure = 37; }, "sighting at (136, 62): figure 37 is not 0 to 36"},
+        {[](island& i) { sighting_entry s; s.kind = 4; s.x = 120; s.row = 100; s.first_slot = 88; s.end_slot = 152;
+                         s.number = 11; i.files.data.sightings.push_back(s); i.sighting_lines.push_back(9); },
+         "encounter 11 is not 0 to 10"},
     };
     for (const change& c : cases) {
         island isl = sample_island();
@@ -84,6 +94,16 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
         std::string report = all(lint_island(isl));
         EXPECT_NE(report.find(c.message), std::string::npos) << c.message << "\ngot:\n" << report;
     }
+}
+
+TEST(content_lint, title_colours_2_and_3_are_a_warning_not_a_broken_rule) {
+    island isl = sample_island();
+    EXPECT_TRUE(island_warnings(isl).empty());
+    isl.files.title.pixels = {0, 1, 3, 2};
+    EXPECT_EQ(all(island_warnings(isl)),
+              "titre.png: pixel (2, 0) has colour 3, which the game shows as colour 0 (the title shows only "
+              "colours 0 and 1)\n");
+    EXPECT_EQ(all(lint_island(isl)), "");
 }
 
 TEST(content_lint, the_zoom_panel_keeps_boats_out_with_its_road_columns) {

@@ -31,6 +31,14 @@ TEST(content_score_notation, compiles_to_the_event_bytes_with_the_end_code) {
     }
 }
 
+// Raw events are the author's bytes, kept as they are; a note a name could
+// not give back is written raw by the decompiler.
+TEST(content_score_notation, raw_events_pass_the_checks_of_named_words) {
+    const bytes events = {0x89, 0xC1, 0xA4, 0x01, 0x81, 0xCF, 0x80, 0xCF, 0xFF};
+    EXPECT_EQ(score_notation(events), "$89 $C1 T 4 L 1 O 4 $CF O 0 D+\n");
+    EXPECT_EQ(compile_score(score_notation(events), "score.txt"), events);
+}
+
 TEST(content_score_notation, errors_name_the_word_and_its_place) {
     struct { const char* notation; const char* message; } cases[] = {
         {"T 32", "score.txt:1:3: a tempo is 0 to 31"},
@@ -40,7 +48,8 @@ TEST(content_score_notation, errors_name_the_word_and_its_place) {
         {"T 4 O 2 L", "'L' needs a number"},
         {"T 4 O 2\n  C", "score.txt:2:3: set the tempo, octave and length before the first note"},
         {"T 4 L 1 O 4 C#+", "score.txt:1:13: note above the highest octave's B"},
-        {"T 4 L 1 $89 C", "score.txt:1:9: octave code has no entry"},
+        // A raw octave code without an entry is taken, and skipped as the player skips it.
+        {"T 4 L 1 $89 C", "score.txt:1:13: set the tempo, octave and length before the first note"},
         {"$FF", "the end code is added by itself"},
         {"C:200", "a length is 0 to 127"},
     };

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/png_io.h"
+#include "error_message.h"
 #include "island_sources.h"
 
 namespace {
@@ -53,15 +54,62 @@ TEST(content_island_build, dump_then_build_gives_the_same_bytes) {
     EXPECT_EQ(back.files.data.sightings[5].kind, 9);
 }
 
+// A data directory the game accepts, holding every value its formats can:
+// decompiled and compiled again, it gives the same bytes.
+TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold) {
+    data_directory d = sample_data_directory();
+    std::string printable;
+    for (int c = 32; c < 127; ++c) printable += char(c);
+    d.title = colour_image{172, 18, bytes(172 * 18)};
+    for (size_t i = 0; i < d.title.pixels.size(); ++i) d.title.pixels[i] = uint8_t(i * 7 % 4);
+    for (size_t i = 0; i < d.map.pixels.size(); ++i) d.map.pixels[i] = uint8_t(i * 5 % 4);
+    for (int p = 0; p < portrait_count; ++p)   // every caption character, 17 at a time
+        d.portraits[p].caption = printable.substr(size_t(p) * 17 % printable.size(), 17);
+    d.portraits[0].image = bit_image{140, 110, bytes(140 * 110)};
+    for (size_t i = 0; i < d.portraits[0].image.pixels.size(); ++i) d.portraits[0].image.pixels[i] = uint8_t(i * 3 % 7 < 3);
+    d.portraits[1].image = bit_image{4, 2, {1, 0, 0, 1, 0, 1, 1, 0}};
+    d.portraits[2].caption = " ";
+    d.data.texts = {printable + "\n" + printable, "x"};
+    for (int f = 0; f < named_figure_count; ++f) d.data.figure_names[f] = printable.substr(size_t(f) * 3 % 90, 5 + f % 3);
+    for (int f = 0; f < figure_count; ++f)
+        for (int i = 0; i < 160; ++i) d.data.figures[f][i] = uint8_t(f * 160 + i);
+    for (int r = 0; r < grid_rows; ++r)
+        for (int c = 0; c < grid_cells; ++c) d.data.grid[r][c] = uint8_t((r * grid_cells + c) % 32);
+    d.data.sightings.clear();
+    for (int k = 0; k < 16; ++k) {
+        sighting_entry s;
+        s.kind = k;
+        s.tolerance = k % 2 == 1;
+        s.x = k * 17;
+        s.row = 199 - k * 13 - (k == 0);   // never (0, 199), which ends the table
+        s.first_slot = k * 17;
+        s.end_slot = 255 - k * 17;
+        s.figure = 255 - k * 17;
+        if (k == 1 || k == 4) s.number = k == 1 ? 255 : 0;
+        if (k == 2 || k == 3) s.text = k - 2;
+        d.data.sightings.push_back(s);
+    }
+    d.testimonies = {{0, printable + "#" + printable}, {99, "#"}};
+    d.score.clear();
+    for (int e = 0; e < 255; ++e) d.score.push_back(uint8_t(e));
+    d.score.push_back(0xFF);
+
+    island_sources src;
+    std::filesystem::path first = src.dir / "first", dumped = src.dir / "dumped", second = src.dir / "second";
+    write_data_directory(d, (first / "roziz").string());
+    dump_island(read_data_directory(first.string()), dumped.string());
+    std::map<std::string, bytes> built;
+    ASSERT_EQ(content_error_message([&] { built = build_files(dumped.string(), second); }), "(no error)");
+    EXPECT_EQ(built, directory_files(first / "roziz"));
+}
+
 TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
     struct change { const char* what; std::function<void(const island_sources&)> apply; const char* message; };
     const change cases[] = {
         {"time off a slot", [](const island_sources& s) { s.replace("world.toml", "\"11:00\", \"19:00\"]\nfigure = 35", "\"11:05\", \"19:00\"]\nfigure = 35"); },
          "time 11:05 is not on a time slot boundary"},
-        {"time outside the day", [](const island_sources& s) { s.replace("world.toml", "\"19:00\"]\nfigure = 35", "\"19:08\"]\nfigure = 35"); },
-         "outside the day"},
-        {"empty window", [](const island_sources& s) { s.replace("world.toml", "[\"11:00\", \"19:00\"]\nfigure = 35", "[\"12:00\", \"12:00\"]\nfigure = 35"); },
-         "the time window is empty"},
+        {"time past the last slot", [](const island_sources& s) { s.replace("world.toml", "\"19:00\"]\nfigure = 35", "\"32:00\"]\nfigure = 35"); },
+         "time 32:00 is past 31:56"},
         {"place off screen", [](const island_sources& s) { s.replace("world.toml", "place = [136, 62]", "place = [136, 200]"); },
          "row 200 is not 0 to 199"},
         {"non-ASCII letter", [](const island_sources& s) { s.write("testimonies/00.txt", "Bonjour.\nLe garçon.\n"); },
@@ -106,8 +154,6 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
          "carte.png: pixel (0, 0) is RGB (255, 255, 255), not one of the four screen colours"},
         {"map size", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{144, 154, bytes(144 * 154, 3)}); },
          "the map must be 144 x 155 pixels, not 144 x 154"},
-        {"title colour", [](const island_sources& s) { write_colour_png(s.path("titre.png"), colour_image{4, 1, {0, 1, 2, 0}}); },
-         "title pixel (2, 0) has colour 2"},
         {"testimony too long", [](const island_sources& s) { s.write("testimonies/00.txt", std::string(5995, 'a')); },
          "testimonies/00.txt: the testimony is 6001 bytes"},
         {"data.bin too big", [](const island_sources& s) { s.replace("world.toml", "t000 = \"", "t000 = \"" + std::string(14000, 'a')); },

@@ -65,7 +65,10 @@ bool source_file_name(const std::string& relative) {
 
 std::string world_file(const data_directory& files) {
     const game_data& d = files.data;
-    std::string w = "# Island sources recovered from a data directory by zambrelo-content dump.\n\n";
+    std::string w = "# Island sources recovered from a data directory by zambrelo-content dump.\n\n"
+                    "# The texts are written as the data directory holds them, already laid out for\n"
+                    "# the window: build takes them as they stand (remove this line to have them laid out).\n"
+                    "wrap = false\n\n";
     w += "[map]\ngrid = \"\"\"\n";
     for (const auto& row : d.grid) {
         for (int c = 0; c < grid_cells; ++c) {
@@ -81,6 +84,10 @@ std::string world_file(const data_directory& files) {
              toml_string(readable_text(d.figure_names[f], false)) + "\n";
     for (const auto& p : files.portraits) {
         std::string caption = p.second.caption;
+        for (unsigned char c : caption)
+            if (c < 32 || c > 126)
+                throw content_error(portrait_file_name(p.first) + ": the caption holds byte " + std::to_string(c) +
+                                    ", which a source cannot write (captions are printable ASCII)");
         while (!caption.empty() && caption.back() == ' ') caption.pop_back();
         w += "\n[[portrait]]\nnumber = " + std::to_string(p.first) + "\ncaption = " + toml_string(caption) + "\n";
     }
@@ -115,7 +122,12 @@ void dump_island(const data_directory& files, const std::string& source_director
     out["world.toml"] = text_bytes(world_file(files));
     out["carte.png"] = colour_png(files.map);
     out["titre.png"] = colour_png(files.title);
-    for (const auto& p : files.portraits) out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
+    for (const auto& p : files.portraits) {
+        if (p.second.image.width == 0 || p.second.image.height == 0)   // the game draws nothing of it
+            throw content_error(portrait_file_name(p.first) + ": a portrait of " + std::to_string(p.second.image.width) +
+                                " x " + std::to_string(p.second.image.height) + " pixels cannot be written as a PNG image");
+        out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
+    }
     for (int f = 0; f < figure_count; ++f)
         out["figures/" + two_digits(f) + ".png"] = bit_png(decode_figure(files.data.figures[f]));
     for (const auto& t : files.testimonies)

@@ -116,11 +116,8 @@ bytes encode_title(const colour_image& image) {
     if (image.height < 1 || image.height > 18)
         fail("the title must be 1 to 18 rows high (it stays above the portrait panel), not " +
              num(image.height));
+    // Colours 2 and 3 are kept, as a file may hold them; check warns of them.
     check_pixels(image.pixels, size_t(image.width) * image.height, 3);
-    for (size_t i = 0; i < image.pixels.size(); ++i)
-        if (image.pixels[i] > 1)
-            fail("title pixel (" + num(int(i % image.width)) + ", " + num(int(i / image.width)) +
-                 ") has colour " + num(image.pixels[i]) + "; the game shows only colours 0 and 1");
     return encode_picture(image, keep_colours);
 }
 
@@ -213,11 +210,9 @@ bytes encode_game_data(const game_data& data) {
         if (s.x == 0 && s.row == 199) fail(where + "the place (0, 199) would end the sighting table");
         if (s.first_slot < 0 || s.first_slot > 255 || s.end_slot < 0 || s.end_slot > 255)
             fail(where + "a time slot is outside 0 to 255");
-        if (s.figure < 0 || s.figure > 36) fail(where + "figure " + num(s.figure) + " is not 0 to 36");
-        if (s.kind == 1 && (s.number < 0 || s.number > 99))
-            fail(where + "testimony " + num(s.number) + " is not 0 to 99");
-        if (s.kind == 4 && (s.number < 0 || s.number > 10))
-            fail(where + "encounter " + num(s.number) + " is not 0 to 10");
+        if (s.figure < 0 || s.figure > 255) fail(where + "figure " + num(s.figure) + " is not 0 to 255");
+        if ((s.kind == 1 || s.kind == 4) && (s.number < 0 || s.number > 255))
+            fail(where + "number " + num(s.number) + " is not 0 to 255");
         if ((s.kind == 2 || s.kind == 3) && (s.text < 0 || s.text >= int(data.texts.size())))
             fail(where + "names no text");
         uint8_t rec[sighting_size] = {uint8_t(s.kind | (s.tolerance ? 0x80 : 0)), uint8_t(s.x),

@@ -294,6 +294,13 @@ void check_sightings(const lint_context& c) {
                 int m = c.minutes(s.x + ox, s.row + oy);
                 if (m >= 0 && (fastest < 0 || m < fastest)) fastest = m;
             }
+        const std::string window = time_of_slot(s.first_slot) + " to " + time_of_slot(s.end_slot);
+        if (s.first_slot >= s.end_slot) c.out.push_back(at + "the time window " + window + " is empty");
+        else if (s.first_slot < 11 * 8 || s.end_slot > 19 * 8)
+            c.out.push_back(at + "the time window " + window + " is outside the day, 11:00 to 19:00");
+        if (s.figure > 36) c.out.push_back(at + "figure " + std::to_string(s.figure) + " is not 0 to 36");
+        if (s.kind == 4 && s.number > 10)
+            c.out.push_back(at + "encounter " + std::to_string(s.number) + " is not 0 to 10");
         int first = s.first_slot / 8 * 60 + s.first_slot % 8 * 8, end = s.end_slot / 8 * 60 + s.end_slot % 8 * 8;
         int last = std::min(end, 19 * 60) - 1;
         if (fastest < 0)

@@ -21,3 +21,7 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& terrain);
 
 // One line per broken rule, each naming its file and place.
 std::vector<std::string> lint_island(const island& isl);
+
+// What the game accepts but shows otherwise than drawn (title colours 2
+// and 3, which the game draws as 0): one line each, for the author.
+std::vector<std::string> island_warnings(const island& isl);

@@ -24,7 +24,9 @@ const char* const help_text =
     "dump    turns the data directory DIR (or DIR/roziz) back into sources in OUT,\n"
     "        which must be new or empty unless --force.\n"
     "check   builds SRC in memory and checks it against the game's rules; each\n"
-    "        broken rule is one line; exit status 1 if any.\n"
+    "        broken rule is one line; exit status 1 if any. What the game accepts\n"
+    "        but shows otherwise (title colours 2 and 3) is a line \"warning: ...\"\n"
+    "        that does not fail the check.\n"
     "\n"
     "Sources (content/README.md has the full description):\n"
     "  world.toml          [map] grid: 20 lines of 18 portrait numbers, top first;\n"
@@ -73,6 +75,7 @@ int build(int argc, char** argv) {
 int check(int argc, char** argv) {
     if (argc != 3) return usage();
     island isl = load_island(argv[2]);
+    for (const std::string& w : island_warnings(isl)) print_lines("warning: " + w);
     std::vector<std::string> problems = lint_island(isl);
     for (const std::string& p : problems) print_lines(p);
     return problems.empty() ? 0 : 1;

@@ -61,6 +61,26 @@ int note_number(const std::string& name) {
     return name == "R" ? 0 : -1;
 }
 
+// What the music player has been told so far, to judge a note by.
+struct score_state {
+    bool tempo = false, octave = false, length = false;
+    int base = 0;
+
+    // Why a named word could not give this byte, or "".
+    std::string problem(int b) const {
+        if (b < 0xC1 || b >= 0xE0) return "";
+        if (!tempo || !octave || !length)
+            return "set the tempo, octave and length before the first note (a restarted score keeps the last ones)";
+        if (base + (b & 0x0F) - 1 > 59) return "note above the highest octave's B";
+        return "";
+    }
+    void apply(int b) {
+        if (b < 0x80) length = true;
+        else if (b < 0xA0 && (b & 0x1F) <= 8) base = octave_table[b & 0x1F], octave = true;   // else skipped
+        else if (b >= 0xA0 && b < 0xC0) tempo = true;
+    }
+};
+
 } // namespace
 
 bytes compile_score(const std::string& notation, const std::string& file) {
@@ -112,27 +132,17 @@ bytes compile_score(const std::string& notation, const std::string& file) {
         }
     }
 
-    bool tempo = false, octave = false, length = false;
-    int base = 0;
+    // A raw event is the author's own byte, taken as the player will take it:
+    // the checks hold for the named words only.
+    score_state state;
     for (size_t i = 0; i < events.size(); ++i) {
-        int b = events[i];
         const word& w = *origin[i];
-        if (b < 0x80) {
-            length = true;
-        } else if (b < 0xA0) {
-            if ((b & 0x1F) > 8) throw content_error(at(w) + "octave code has no entry in the octave table");
-            base = octave_table[b & 0x1F];
-            octave = true;
-        } else if (b < 0xC0) {
-            tempo = true;
-        } else if (b < 0xE0) {
-            if (!tempo || !octave || !length)
-                throw content_error(at(w) + "set the tempo, octave and length before the first note "
-                                            "(a restarted score keeps the last ones)");
-            int n = b & 0x0F;
-            if (n > 0 && base + n - 1 > 59)
-                throw content_error(at(w) + "note above the highest octave's B");
+        const bool raw = w.text.size() == 3 && w.text[0] == '$';
+        if (!raw) {
+            std::string problem = state.problem(events[i]);
+            if (!problem.empty()) throw content_error(at(w) + problem);
         }
+        state.apply(events[i]);
     }
     events.push_back(0xFF);
     if (events.size() > score_buffer_size)
@@ -156,10 +166,13 @@ std::string score_notation(const bytes& events) {
         out += w;
         column += int(w.size());
     };
+    score_state state;
     for (size_t i = 0; i < events.size() && events[i] != 0xFF; ++i) {
         int b = events[i];
         char raw[8];
         std::snprintf(raw, sizeof raw, "$%02X", b);
+        const bool nameable = state.problem(b).empty();
+        state.apply(b);
         if (b < 0x80) {
             put("L " + std::to_string(b));
         } else if (b < 0xA0) {
@@ -170,7 +183,7 @@ std::string score_notation(const bytes& events) {
         } else if (b < 0xC0) {
             put("T " + std::to_string(b & 0x1F));
         } else if (b < 0xD0) {
-            put(b == 0xC0 ? "R" : note_names[(b & 0x0F) - 1]);
+            put(b == 0xC0 ? "R" : nameable ? note_names[(b & 0x0F) - 1] : raw);
         } else if (b == 0xE0) {
             put("W");
         } else {

@@ -27,6 +27,11 @@ struct loader {
     std::string art;     // where the pictures and the score are: dir, or a translation's base
     std::string world;   // path of world.toml
     std::vector<std::string> problems;
+    bool wrap = true;   // lay texts out for the window; false takes them as written
+
+    std::string laid_out(const std::string& stored, bool hash_breaks) const {
+        return wrap ? laid_out_text(stored, hash_breaks) : stored;
+    }
 
     void attempt(const std::function<void()>& f) {
         try {
@@ -50,6 +55,8 @@ struct loader {
 const text_rules accented = {true, breaks_kept};
 const text_rules accented_line = {true, breaks_refused};
 const text_rules plain_line = {false, breaks_refused};
+// Portrait captions are drawn glyph by glyph, so @ { | } ~ show as themselves.
+const text_rules caption_line = {false, breaks_refused, true};
 
 std::string text_of(const loader& l, const toml::node& n, const text_rules& rules) {
     const toml::value<std::string>* s = n.as_string();
@@ -88,10 +95,11 @@ int clock_slot(const loader& l, const toml::node& n) {
     char extra = 0;
     if (!s || std::sscanf(s->get().c_str(), "%d:%d%c", &h, &m, &extra) != 2 || m > 59)
         l.fail(n, "a time is written \"HH:MM\", like \"12:32\"");
-    if (h < 11 || h > 19 || (h == 19 && m > 0)) l.fail(n, "time " + s->get() + " is outside the day, 11:00 to 19:00");
     int slot = slot_of_time(h, m);
     if (slot < 0)
         l.fail(n, "time " + s->get() + " is not on a time slot boundary (minutes 00, 08, 16, 24, 32, 40, 48, 56)");
+    // Any slot the file can hold; check holds the times to the day.
+    if (slot > 255) l.fail(n, "time " + s->get() + " is past 31:56, the last time slot a file can hold");
     return slot;
 }
 
@@ -176,7 +184,7 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
                     return;
                 }
                 if (!name) l.fail(n, "figure " + std::to_string(f) + " has no name");
-                data.figure_names[f] = laid_out_text(text_of(l, *name, accented), false);
+                data.figure_names[f] = l.laid_out(text_of(l, *name, accented), false);
                 if (data.figure_names[f].empty()) l.fail(*name, "a figure's name cannot be empty");
             });
         }
@@ -214,7 +222,7 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
                 int p = int_of(l, need(l, *t, "number", "[[portrait]]"), 0, 31, "portrait number");
                 if (captions.count(p)) l.fail(n, "portrait " + std::to_string(p) + " is given twice");
                 const toml::node& c = need(l, *t, "caption", "[[portrait]]");
-                std::string caption = text_of(l, c, plain_line);
+                std::string caption = text_of(l, c, caption_line);
                 if (caption.size() > 17)
                     l.fail(c, "the caption \"" + caption + "\" is longer than 17 characters");
                 captions[p] = caption;
@@ -253,7 +261,7 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
         if (!texts) l.fail(*texts_node, "[texts] must be a table of named texts");
         for (const auto& kv : *texts) {
             l.attempt([&] {
-                std::string t = laid_out_text(text_of(l, kv.second, accented), false);
+                std::string t = l.laid_out(text_of(l, kv.second, accented), false);
                 if (t.empty()) l.fail(kv.second, "text '" + std::string(kv.first.str()) + "' is empty");
                 text_index[std::string(kv.first.str())] = int(data.texts.size());
                 data.texts.push_back(t);
@@ -296,16 +304,15 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
                 if (!window || window->size() != 2) l.fail(time, "time is [\"from\", \"until\"], like [\"12:00\", \"12:32\"]");
                 s.first_slot = clock_slot(l, *window->get(0));
                 s.end_slot = clock_slot(l, *window->get(1));
-                if (s.first_slot >= s.end_slot) l.fail(time, "the time window is empty");
-                if (const toml::node* f = t->get("figure")) s.figure = int_of(l, *f, 0, 36, "figure");
+                if (const toml::node* f = t->get("figure")) s.figure = int_of(l, *f, 0, 255, "figure");
                 const char* needed = s.kind == 1 ? "testimony" : s.kind == 2 || s.kind == 3 ? "text" : s.kind == 4 ? "encounter" : nullptr;
                 for (const char* key : {"testimony", "text", "encounter"})
                     if (t->get(key) && (!needed || std::strcmp(key, needed) != 0))
                         l.fail(*t->get(key), std::string("a sighting of this kind has no ") + key);
                 if (needed) {
                     const toml::node& v = need(l, *t, needed, "this [[sighting]]");
-                    if (s.kind == 1) s.number = int_of(l, v, 0, 99, "testimony");
-                    if (s.kind == 4) s.number = int_of(l, v, 0, 10, "encounter");
+                    if (s.kind == 1) s.number = int_of(l, v, 0, 255, "testimony");
+                    if (s.kind == 4) s.number = int_of(l, v, 0, 255, "encounter");
                     if (s.kind == 2 || s.kind == 3) {
                         const auto* name = v.as_string();
                         if (!name || !text_index.count(name->get()))
@@ -439,8 +446,12 @@ island load_island(const std::string& source_directory) {
         world = translated_world(l, world, isl);
     }
     l.attempt([&] {
-        refuse_unknown_keys(l, world, {"map", "figure", "portrait", "texts", "sighting", "puzzle", "questionnaire", "credits"},
-                            "world.toml");
+        refuse_unknown_keys(l, world, {"wrap", "map", "figure", "portrait", "texts", "sighting", "puzzle", "questionnaire",
+                                       "credits"}, "world.toml");
+        if (const toml::node* wrap = world.get("wrap")) {
+            if (!wrap->as_boolean()) l.fail(*wrap, "wrap is true or false");
+            l.wrap = wrap->as_boolean()->get();
+        }
     });
     l.attempt([&] { load_grid(l, world, isl.files.data); });
     load_figures(l, world, isl.files.data);
@@ -464,7 +475,7 @@ island load_island(const std::string& source_directory) {
             std::string text(raw.begin(), raw.end());
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (!text.empty() && text.back() == '\r') text.pop_back();
-            std::string stored = laid_out_text(stored_text(text, {true, breaks_as_hash}, t.second, 1, 1), true);
+            std::string stored = l.laid_out(stored_text(text, {true, breaks_as_hash}, t.second, 1, 1), true);
             try { encode_testimony(stored); } catch (const content_error& e) { throw content_error(t.second + ": " + e.what()); }
             isl.files.testimonies[t.first] = stored;
         });

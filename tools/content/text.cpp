@@ -45,6 +45,8 @@ std::string stored_text(const std::string& utf8, const text_rules& rules,
             if (a.code == code) stored = a.stored;
         if (stored && rules.accents) {
             out += stored;
+        } else if ((code == '@' || code == '{' || code == '|' || code == '}' || code == '~') && rules.substitutes_shown) {
+            out += char(code);
         } else if (code == '@' || code == '{' || code == '|' || code == '}' || code == '~') {
             throw content_error(where(file, line, column) + "'" + char(code) +
                                 "' cannot be written: the game would show it as an accented letter");

@@ -11,6 +11,7 @@ enum text_breaks {
 struct text_rules {
     bool accents = true;          // à é ù è ê allowed, stored as @ { | } ~
     text_breaks breaks = breaks_kept;
+    bool substitutes_shown = false;   // @ { | } ~ stand for themselves (a text drawn glyph by glyph)
 };
 
 // Converts `utf8` to the stored form. A character the game cannot show
