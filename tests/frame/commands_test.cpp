@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "data/puzzle.h"
 #include "frame/commands.h"
 #include "frame/program.h"
 #include "support/frame_island.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -116,6 +119,28 @@ struct routed_key {
     std::vector<uint8_t> then;   // keys that end a command that waits
     std::function<bool()> done;
 };
+
+// The gallery (key P) shows the figures as every figure is shown: clear
+// bits on paper 3, set bits in ink 0.
+TEST_F(frame_commands, p_scrolls_the_gallery_in_paper_3_and_ink_0) {
+    // Every figure byte F0: in each byte, four pixels of ink, then four of paper.
+    content.figures.assign(36, std::vector<uint8_t>(160, 0xF0));
+    play_screen();
+    // Every change of an ink pixel's and a paper pixel's colours, after the
+    // box as it stood before.
+    std::vector<std::pair<int, int>> shown;
+    until([&shown] {
+        const std::pair<int, int> now{screen_test::peek_pixel(4, 170), screen_test::peek_pixel(8, 170)};
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        return false;
+    });
+    press("p");
+    ASSERT_EQ(one_input(120), outcome::returned);
+    EXPECT_EQ(gallery_count, 1) << "the gallery did not run";
+    ASSERT_FALSE(shown.empty());
+    const std::vector<std::pair<int, int>> drawn(shown.begin() + 1, shown.end());
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 3}}));
+}
 
 TEST_F(frame_commands, each_table_key_reaches_its_command) {
     const std::vector<routed_key> table = {
