@@ -146,6 +146,33 @@ TEST_F(world_boat_day, follows_its_course_one_pixel_a_minute) {
     EXPECT_EQ(get_pixel(50, 24), 3) << "its wake is water again";
 }
 
+// A day started before 15:00: the step that brings 15:00 launches the boat
+// from its mooring, on foot as by bicycle, whose steps at 15:00 launch it again.
+TEST_F(world_clock, the_step_that_brings_15_00_launches_the_boat_from_its_mooring) {
+    paint(1, 1, 143, 155, 3);
+    paint(100, 60, 140, 70, 1);
+    for (const int mode : {on_foot, by_bike}) {
+        SCOPED_TRACE(test_names::travel_mode(mode));
+        clock(2, 58);
+        reset_day();
+        game_state.travel_mode = int16_t(mode);
+        game_state.step_counter = 0;
+        EXPECT_EQ(get_pixel(140, 54), 1) << "moored";
+        while (!(game_state.clock_hour == 2 && game_state.clock_minute == 59)) clock_step();
+        EXPECT_EQ(game_state.moving_boat_position[0], 0) << "no boat before 15:00";
+        while (game_state.clock_hour != 3) clock_step();
+        EXPECT_EQ(game_state.moving_boat_position[0], 140);
+        EXPECT_EQ(game_state.moving_boat_position[1], 54);
+        while (game_state.clock_minute != 1) {
+            clock_step();
+            if (game_state.clock_minute == 0) EXPECT_EQ(game_state.moving_boat_position[1], 54);
+        }
+        EXPECT_EQ(game_state.moving_boat_position[0], 140);
+        EXPECT_EQ(game_state.moving_boat_position[1], 53);
+        EXPECT_EQ(get_pixel(140, 53), 1);
+    }
+}
+
 TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
     walk_to(5, 43);
     game_state.background_colour = 9;

@@ -93,6 +93,28 @@ TEST_F(world_movement, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead
     EXPECT_EQ(game_state.step_counter, steps) << "a refused step costs nothing";
 }
 
+// The zoom panel shows the seven by seven pixels around the player as they
+// are after the step, drawn before the cursor comes back.
+TEST_F(world_movement, the_zoom_panel_follows_the_player_after_a_step) {
+    auto terrain_at = [](int x, int y) { return (x + 2 * y) % 3; };   // land and road only
+    for (int y = 40; y <= 60; ++y)
+        for (int x = 90; x <= 110; ++x) set_pixel(x, y, terrain_at(x, y));
+    paint(24, 103, 39, 116, 3);
+    at(100, 50);
+    clock(1, 10);
+    draw_cursor(100, 50, on_foot, 0);
+    const struct { int direction, x, y; } steps[] = {{code_east, 101, 50}, {code_south, 101, 51}, {code_north_west, 100, 50}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(move_player(step.direction), 0);
+        ASSERT_EQ(game_state.player_x, step.x);
+        ASSERT_EQ(game_state.player_y, step.y);
+        for (int row = 103; row <= 116; ++row)
+            for (int x = 24; x <= 37; ++x)
+                ASSERT_EQ(get_pixel(x, row), terrain_at(step.x - 3 + (x - 24) / 2, step.y - 3 + (row - 103) / 2))
+                    << "panel pixel " << x << "," << row << " after the step to " << step.x << "," << step.y;
+    }
+}
+
 // ---- terrain by travel mode -------------------------------------------------------
 
 struct terrain_case { int mode; int colour; bool moves; };
