@@ -91,7 +91,7 @@ void reset_program(double speed) {
     machine::set_start_directory(start_directory());
     services::power_on();
 
-    reset_program();
+    ::reset_program();   // the game's, not this one
     build_cursors();
 }
 

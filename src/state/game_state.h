@@ -1,5 +1,7 @@
-// The play state: one record for the whole run, and the long-lived buffers;
-// the bottom of the game, which every subsystem may read.
+// The play state: the record of the player, the day and the story, and the
+// long-lived buffers; the bottom of the game, which every subsystem may read.
+// Subsystems keep their own state beside it (the console's window, the music
+// player, the cursor...), each with its reset; reset_program resets them all.
 #pragma once
 #include <cstdint>
 

@@ -10,7 +10,6 @@ struct dos_key {
     bool extended;  // an extended key: code is its scan code
     uint8_t code;   // else the character, 1 to 255
     bool operator==(const dos_key& other) const { return extended == other.extended && code == other.code; }
-    bool operator!=(const dos_key& other) const { return !(*this == other); }
 };
 
 namespace keys {
