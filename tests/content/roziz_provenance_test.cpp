@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Every answer of the bundled island's questionnaire shows in play: the
-// walkthrough, replayed headless with a transcript of the text window, has
-// read each answer's words, hour, clue number or coordinates (as key C
-// prints them) before the questionnaire begins. A copy of the island without
-// the one text that tells the hour of the death fails the same check.
+// Every answer of the bundled island's questionnaire shows in play, in French
+// and in English: the walkthrough, replayed headless with a transcript of
+// the text window, has read each answer's words, hour, clue number or
+// coordinates (as key C prints them) before the questionnaire begins. A copy
+// of the island without the one text that tells the hour of the death fails
+// the same check.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -32,11 +33,11 @@ std::string read_text(const fs::path& p) {
 // What the player read before the questionnaire: the transcript's texts
 // without their clock headings, its lines joined and runs of blanks made one,
 // so that a phrase the window broke between two lines reads on.
-std::string read_before_questionnaire(const std::string& transcript) {
+std::string read_before_questionnaire(const std::string& transcript, const char* title = "PROGRAMME DE TEST") {
     std::istringstream in(transcript);
     std::string line, out;
     while (std::getline(in, line)) {
-        if (line.find("PROGRAMME DE TEST") != std::string::npos) return out;
+        if (line.find(title) != std::string::npos) return out;
         const size_t blank = line.find_first_of(" \t");
         line = blank == std::string::npos ? "" : line.substr(blank + 1);
         for (char c : " " + line)
@@ -94,10 +95,40 @@ const std::vector<provenance>& provenances() {
     return table;
 }
 
+// The same in the English edition, on its island's words.
+const std::vector<provenance>& english_provenances() {
+    static const std::vector<provenance> table = {
+        {1, "9H50", {{"stopped about 9H50", 1}}},
+        {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the pastor's bicycle", 1}}},
+        {3, "MILL", {{"hanged himself from the mill beam", 1}}},
+        {4, "4", {{"Rizizidive was poisoned", 1}, {"Dickson was on board", 1},
+                  {"Hector Macomber has hanged himself", 1}, {"He kills himself!", 1}}},
+        {5, "HECTOR MACOMBER", {{"Hector Macomber has hanged himself", 1}, {"says 17H45", 1}}},
+        {6, "AGATHE KERLAZ", {{"Agathe Kerlaz", 1}}},
+        {7, "ENGLISH", {{"a letter in English", 1}, {"*6", 1}}},
+        {8, "13H40", {{"I shall go out at 13H40", 1}}},
+        {9, "113.61", {{"113 - 61", 1}}},
+        {10, "9", {{"Dickson's trunk", 1}, {"*9", 1}}},
+        {11, "1", {{"Rizizidive's notebook", 1}, {"*1", 1}}},
+        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"It was I who called you. VEVIVARUZU", 1}}},
+        {13, "RENOUNCE", {{"RENOUNCE", 1}}},
+        {14, "3", {{"*2", 2}, {"*5", 2}, {"*9", 2}}},
+        {15, "17H44", {{"17H44", 1}}},
+        {16, "131.68", {{"131 - 68", 1}}},
+        {17, "HECTOR MACOMBER", {{"I killed Rizizidive", 1}}},
+        {18, "MANOR", {{"the master's notebook under his arm", 1}, {"the maid at the manor", 1}}},
+        {19, "1", {{"the page torn from the notebook", 1}, {"*22", 1}}},
+        {20, "CAESAR", {{"CAESAR", 1}}},
+        {21, "AQUA", {{"in my tongue", 1}, {"spoke Latin", 1}, {"is water", 1}}},
+        {22, "120.113", {{"120 - 113", 1}}},
+    };
+    return table;
+}
+
 // The questions whose answer the text does not show, each with what is missing.
-std::vector<std::string> unproven(const std::string& text) {
+std::vector<std::string> unproven(const std::string& text, const std::vector<provenance>& table = provenances()) {
     std::vector<std::string> out;
-    for (const provenance& p : provenances())
+    for (const provenance& p : table)
         for (const evidence& e : p.shown)
             if (times_shown(text, e.shown) < e.times)
                 out.push_back("question " + std::to_string(p.question) + " (" + p.answer + "): \"" + e.shown +
@@ -135,6 +166,9 @@ protected:
 
         bundled = play(ZAMBRELO_BUILD_DIR "/data", "bundled");
         if (broken_built) broken = play(scratch / "broken", "broken");
+        built_with_english = read_text(ZAMBRELO_BUILD_DIR "/generated/island-en.stamp").find("content/roziz-en") !=
+                             std::string::npos;
+        if (built_with_english) english = play(ZAMBRELO_BUILD_DIR "/data", "english", "en");
     }
     static void TearDownTestSuite() {
         if (built_with_roziz) fs::remove_all(scratch);
@@ -143,23 +177,24 @@ protected:
         if (!built_with_roziz) GTEST_SKIP() << "the build uses the placeholder island";
     }
 
-    // The walkthrough on the island in data, headless; its transcript.
-    static std::string play(const fs::path& data, const std::string& name) {
+    // The walkthrough of an edition on the island in data, headless; its transcript.
+    static std::string play(const fs::path& data, const std::string& name, const std::string& language = "fr") {
         const fs::path out = scratch / name, transcript = scratch / (name + ".transcript");
         fs::create_directories(out);
-        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + data.string() +
-                                "' --script '" ZAMBRELO_SOURCE_DIR "/content/roziz/walkthrough.script' --out '" +
-                                out.string() + "' --transcript '" + transcript.string() + "' 2>'" +
-                                (out / "stderr").string() + "'";
+        const std::string island = language == "en" ? "roziz-en" : "roziz";
+        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + language +
+                                " --data '" + data.string() + "' --script '" ZAMBRELO_SOURCE_DIR "/content/" + island +
+                                "/walkthrough.script' --out '" + out.string() + "' --transcript '" +
+                                transcript.string() + "' 2>'" + (out / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return "(the " + name + " run failed: " + read_text(out / "stderr") + ")";
         return read_text(transcript);
     }
 
-    static inline bool built_with_roziz = false, broken_built = false;
+    static inline bool built_with_roziz = false, broken_built = false, built_with_english = false;
     static inline fs::path scratch;
-    static inline std::string bundled, broken;
+    static inline std::string bundled, broken, english;
 };
 
 TEST_F(content_roziz_provenance, every_answer_shows_before_the_questionnaire) {
@@ -167,12 +202,26 @@ TEST_F(content_roziz_provenance, every_answer_shows_before_the_questionnaire) {
     EXPECT_EQ(joined(unproven(text)), "") << text.substr(0, 2000);
 }
 
+TEST_F(content_roziz_provenance, every_english_answer_shows_before_the_english_questionnaire) {
+    if (!built_with_english) GTEST_SKIP() << "the build uses the placeholder island for the English edition";
+    const std::string text = read_before_questionnaire(english, "TEST PROGRAM");
+    EXPECT_EQ(joined(unproven(text, english_provenances())), "") << text.substr(0, 2000);
+}
+
 TEST(content_roziz_provenance_table, names_the_island_s_own_answers_in_order) {
-    const island isl = load_island(ZAMBRELO_SOURCE_DIR "/content/roziz");
-    ASSERT_EQ(isl.puzzle.answers.size(), provenances().size());
-    for (size_t i = 0; i < provenances().size(); ++i) {
-        EXPECT_EQ(provenances()[i].question, int(i) + 1);
-        EXPECT_EQ(provenances()[i].answer, isl.puzzle.answers[i]) << "question " << i + 1;
+    const struct {
+        const char* island;
+        const std::vector<provenance>& table;
+    } editions[] = {{ZAMBRELO_SOURCE_DIR "/content/roziz", provenances()},
+                    {ZAMBRELO_SOURCE_DIR "/content/roziz-en", english_provenances()}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.island);
+        const island isl = load_island(e.island);
+        ASSERT_EQ(isl.puzzle.answers.size(), e.table.size());
+        for (size_t i = 0; i < e.table.size(); ++i) {
+            EXPECT_EQ(e.table[i].question, int(i) + 1);
+            EXPECT_EQ(e.table[i].answer, isl.puzzle.answers[i]) << "question " << i + 1;
+        }
     }
 }
 
