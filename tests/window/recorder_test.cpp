@@ -1,20 +1,44 @@
 // --record: the written script reads back as the same keys at the same reference times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/headless/script.h"
 #include "platform/window/recorder.h"
 
 namespace {
 
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scratch directory holding the recording, so that no stray file goes unseen.
 class window_recorder : public ::testing::Test {
 protected:
-    std::string path;
-    void SetUp() override { path = "/tmp/zambrelo_recorder_" + std::to_string(getpid()) + ".txt"; }
-    void TearDown() override { std::remove(path.c_str()); }
+    std::string dir, path;
+    void SetUp() override {
+        char pattern[] = "/tmp/zambrelo-recorder-XXXXXX";
+        dir = mkdtemp(pattern);
+        path = dir + "/session.txt";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
@@ -33,6 +57,7 @@ TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
     key_recorder r;
     std::string error;
     ASSERT_TRUE(recorder_open(r, path, error)) << error;
+    recorder_start(r);
     for (const timed_key& k : keys) recorder_key(r, k.t_ns, k.key);
     recorder_snap(r, 3600200000000, "last");
     ASSERT_TRUE(recorder_close(r, 3600300000001, error)) << error;
@@ -83,6 +108,54 @@ TEST_F(window_recorder, a_file_that_cannot_be_written_is_named) {
     for (int i = 0; i < 2000; ++i) recorder_key(r, i * 1000000LL, {false, 'x'});
     EXPECT_FALSE(recorder_close(r, 3000000000LL, error));
     EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+}
+
+TEST_F(window_recorder, a_file_already_there_stays_until_the_session_starts) {
+    std::ofstream(path) << "an earlier session\n";
+    key_recorder r;
+    std::string error;
+    ASSERT_TRUE(recorder_open(r, path, error)) << error;
+    EXPECT_EQ(read_file(path), "an earlier session\n");
+    recorder_start(r);
+    EXPECT_EQ(files(), std::vector<std::string>{"session.txt"});
+    // Every key is in the file as soon as it is recorded: a killed session
+    // replays up to its last key.
+    recorder_key(r, 1'000'000'000, {false, 'a'});
+    EXPECT_NE(read_file(path).find("\nwait 1.000000000\nkey a\n"), std::string::npos) << read_file(path);
+    recorder_key(r, 1'500'000'000, {true, 72});
+    const std::string tail = "\nwait 0.500000000\nkey Up\n", text_now = read_file(path);
+    ASSERT_GT(text_now.size(), tail.size());
+    EXPECT_EQ(text_now.substr(text_now.size() - tail.size()), tail);
+    ASSERT_TRUE(recorder_close(r, 2'000'000'000, error)) << error;
+    std::string text = read_file(path);
+    EXPECT_EQ(text.substr(text.size() - 4), "end\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"session.txt"});
+}
+
+TEST_F(window_recorder, a_session_that_never_starts_leaves_the_file_as_it_was) {
+    for (bool existed : {true, false}) {
+        if (existed) std::ofstream(path) << "an earlier session\n";
+        else std::filesystem::remove(path);
+        key_recorder r;
+        std::string error;
+        ASSERT_TRUE(recorder_open(r, path, error)) << error;
+        EXPECT_TRUE(recorder_close(r, 1'000'000'000, error)) << error;
+        EXPECT_EQ(read_file(path), existed ? "an earlier session\n" : "<missing>");
+        EXPECT_EQ(files(), existed ? std::vector<std::string>{"session.txt"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(window_recorder, through_a_link_the_file_it_names_is_replaced) {
+    std::ofstream(dir + "/real.txt") << "old\n";
+    ASSERT_EQ(symlink("real.txt", path.c_str()), 0);
+    key_recorder r;
+    std::string error;
+    ASSERT_TRUE(recorder_open(r, path, error)) << error;
+    recorder_start(r);
+    ASSERT_TRUE(recorder_close(r, 1'000'000'000, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(read_file(dir + "/real.txt").rfind("# A session", 0), 0u);
+    EXPECT_EQ(files(), (std::vector<std::string>{"real.txt", "session.txt"}));
 }
 
 }  // namespace

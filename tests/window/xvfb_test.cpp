@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -326,8 +327,32 @@ TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     EXPECT_EQ(differing_pixels(shown, {100, 0, 800, 600}, expected), "") << "see " << dir;
 }
 
-TEST_F(window_real, ctrl_c_and_sigterm_end_in_order) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST_F(window_real, a_killed_session_keeps_every_key_it_recorded) {
+    std::string id = start({"--record", "session.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    keys("Right Down e");
+    pause(0.5);
+    kill(game, SIGKILL);
+    end_game(5);
+    std::string session = read_text(dir + "/session.txt");
+    EXPECT_NE(session.find("key Right\n"), std::string::npos) << session;
+    EXPECT_NE(session.find("key Down\n"), std::string::npos) << session;
+    EXPECT_EQ(session.substr(session.size() - 6), "key e\n") << session;
+}
+
+TEST_F(window_real, a_game_that_refuses_to_start_leaves_an_earlier_recording_whole) {
+    std::ofstream(dir + "/session.txt") << "an earlier session\n";
+    std::system(("mkdir -p '" + dir + "/empty'").c_str());
+    game = spawn({build_dir + "/zambrelo", "--mute", "--record", "session.txt", "--data", dir + "/empty"},
+                 server.display, dir);
+    EXPECT_EQ(end_game(10), 1) << read_text(dir + "/stderr");
+    EXPECT_EQ(read_text(dir + "/session.txt"), "an earlier session\n");
+    EXPECT_EQ(run("ls -A '" + dir + "' | grep -c session"), "1\n");
+}
+
+TEST_F(window_real, ctrl_c_sigterm_and_sighup_end_in_order) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         std::string id = start({});
         ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
         pause(0.5);

@@ -1,11 +1,18 @@
 // Writing a window session as a headless script of waits, keys and snapshots.
 #include "platform/window/recorder.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void put(key_recorder& r, const std::string& line) {
-    if (!r.file || r.failed) return;
-    if (std::fputs(line.c_str(), r.file) < 0 || std::fputc('\n', r.file) == EOF) r.failed = true;
+    std::string text = line + "\n";
+    out_write(r.file, text.data(), text.size());
 }
 
 // Waits are written to the nanosecond, so that their sum is exactly the
@@ -20,19 +27,53 @@ void wait_until(key_recorder& r, int64_t t_ns) {
     r.written_ns = t_ns;
 }
 
+// A temporary file beside target, with the permissions a new file gets.
+bool open_temporary(key_recorder& r) {
+    std::string pattern = r.target + ".XXXXXX";
+    int fd = mkstemp(&pattern[0]);
+    if (fd < 0) return false;
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    r.file.fd = fd;
+    r.temporary = pattern;
+    return true;
+}
+
 }  // namespace
 
 bool recorder_open(key_recorder& r, const std::string& path, std::string& error) {
     r = key_recorder{};
     r.path = path;
-    r.file = std::fopen(path.c_str(), "wb");
-    if (!r.file) {
-        error = "--record " + path + ": cannot be written";
+    r.target = path;
+    r.file.path = path;
+    struct stat st;
+    bool opened;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // A device or a pipe is written as it is, never replaced.
+        opened = out_open(r.file, path);
+    } else {
+        // Through a symbolic link, the file it names is the one replaced.
+        char real[PATH_MAX];
+        if (stat(path.c_str(), &st) == 0 && realpath(path.c_str(), real)) r.target = real;
+        opened = open_temporary(r);
+    }
+    if (!opened) {
+        r.file.error = errno;
+        error = "--record " + out_failure(r.file);
         return false;
     }
     put(r, "# A session played in the window: its keys at their reference times.");
     put(r, "# Replay: zambrelo --headless --script " + path + " (with the same words and --data)");
     return true;
+}
+
+void recorder_start(key_recorder& r) {
+    if (r.temporary.empty() || r.file.fd < 0) return;
+    // Where path cannot be replaced, the session goes on in the temporary
+    // file and the end says where it is.
+    if (std::rename(r.temporary.c_str(), r.target.c_str()) != 0) r.kept_in = r.temporary;
+    r.temporary.clear();
 }
 
 void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key) {
@@ -49,11 +90,18 @@ void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name) {
 }
 
 bool recorder_close(key_recorder& r, int64_t t_ns, std::string& error) {
-    if (!r.file) return true;
+    if (r.file.fd < 0) return true;
+    if (!r.temporary.empty()) {
+        // No session was played (the game refused to start): nothing replaces path.
+        out_close(r.file);
+        std::remove(r.temporary.c_str());
+        r.temporary.clear();
+        return true;
+    }
     wait_until(r, t_ns);
     put(r, "end");
-    bool ok = !r.failed && std::fclose(r.file) == 0;
-    r.file = nullptr;
-    if (!ok) error = "--record " + r.path + ": cannot be written";
-    return ok;
+    bool ok = out_close(r.file);
+    if (!ok) error = "--record " + out_failure(r.file);
+    else if (!r.kept_in.empty()) error = "--record " + r.path + ": cannot be replaced; the session is in " + r.kept_in;
+    return ok && r.kept_in.empty();
 }

@@ -1,20 +1,29 @@
 // --record: the session's keys, with their reference times, as a headless script.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "platform/headless/out_file.h"
 #include "platform/headless/script.h"
 
 struct key_recorder {
-    std::FILE* file = nullptr;
-    std::string path;
+    out_file file;            // each line written at once: a killed session keeps its keys
+    std::string path;         // as the user named it
+    std::string target;       // the file it replaces when the session starts
+    std::string temporary;    // written until then; "" once it is the target
+    std::string kept_in;      // the temporary file, where target could not be replaced
     int64_t written_ns = 0;   // the reference time the script has reached
-    bool failed = false;
 };
 
-// Creates the file and writes its heading; false with a message naming it.
+// Creates the recording beside path under a temporary name and writes its
+// heading, so that a file already at path stays as it is until a session
+// really starts (a device such as /dev/stdout is written directly); false
+// with a message naming it.
 bool recorder_open(key_recorder& r, const std::string& path, std::string& error);
+
+// The game has started its session (its graphics screen is up): the
+// recording takes the place of path.
+void recorder_start(key_recorder& r);
 
 // A key put into the type-ahead buffer at reference time t_ns (a wait up to
 // it first); and a snapshot taken then.
@@ -22,5 +31,6 @@ void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key);
 void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name);
 
 // The session ended at t_ns: a wait up to it and "end"; false with a
-// message when anything could not be written.
+// message when anything could not be written. A recording whose session
+// never started is removed, and path left as it was.
 bool recorder_close(key_recorder& r, int64_t t_ns, std::string& error);

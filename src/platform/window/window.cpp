@@ -87,7 +87,11 @@ struct window_backend : machine::backend {
 
     void video_mode_set(int mode) override {
         if (mode == 2) display_show(s.display, false);
-        else if (mode == 4) display_show(s.display, true);
+        else if (mode == 4) {
+            display_show(s.display, true);
+            // The game got past its start (its data is there): the session is on.
+            if (s.recording) recorder_start(s.recorder);
+        }
     }
 };
 
