@@ -7,6 +7,8 @@
 #include "platform/machine/machine.h"
 #include "platform/services/busy_loop.h"
 #include "platform/services/dos.h"
+#include "platform/services/power_on.h"
+#include "platform/services/speaker_ports.h"
 #include "platform/services/timer_tick.h"
 
 namespace {
@@ -192,6 +194,14 @@ TEST_F(platform_machine, reset_returns_to_power_on) {
     EXPECT_EQ(timer_tick::get_vector(), timer_tick::power_on_vector());
     EXPECT_EQ(machine::screen_state().memory[100], 0);
     EXPECT_EQ(machine::screen_state().mode, 2);
+}
+
+// The machine's reset leaves the services' own state; power_on takes both back.
+TEST_F(platform_machine, power_on_also_resets_the_speaker_ports) {
+    speaker_ports::out(0x61, 0x4F);   // gate and data on
+    ASSERT_EQ(speaker_ports::in(0x61), 0x4F);
+    services::power_on();
+    EXPECT_EQ(speaker_ports::in(0x61), 0);   // gate and data off, as at power-on
 }
 
 TEST_F(platform_machine, timed_keys_arrive_at_their_time) {
