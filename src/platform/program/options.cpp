@@ -82,19 +82,19 @@ const option_row option_table[] = {
 // Each edition: the DOS country the game reads its texts by, and where its
 // island's data directory lies under a directory of islands (the French
 // island is the game's own roziz/).
-struct language_spec {
+struct language_row {
     const char* name;
     int country;
     const char* island;
 };
 
-const language_spec languages[] = {
+const language_row languages[] = {
     {"fr", 33, ""},
     {"en", 44, "roziz-en"},
 };
 
-const language_spec* find_language(const std::string& name) {
-    for (const language_spec& l : languages)
+const language_row* find_language(const std::string& name) {
+    for (const language_row& l : languages)
         if (name == l.name) return &l;
     return nullptr;
 }
@@ -227,12 +227,12 @@ void set_flag_option(const settings_key& key, bool on, platform_options& options
 const char* platform_version() { return ZAMBRELO_VERSION; }
 
 int country_for(const platform_options& options) {
-    const language_spec* l = find_language(options.language);
+    const language_row* l = find_language(options.language);
     return l ? l->country : languages[0].country;
 }
 
 std::string start_directory_for(const platform_options& options) {
-    const language_spec* l = find_language(options.language);
+    const language_row* l = find_language(options.language);
     const std::string island = l && *l->island ? std::string("/") + l->island : "";
     if (!options.data_dir.empty())
         return !island.empty() && holds_data(options.data_dir + island) ? options.data_dir + island
