@@ -12,7 +12,7 @@
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
 #include "support/program_state.h"
-#include "support/time_limit.h"
+#include "support/test_backend.h"
 #include "world/cursor.h"
 
 #ifndef ZAMBRELO_FUZZ_ISLAND
@@ -32,7 +32,7 @@ void remove_scratch() {
 }
 
 // Outside play() there is no limit.
-struct feed_backend : test_run::limited_backend {
+struct feed_backend : test_backend::limited_backend {
     std::vector<key> keys;
     size_t next = 0;
     int64_t every_ns = 0;
@@ -101,7 +101,7 @@ bool play(const std::function<void()>& fn, double limit_s, const std::vector<key
     feed.every_ns = int64_t(every_s * 1e9);
     feed.next_ns = machine::now_ns();
     int exit_code = 0;
-    const bool returned = test_run::run_limited(feed, limit_s, fn, exit_code) == test_run::outcome::returned;
+    const bool returned = test_backend::run_limited(feed, limit_s, fn, exit_code) == test_backend::outcome::returned;
     feed.keys.clear();
     feed.limit_ns = INT64_MAX;
     return returned;

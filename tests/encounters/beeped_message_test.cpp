@@ -45,7 +45,7 @@ TEST_F(encounters_beeped_message, the_screen_comes_back_byte_for_byte_and_the_mu
     run([] { delay_tenths(5); }, 5);
     ASSERT_EQ(music_enabled, 1);
     const std::vector<uint8_t> before = video();
-    const std::vector<std::string> earlier = headless::trace_events();
+    const std::vector<std::string> earlier = test_backend::trace_events();
     const size_t loads = size_t(std::count(earlier.begin(), earlier.end(), std::string("open data.bin ok")));
     wait(1.0);
     snap("during");
@@ -60,7 +60,7 @@ TEST_F(encounters_beeped_message, the_screen_comes_back_byte_for_byte_and_the_mu
     EXPECT_EQ(game_state.current_testimony, -1);
     EXPECT_EQ(machine::pending_keys(), 2);
     // The game data is read again over the saved screen, and can be used.
-    std::vector<std::string> events = headless::trace_events();
+    std::vector<std::string> events = test_backend::trace_events();
     EXPECT_EQ(size_t(std::count(events.begin(), events.end(), std::string("open data.bin ok"))), loads + 1);
     EXPECT_EQ(game_state.sighting_table, 23);
     int record = -1;
@@ -77,7 +77,7 @@ TEST_F(encounters_beeped_message, the_act_key_plays_it_and_discards_the_keys_typ
 }
 
 TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_come_in_pairs) {
-    const size_t mark = headless::speaker_writes().size();
+    const size_t mark = test_backend::speaker_writes().size();
     ASSERT_EQ(run([] { beeped_message(); }, 120), outcome::returned);
     const std::vector<double> starts = beep_starts(mark);
 

@@ -150,7 +150,7 @@ TEST_F(encounters_dispatch, the_twentieth_character_ends_the_line_without_enter)
 }
 
 TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps) {
-    const size_t mark = headless::speaker_writes().size();
+    const size_t mark = test_backend::speaker_writes().size();
     const int64_t start = machine::now_ns();
     ASSERT_EQ(act(5, std::string(puzzle->scanner_code) + "\r"), outcome::returned);
     // Four long beeps back to back: one tone of 545.6 Hz for 0.94 s.
@@ -161,7 +161,7 @@ TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps)
 }
 
 TEST_F(encounters_dispatch, encounter_10_is_nine_long_beeps_without_a_prompt) {
-    const size_t mark = headless::speaker_writes().size();
+    const size_t mark = test_backend::speaker_writes().size();
     ASSERT_EQ(act(10, "XYZ"), outcome::returned);
     EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), speaker_tones::square_tone_sound(256, 9 * 256));
     EXPECT_EQ(row(20), blank());

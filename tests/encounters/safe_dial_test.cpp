@@ -60,7 +60,7 @@ TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_t
         else key(uint8_t(k));
         clicks += k == 'L' || k == 'R';
     }
-    const size_t mark = headless::speaker_writes().size();
+    const size_t mark = test_backend::speaker_writes().size();
     ASSERT_EQ(run([] { safe_dial(); }, 30), outcome::returned);
     EXPECT_EQ(script.next, script.steps.size()) << "the dial returned before every key was read";
     // Every click sounds (697 Hz for 29 ms); the opening adds its tone (280 Hz for 1.8 s).

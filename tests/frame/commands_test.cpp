@@ -60,14 +60,14 @@ TEST_F(frame_commands, m_silences_the_music_and_m_again_restarts_the_score_from_
     ASSERT_EQ(one_input(), outcome::returned);
     EXPECT_EQ(music_enabled, 0);
     EXPECT_EQ(score_position, 0);
-    EXPECT_EQ(headless::trace_events().back(), "tone-off");
-    const size_t mark = headless::trace_events().size();
+    EXPECT_EQ(test_backend::trace_events().back(), "tone-off");
+    const size_t mark = test_backend::trace_events().size();
 
     press("M");
     ASSERT_EQ(one_input(), outcome::returned);
     EXPECT_EQ(music_enabled, 1);
     run([] { delay_tenths(5); }, 10);
-    std::vector<std::string> events = headless::trace_events();
+    std::vector<std::string> events = test_backend::trace_events();
     auto first_tone = std::find_if(events.begin() + long(mark), events.end(),
                                    [](const std::string& e) { return e.rfind("tone-on", 0) == 0; });
     ASSERT_NE(first_tone, events.end());
@@ -146,7 +146,7 @@ TEST_F(frame_commands, each_table_key_reaches_its_command) {
     const std::vector<routed_key> table = {
         {27, {}, [] { return game_state.current_portrait == 0; }},
         {'R', {}, [] { return game_state.current_portrait == 0; }},
-        {'F', {}, [] { return headless::screen_line(20).find("Il n'y a rien.") != std::string::npos; }},
+        {'F', {}, [] { return test_backend::screen_line(20).find("Il n'y a rien.") != std::string::npos; }},
         {'P', {}, [] { return gallery_count == 1; }},
         // The clock setting waits for Enter; unchanged, the day is not reset.
         {'H', {13}, [] { return machine::pending_keys() == 0 && game_state.player_x == 136; }},

@@ -68,12 +68,12 @@ TEST_F(frame_program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
 
     // The game data, then the tick routine and the score, before any
     // screen; no music until the first day.
-    std::vector<std::string> events = headless::trace_events();
+    std::vector<std::string> events = test_backend::trace_events();
     auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
     EXPECT_LT(at("open data.bin ok"), at("tick-vector set"));
     EXPECT_LT(at("tick-vector set"), at("open tavro.cmp ok"));
     EXPECT_LT(at("open tavro.cmp ok"), at("video-mode 4"));
-    const auto& lines = headless::trace_lines();
+    const auto& lines = test_backend::trace_lines();
     auto first_tone = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.find("tone-on") != std::string::npos; });
     ASSERT_NE(first_tone, lines.end()) << "the day's music never played";
@@ -155,7 +155,7 @@ TEST_F(frame_program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_re
     key('!');
     ASSERT_EQ(run([] { game_main(0); }, 60), outcome::exited);
     EXPECT_EQ(exit_code, 0);
-    std::vector<std::string> events = headless::trace_events();
+    std::vector<std::string> events = test_backend::trace_events();
     auto find = [&](const std::string& e) { return std::find(events.begin(), events.end(), e); };
     ASSERT_NE(find("tick-vector restored"), events.end());
     ASSERT_NE(find("video-mode 2"), events.end());
@@ -303,8 +303,8 @@ TEST_F(frame_program, without_data_bin_the_program_refuses_to_start_on_stderr) {
     EXPECT_EQ(exit_code, 1);
     EXPECT_NE(message.find("data.bin"), std::string::npos) << message;
     EXPECT_NE(message.find((dir / "roziz").string()), std::string::npos) << message;
-    EXPECT_FALSE(headless::traced("video-mode 4"));   // no screen was shown
-    EXPECT_FALSE(headless::traced("tick-vector set"));
+    EXPECT_FALSE(test_backend::traced("video-mode 4"));   // no screen was shown
+    EXPECT_FALSE(test_backend::traced("tick-vector set"));
 }
 
 TEST_F(frame_program, without_a_data_directory_the_message_names_the_directory_searched) {
@@ -322,7 +322,7 @@ TEST_F(frame_program, the_first_load_reads_roziz_data_bin_even_with_a_roziz_insi
     std::filesystem::create_directories(dir / "roziz" / "roziz");   // holding no data.bin
     to_first_day();
     ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
-    EXPECT_FALSE(headless::traced("open data.bin missing")) << "a load looked one level too deep";
+    EXPECT_FALSE(test_backend::traced("open data.bin missing")) << "a load looked one level too deep";
     EXPECT_EQ(screens().size(), 3u);   // credits, prologue, play screen: no disk message on the way
 }
 
@@ -344,7 +344,7 @@ TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_i
     for (const start_case& c : cases) {
         std::filesystem::remove_all(dir / "roziz" / "data.bin");
         c.make(dir / "roziz" / "data.bin");
-        headless::reset(dir.string());
+        test_backend::reset(dir.string());
         reset_program();
         ::testing::internal::CaptureStderr();
         ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited) << c.what;
@@ -357,7 +357,7 @@ TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_i
     std::filesystem::path deep = dir;
     while (deep.string().size() <= 520) deep /= std::string(60, 'd');
     std::filesystem::create_directories(deep);
-    headless::reset(deep.string());
+    test_backend::reset(deep.string());
     reset_program();
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited);

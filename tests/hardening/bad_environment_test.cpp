@@ -100,14 +100,14 @@ struct disk_message_answerer : frame_test::script_backend {
     int pending = 0;
     int answered = 0;
     void after_spend() override {
-        const std::vector<std::string>& lines = headless::trace_lines();
+        const std::vector<std::string>& lines = test_backend::trace_lines();
         for (; seen < lines.size(); ++seen) {
             const std::string& l = lines[seen];
             if (l.find(" open ") == std::string::npos || l.find(" missing") == std::string::npos) continue;
             if (l.find("tavro.cmp") != std::string::npos) continue;   // the score has no message
             ++pending;
         }
-        if (pending > 0 && headless::screen_text().find("Appuyez sur la touche ESPACE") != std::string::npos) {
+        if (pending > 0 && test_backend::screen_text().find("Appuyez sur la touche ESPACE") != std::string::npos) {
             machine::push_char(' ');
             --pending;
             ++answered;
@@ -193,28 +193,21 @@ TEST_P(hardening_bad_environment, gives_the_defined_behaviour) {
     script.steps.swap(answerer.steps);
     ::testing::internal::CaptureStderr();
     machine::set_backend(&answerer);
-    answerer.limit_ns = machine::now_ns() + int64_t(200e9);
-    outcome how = outcome::returned;
-    try {
-        game_main(0);
-    } catch (const machine::run_end& end) {
-        how = answerer.timed_out ? outcome::time_limit : outcome::exited;
-        exit_code = end.exit_code;
-    }
+    const outcome how = test_backend::run_limited(answerer, 200.0, [] { game_main(0); }, exit_code);
     const std::string message = ::testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(how, outcome::exited) << "the game did not end by itself";
     if (c.what == expect::refusal) {
         EXPECT_EQ(exit_code, 1);
         EXPECT_NE(message.find("data.bin"), std::string::npos) << message;
-        EXPECT_FALSE(headless::traced("video-mode 4")) << "a screen was shown before refusing";
+        EXPECT_FALSE(test_backend::traced("video-mode 4")) << "a screen was shown before refusing";
         return;
     }
     // It played to the end: every key was read, the quit key ended it.
     EXPECT_EQ(exit_code, 0);
     EXPECT_TRUE(message.empty()) << message;
     EXPECT_EQ(answerer.next, answerer.steps.size()) << "the script was not played to its end";
-    EXPECT_EQ(headless::trace_events().back(), "exit 0");
+    EXPECT_EQ(test_backend::trace_events().back(), "exit 0");
     if (c.what == expect::disk_message) {
         EXPECT_GE(answerer.answered, 1) << "no disk message on the screen";
         EXPECT_EQ(answerer.pending, 0) << "a failed open without its disk message";
@@ -256,21 +249,21 @@ TEST_F(hardening_start_up, a_data_file_longer_than_its_buffer_plays_as_its_first
     bytes.resize(25000, 0xFF);   // bytes no record could use
     std::ofstream(dir / "roziz" / "data.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    headless::reset(dir.string());
+    test_backend::reset(dir.string());
     reset_program();
     script = {};
     EXPECT_EQ(first_look(), intact);
 }
 
 TEST_F(hardening_start_up, a_start_directory_that_does_not_exist_is_refused_on_stderr) {
-    headless::reset((dir / "nowhere").string());
+    test_backend::reset((dir / "nowhere").string());
     ::testing::internal::CaptureStderr();
     const outcome how = run([] { game_main(0); }, 5);
     const std::string message = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(how, outcome::exited);
     EXPECT_EQ(exit_code, 1);
     EXPECT_NE(message.find("data.bin"), std::string::npos) << message;
-    EXPECT_FALSE(headless::traced("video-mode 4"));
+    EXPECT_FALSE(test_backend::traced("video-mode 4"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "data/pictures.h"
 #include "data/puzzle.h"
 #include "frame/program.h"
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
 #include "platform/services/power_on.h"
@@ -184,7 +184,7 @@ struct random_player : machine::backend {
         }
         if (now >= next_look_ns) {
             // The questionnaire's title on the top row: count each entry.
-            const bool shown = headless::screen_line(0).find("PROGRAMME DE TEST") != std::string::npos;
+            const bool shown = test_backend::screen_line(0).find("PROGRAMME DE TEST") != std::string::npos;
             if (shown && !in_questionnaire) ++questionnaires;
             in_questionnaire = shown;
             next_look_ns = now + second_ns;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/headless/snapshot.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
@@ -19,7 +19,7 @@ namespace {
 class platform_display : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset();
+        test_backend::reset();
         video_bios::set_mode(4);
         video_bios::set_palette(0);
         // Row 1 (odd: the second bank), pixels 0-3 in colours 0, 1, 2, 3.

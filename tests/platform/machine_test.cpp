@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/busy_loop.h"
 #include "platform/services/dos.h"
@@ -31,7 +31,7 @@ void counting_tick() { tick_times.push_back(machine::now_ns()); }
 class platform_machine : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset();
+        test_backend::reset();
         tick_times.clear();
         tick_depth = deepest_tick = 0;
     }
@@ -179,7 +179,7 @@ TEST_F(platform_machine, the_tick_vector_is_traced_when_set_and_when_restored) {
     timer_tick::set_vector(counting_tick);
     EXPECT_EQ(timer_tick::get_vector(), &counting_tick);
     timer_tick::set_vector(power_on);
-    EXPECT_EQ(headless::trace_events(),
+    EXPECT_EQ(test_backend::trace_events(),
               (std::vector<std::string>{"tick-vector set", "tick-vector restored"}));
 }
 
@@ -205,28 +205,28 @@ TEST_F(platform_machine, power_on_also_resets_the_speaker_ports) {
 }
 
 TEST_F(platform_machine, timed_keys_arrive_at_their_time) {
-    headless::key_at(1'000'000'000, 'k');
-    auto r = headless::run([] {
+    test_backend::key_at(1'000'000'000, 'k');
+    auto r = test_backend::run([] {
         while (dos::direct_console_input() != 'k') {}
     }, 5'000'000'000);
-    EXPECT_EQ(r.how, headless::outcome::returned);
+    EXPECT_EQ(r.how, test_backend::outcome::returned);
     EXPECT_GE(machine::now_ns(), 1'000'000'000);
     EXPECT_LT(machine::now_ns(), 1'000'000'000 + 2 * machine::cost_ns(machine::cost::key_poll));
 }
 
 TEST_F(platform_machine, the_time_limit_stops_a_wait_that_never_ends) {
-    auto r = headless::run([] {
+    auto r = test_backend::run([] {
         for (;;) dos::direct_console_input();
     }, 2'000'000'000);
-    EXPECT_EQ(r.how, headless::outcome::time_limit);
+    EXPECT_EQ(r.how, test_backend::outcome::time_limit);
     EXPECT_GE(machine::now_ns(), 2'000'000'000);
 }
 
 TEST_F(platform_machine, exit_process_ends_the_run_with_its_code) {
-    auto r = headless::run([] { dos::exit_process(3); }, 1'000'000'000);
-    EXPECT_EQ(r.how, headless::outcome::exited);
+    auto r = test_backend::run([] { dos::exit_process(3); }, 1'000'000'000);
+    EXPECT_EQ(r.how, test_backend::outcome::exited);
     EXPECT_EQ(r.exit_code, 3);
-    EXPECT_TRUE(headless::traced("exit 3"));
+    EXPECT_TRUE(test_backend::traced("exit 3"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
@@ -17,7 +17,7 @@ namespace {
 class platform_readback : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset();
+        test_backend::reset();
         video_bios::set_mode(4);
     }
     void TearDown() override { machine::set_backend(nullptr); }
@@ -121,13 +121,13 @@ TEST_F(platform_readback, unrecognised_cells_read_as_a_question_mark) {
 TEST_F(platform_readback, the_screen_reads_as_twenty_five_lines_of_forty) {
     const char* word = "Caf\x82 ";
     for (int i = 0; word[i]; ++i) glyph_at(36 + i, 24, static_cast<uint8_t>(word[i]), 3);
-    std::string text = headless::screen_text();
+    std::string text = test_backend::screen_text();
     std::string blank(40, ' ');
     std::string expected;
     for (int row = 0; row < 24; ++row) expected += blank + "\n";
     expected += std::string(36, ' ') + "Café\n";
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(headless::screen_line(24), std::string(36, ' ') + "Café");
+    EXPECT_EQ(test_backend::screen_line(24), std::string(36, ' ') + "Café");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
@@ -28,7 +28,7 @@ int pixel(int x, int y) {
 class platform_video_bios : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset();
+        test_backend::reset();
         video_bios::set_mode(4);
     }
     void TearDown() override { machine::set_backend(nullptr); }
@@ -41,7 +41,7 @@ TEST_F(platform_video_bios, mode_four_clears_the_whole_memory_and_is_traced) {
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
     video_bios::set_background(9);
     video_bios::set_palette(0);
-    EXPECT_EQ(headless::trace_events(),
+    EXPECT_EQ(test_backend::trace_events(),
               (std::vector<std::string>{"video-mode 4", "video-mode 4", "background 9", "palette 0"}));
     EXPECT_EQ(machine::screen_state().background, 9);
 }
@@ -127,7 +127,7 @@ protected:
         write_file(root + "/roziz/data.bin", "island");
         write_file(root + "/top.txt", "top");
         write_file(root + "/roziz/CARTE.PIX", "map");
-        headless::reset(root);
+        test_backend::reset(root);
     }
     void TearDown() override {
         services::power_on();   // closes what a test left open
@@ -155,7 +155,7 @@ TEST_F(platform_dos_files, files_are_found_from_the_start_directory_and_then_its
     EXPECT_TRUE(dos::change_directory("roziz"));
     EXPECT_EQ(read_all("data.bin"), "island");
     EXPECT_EQ(read_all("top.txt"), "<missing>");
-    EXPECT_EQ(headless::trace_events(),
+    EXPECT_EQ(test_backend::trace_events(),
               (std::vector<std::string>{"open top.txt ok", "open data.bin missing", "chdir roziz ok",
                                         "open data.bin ok", "open top.txt missing"}));
 }
@@ -174,7 +174,7 @@ TEST_F(platform_dos_files, names_with_drives_parents_or_host_paths_are_rejected)
     EXPECT_FALSE(dos::change_directory("../roziz"));
     EXPECT_FALSE(dos::change_directory("data.bin"));   // a file, not a directory
     EXPECT_FALSE(dos::change_directory("nowhere"));
-    EXPECT_TRUE(headless::traced("chdir .. failed"));
+    EXPECT_TRUE(test_backend::traced("chdir .. failed"));
     EXPECT_EQ(read_all("data.bin"), "island");   // still in roziz
 }
 

@@ -14,7 +14,7 @@ struct presentation_credits : frame_test::small_island {
     // A row read back: from column 2, in its colour.
     static void expect_row(int row, const std::string& text, int colour) {
         SCOPED_TRACE("row " + std::to_string(row));
-        const std::string line = headless::screen_line(row);
+        const std::string line = test_backend::screen_line(row);
         EXPECT_EQ(line.substr(0, 2 + text.size()), "  " + text);
         const size_t first = text.find_first_not_of(' ');
         EXPECT_EQ(cell_colour(2 + int(first), row), colour);
@@ -37,7 +37,7 @@ TEST_F(presentation_credits, the_credits_stand_in_their_rows_and_colours) {
     for (int i = 0; i < 4; ++i) expect_row(20 + i, puzzle->notice_lines[i], 1);
     // Nothing else is written.
     for (int row : {0, 1, 4, 5, 6, 8, 10, 13, 15, 17, 18, 19, 24})
-        EXPECT_EQ(headless::screen_line(row), std::string(40, ' ')) << "row " << row;
+        EXPECT_EQ(test_backend::screen_line(row), std::string(40, ' ')) << "row " << row;
 }
 
 TEST_F(presentation_credits, the_credit_lines_keep_the_layout_of_role_colon_name) {
@@ -60,7 +60,7 @@ TEST_F(presentation_credits, the_prologue_stands_in_its_rows) {
     expect_row(18, "HEURES. TOUT DEVRA ETRE ELUCIDE.", 3);
     expect_row(21, "               BONNE CHANCE !", 3);
     for (int row : {0, 1, 2, 4, 5, 6, 10, 14, 19, 20, 22, 23, 24})
-        EXPECT_EQ(headless::screen_line(row), std::string(40, ' ')) << "row " << row;
+        EXPECT_EQ(test_backend::screen_line(row), std::string(40, ' ')) << "row " << row;
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ struct presentation_demo : frame_test::small_island {
         script.check_every_ns = 20'000'000;
     }
     static bool shown(int row, const char* text) {
-        return headless::screen_line(row).find(text) != std::string::npos;
+        return test_backend::screen_line(row).find(text) != std::string::npos;
     }
     void until_portraits() { until([] { return shown(21, "QUELQUES PAYSAGES CARACTERISTIQUES"); }); }
     void until_figures() { until([] { return shown(22, "QUELQUES PERSONNAGES DU JEU"); }); }
     void until_clock() { until([] { return shown(21, "DANS 'ZAMBRELO'"); }); }
     void until_walk(const char* caption) {
         const std::string line = std::string("POUVEZ VOUS DEPLACER ") + caption;
-        until([line] { return headless::screen_line(23).find(line) != std::string::npos; });
+        until([line] { return test_backend::screen_line(23).find(line) != std::string::npos; });
     }
 };
 
@@ -130,8 +130,8 @@ TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     std::vector<double> exits = traced_at("exit 0");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_LT(exits[0] - pressed, 1.6);   // portraits pause 1.4 s
-    EXPECT_TRUE(headless::traced("tick-vector restored"));
-    EXPECT_EQ(headless::trace_events().end()[-2], "video-mode 2");
+    EXPECT_TRUE(test_backend::traced("tick-vector restored"));
+    EXPECT_EQ(test_backend::trace_events().end()[-2], "video-mode 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys, ::testing::Values(
@@ -159,8 +159,8 @@ TEST_F(presentation_demo, a_key_during_the_title_waits_for_the_first_portrait) {
     press("k");
     ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
     EXPECT_EQ(exit_code, 0);
-    EXPECT_TRUE(headless::traced("open dessind7.000 ok"));
-    EXPECT_FALSE(headless::traced("open dessind7.001 ok"));
+    EXPECT_TRUE(test_backend::traced("open dessind7.000 ok"));
+    EXPECT_FALSE(test_backend::traced("open dessind7.001 ok"));
     // Four seconds of title, four of prologue before it.
     std::vector<double> screens = traced_at("video-mode 4");
     ASSERT_GE(screens.size(), 3u);

@@ -24,7 +24,7 @@ struct questionnaire_questions : frame_test::small_island {
     // The verdict nearest above the cursor: the last one printed.
     static std::string last_verdict() {
         for (int row = text_window.row; row >= 0; --row) {
-            std::string line = headless::screen_line(row);
+            std::string line = test_backend::screen_line(row);
             if (line.rfind("REPONSE", 0) == 0) return line.substr(0, line.find_last_not_of(' ') + 1);
         }
         return "";
@@ -110,7 +110,7 @@ TEST_F(questionnaire_questions, the_test_asks_all_22_questions_in_order_and_t_ru
                 *left = machine::pending_keys() == 0 && !question_waits();
                 return false;
             }
-            const bool closing = headless::screen_line(24).find("autre touche.") != std::string::npos;
+            const bool closing = test_backend::screen_line(24).find("autre touche.") != std::string::npos;
             if (!(question_waits() || (i == 21 && closing))) return false;
             seen.push_back(last_verdict());
             return true;
@@ -198,7 +198,7 @@ TEST_F(questionnaire_questions, title_in_colour_2_instructions_and_closing_in_3_
     until([&seen] {
         if (machine::pending_keys() != 0 || !question_waits()) return false;
         for (int row = 0; row < 25; ++row) {
-            const std::string line = headless::screen_line(row);
+            const std::string line = test_backend::screen_line(row);
             if (line.rfind("mort ? AB", 0) == 0) seen["answer"] = row_colours(row);
             if (line.rfind("REPONSE FAUSSE", 0) == 0) seen["verdict"] = row_colours(row);
         }

@@ -12,9 +12,9 @@ struct sound_effects : ::testing::Test {
     void SetUp() override { power_on(); }
 };
 
-std::vector<headless::port_write> writes_to(uint16_t port) {
-    std::vector<headless::port_write> some;
-    for (const headless::port_write& w : headless::speaker_writes())
+std::vector<test_backend::port_write> writes_to(uint16_t port) {
+    std::vector<test_backend::port_write> some;
+    for (const test_backend::port_write& w : test_backend::speaker_writes())
         if (w.port == port) some.push_back(w);
     return some;
 }
@@ -25,7 +25,7 @@ TEST_F(sound_effects, tone_on_programs_channel_two_and_tone_off_leaves_other_bit
         power_on();
         speaker_ports::out(0x61, before);
         tone_on(0x1234);
-        const std::vector<headless::port_write>& w = headless::speaker_writes();
+        const std::vector<test_backend::port_write>& w = test_backend::speaker_writes();
         ASSERT_EQ(w.size(), 5u);
         EXPECT_EQ(w[1].port, 0x61);
         EXPECT_EQ(w[1].value, before | 3);
@@ -62,7 +62,7 @@ TEST_F(sound_effects, square_tone_toggles_the_data_bit_on_the_reference_clock) {
         int64_t start = machine::now_ns();
         square_tone(c.half_period, c.half_periods);
         EXPECT_EQ(machine::now_ns() - start, c.step_ns * c.writes) << c.half_period << "," << c.half_periods;
-        std::vector<headless::port_write> w = writes_to(0x61);
+        std::vector<test_backend::port_write> w = writes_to(0x61);
         ASSERT_EQ(w.size(), c.writes + 1);
         for (uint32_t i = 1; i <= c.writes; ++i) {
             // Gate cleared, other bits kept, the data bit alternating from 1.
@@ -76,7 +76,7 @@ TEST_F(sound_effects, square_tone_toggles_the_data_bit_on_the_reference_clock) {
 TEST_F(sound_effects, long_beep_is_square_tone256_by256) {
     int64_t start = machine::now_ns();
     long_beep();
-    std::vector<headless::port_write> w = writes_to(0x61);
+    std::vector<test_backend::port_write> w = writes_to(0x61);
     ASSERT_EQ(w.size(), 256u);
     for (size_t i = 1; i < w.size(); ++i) ASSERT_EQ(w[i].t_ns - w[i - 1].t_ns, 916360) << i;
     EXPECT_EQ(machine::now_ns() - start, 256 * 916360);
@@ -86,9 +86,9 @@ TEST_F(sound_effects, long_beep_is_square_tone256_by256) {
 TEST_F(sound_effects, effect_cuts_off_a_sounding_note_and_the_gate_stays_off) {
     tone_on(2712);
     ASSERT_EQ(sounding_divisor(), 2712u);
-    size_t before = headless::speaker_writes().size();
+    size_t before = test_backend::speaker_writes().size();
     square_tone(200, 40);
-    const std::vector<headless::port_write>& w = headless::speaker_writes();
+    const std::vector<test_backend::port_write>& w = test_backend::speaker_writes();
     ASSERT_GT(w.size(), before);
     EXPECT_EQ(w[before].value & 1, 0);   // the first toggle already has the gate off
     EXPECT_EQ(sounding_divisor(), 0u);
@@ -100,7 +100,7 @@ TEST_F(sound_effects, music_keeps_its_time_inside_an_effect_and_its_notes_are_cu
     music_start();
     square_tone(500, 200);   // about 0.36 s: six ticks
     EXPECT_EQ(score_position, 9);
-    const std::vector<headless::port_write>& w = headless::speaker_writes();
+    const std::vector<test_backend::port_write>& w = test_backend::speaker_writes();
     int notes = 0;
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i].port != 0x61 || (w[i].value & 3) != 3) continue;

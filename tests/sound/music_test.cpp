@@ -177,7 +177,7 @@ TEST_F(sound_music, score_starting_with_the_end_code_gives_one_silent_tick) {
     EXPECT_EQ(music_enabled, 0);
     EXPECT_EQ(score_position, 0);
     EXPECT_EQ(sounding_divisor(), 0u);
-    EXPECT_FALSE(headless::traced("tone-on 4567"));
+    EXPECT_FALSE(test_backend::traced("tone-on 4567"));
 }
 
 TEST_F(sound_music, stop_during_a_note_silences_at_once_and_restarts_from_the_top) {
@@ -257,7 +257,7 @@ TEST_F(sound_score_file, header_is_dropped_and_events_follow) {
     EXPECT_EQ(score_length, 3);
     EXPECT_EQ(score_buffer[0], 0x84);
     EXPECT_EQ(score_buffer[2], 0xFF);
-    EXPECT_TRUE(headless::traced("open tavro.cmp ok"));
+    EXPECT_TRUE(test_backend::traced("open tavro.cmp ok"));
 }
 
 TEST_F(sound_score_file, at_most_the_buffer_is_read) {
@@ -290,27 +290,27 @@ TEST_F(sound_score_file, missing_score_leaves_the_music_silent_and_the_game_runn
     power_on(dir);
     set_score({0x84, 0xC1});   // whatever was there before
     load_score("tavro.cmp");
-    EXPECT_TRUE(headless::traced("open tavro.cmp missing"));
+    EXPECT_TRUE(test_backend::traced("open tavro.cmp missing"));
     EXPECT_EQ(score_length, 0);
     music_start();
     run_until(tick_ns(3));
     EXPECT_EQ(music_enabled, 0);
     EXPECT_EQ(sounding_divisor(), 0u);
-    for (const std::string& e : headless::trace_events()) EXPECT_NE(e.rfind("tone-on", 0), 0u) << e;
+    for (const std::string& e : test_backend::trace_events()) EXPECT_NE(e.rfind("tone-on", 0), 0u) << e;
 }
 
 TEST_F(sound_score_file, the_machine_tick_plays_until_the_vector_is_given_back) {
     write_score({0, 0, 0, 0, 0, 0xA1, 0x28, 0x84, 0xCA, 0xCC, 0xFF});
     power_on(dir);
     load_score("tavro.cmp");
-    EXPECT_TRUE(headless::traced("tick-vector set"));
+    EXPECT_TRUE(test_backend::traced("tick-vector set"));
     music_start();
     run_until(tick_ns(1) + 1000);
     EXPECT_EQ(sounding_divisor(), 2712u);
     run_until(tick_ns(3) + 1000);
     EXPECT_EQ(sounding_divisor(), divisor_table[35]);
     music_remove();
-    EXPECT_TRUE(headless::traced("tick-vector restored"));
+    EXPECT_TRUE(test_backend::traced("tick-vector restored"));
     EXPECT_EQ(sounding_divisor(), 0u);
     EXPECT_EQ(music_enabled, 0);
     music_start();   // no routine on the tick any more

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/headless/audio_wav.h"
 #include "platform/machine/machine.h"
 #include "platform/speaker/speaker_model.h"
@@ -25,7 +25,7 @@ constexpr double amplitude = 16384.0;   // the renderer's default full swing
 
 // Power-on machine, the player installed and stopped, no score.
 inline void power_on(const std::string& start_dir = ".") {
-    headless::reset(start_dir);
+    test_backend::reset(start_dir);
     reset_music_state();
     music_install();
 }
@@ -46,7 +46,7 @@ inline int64_t tick_ns(int k) { return machine::tick_time_ns(k); }
 // The timer tone the recorded port writes leave sounding (0: none).
 inline uint32_t sounding_divisor() {
     speaker_model m;
-    for (const headless::port_write& w : headless::speaker_writes())
+    for (const test_backend::port_write& w : test_backend::speaker_writes())
         speaker_model_write(m, w.t_ns, w.port, w.value);
     return speaker_tone(m);
 }

@@ -88,7 +88,7 @@ TEST(sound_speaker_model, control_word_holds_the_output_until_the_count_is_whole
 
 std::vector<std::string> tone_events() {
     std::vector<std::string> tones;
-    for (const std::string& e : headless::trace_events())
+    for (const std::string& e : test_backend::trace_events())
         if (e.rfind("tone-", 0) == 0) tones.push_back(e);
     return tones;
 }
@@ -98,9 +98,9 @@ TEST(sound_speaker_ports, port_sixty_one_reads_back_and_writes_reach_the_sink) {
     speaker_ports::out(0x61, 0xA5);
     EXPECT_EQ(speaker_ports::in(0x61), 0xA5);
     speaker_ports::out(0x40, 0x12);   // not a speaker port
-    ASSERT_EQ(headless::speaker_writes().size(), 1u);
-    EXPECT_EQ(headless::speaker_writes()[0].value, 0xA5);
-    headless::reset();
+    ASSERT_EQ(test_backend::speaker_writes().size(), 1u);
+    EXPECT_EQ(test_backend::speaker_writes()[0].value, 0xA5);
+    test_backend::reset();
     EXPECT_EQ(speaker_ports::in(0x61), 0);   // power-on
 }
 

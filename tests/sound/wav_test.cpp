@@ -56,7 +56,7 @@ TEST(sound_audio_wav, unwritable_file_leaves_the_run_without_sound) {
     EXPECT_FALSE(audio_wav_open("/nonexistent-dir/audio.wav", 100, error));
     EXPECT_EQ(error, "/nonexistent-dir/audio.wav: cannot be written (No such file or directory)");
     tone_on(2712);   // the machine's speaker sink is untouched
-    EXPECT_EQ(headless::speaker_writes().size(), 4u);
+    EXPECT_EQ(test_backend::speaker_writes().size(), 4u);
     EXPECT_FALSE(audio_wav_close(machine::now_ns(), error));
 }
 

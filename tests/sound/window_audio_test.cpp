@@ -86,7 +86,7 @@ TEST(sound_window_audio, muted_opens_no_device_and_leaves_the_speaker_sink) {
     power_on();
     EXPECT_FALSE(window_audio_open(100, true));
     tone_on(2712);
-    EXPECT_EQ(headless::speaker_writes().size(), 4u);
+    EXPECT_EQ(test_backend::speaker_writes().size(), 4u);
     window_audio_close();   // harmless when not open
 }
 

@@ -18,7 +18,7 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
@@ -29,7 +29,7 @@
 #include "state/game_state.h"
 #include "support/frame_island_content.h"
 #include "support/program_state.h"
-#include "support/time_limit.h"
+#include "support/test_backend.h"
 #include "support/world_island.h"
 #include "world/clock.h"
 #include "world/cursor.h"
@@ -83,7 +83,7 @@ struct snapshot {
 
 // Plays a script from inside the service calls, as a user at the keyboard
 // would, and ends the run past its time limit.
-struct script_backend : test_run::limited_backend {
+struct script_backend : test_backend::limited_backend {
     // With ZAMBRELO_SNAPSHOTS set to a directory, every snapshot's video
     // memory is also written there as NAME.bin, to be looked at.
     static void keep(const std::string& name, const snapshot& shot) {
@@ -131,7 +131,7 @@ struct script_backend : test_run::limited_backend {
                 shot.text = readback::screen_text(d.memory);
                 shot.memory.assign(d.memory, d.memory + sizeof d.memory);
                 shot.lines.clear();
-                for (int row = 0; row < 25; ++row) shot.lines.push_back(headless::screen_line(row));
+                for (int row = 0; row < 25; ++row) shot.lines.push_back(test_backend::screen_line(row));
                 keep(s.name, shot);
             }
             ++next;
@@ -140,7 +140,7 @@ struct script_backend : test_run::limited_backend {
     }
 };
 
-using test_run::outcome;
+using test_backend::outcome;
 
 // The small island: land with a road and the bicycles around the start
 // point, water all around, the clock's dial, portraits 0 to 31,
@@ -170,7 +170,7 @@ struct small_island : ::testing::Test {
         paint(16, 17, 36, 37, 1);
         write_island();
 
-        headless::reset(dir.string());
+        test_backend::reset(dir.string());
         reset_program();
     }
     void TearDown() override {
@@ -224,7 +224,7 @@ struct small_island : ::testing::Test {
     void snap(const std::string& name) { script.steps.push_back({step::snap, false, 0, 0, {}, name}); }
     // Waits until the text shows on a line of the screen.
     void until_shown(int row, const std::string& text) {
-        until([row, text] { return headless::screen_line(row).find(text) != std::string::npos; });
+        until([row, text] { return test_backend::screen_line(row).find(text) != std::string::npos; });
     }
 
     const snapshot& shot(const std::string& name) {
@@ -239,7 +239,7 @@ struct small_island : ::testing::Test {
     outcome run(const std::function<void()>& fn, double limit_s) {
         machine::backend* previous = machine::get_backend();
         machine::set_backend(&script);
-        const outcome how = test_run::run_limited(script, limit_s, fn, exit_code);
+        const outcome how = test_backend::run_limited(script, limit_s, fn, exit_code);
         machine::set_backend(previous);
         return how;
     }
@@ -247,7 +247,7 @@ struct small_island : ::testing::Test {
     // The times in seconds at which the trace shows an event.
     static std::vector<double> traced_at(const std::string& event) {
         std::vector<double> times;
-        for (const std::string& l : headless::trace_lines()) {
+        for (const std::string& l : test_backend::trace_lines()) {
             size_t space = l.find(' ');
             if (l.substr(space + 1) == event) times.push_back(std::stod(l.substr(0, space)) / 1000.0);
         }
@@ -261,7 +261,7 @@ struct small_island : ::testing::Test {
         shot.at_ns = machine::now_ns();
         shot.text = readback::screen_text(d.memory);
         shot.memory.assign(d.memory, d.memory + sizeof d.memory);
-        for (int row = 0; row < 25; ++row) shot.lines.push_back(headless::screen_line(row));
+        for (int row = 0; row < 25; ++row) shot.lines.push_back(test_backend::screen_line(row));
         return shot;
     }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "support/time_limit.h"
+#include "support/test_backend.h"
 
 namespace screen_test {
 
@@ -16,7 +16,7 @@ struct timed_key {
 
 // A backend that types its keys once their time has come (waiting while the
 // type-ahead buffer is full) and ends the run past its time limit.
-struct key_typist : test_run::limited_backend {
+struct key_typist : test_backend::limited_backend {
     std::vector<timed_key> keys;
     size_t next = 0;
 
@@ -47,10 +47,10 @@ template <class F>
 bool run_with(key_typist& typist, double limit_s, F fn) {
     machine::set_backend(&typist);
     int exit_code = 0;
-    const test_run::outcome how = test_run::run_limited(typist, limit_s, fn, exit_code);
+    const test_backend::outcome how = test_backend::run_limited(typist, limit_s, fn, exit_code);
     machine::set_backend(nullptr);
-    if (how == test_run::outcome::exited) throw machine::run_end{exit_code};
-    return how == test_run::outcome::returned;
+    if (how == test_backend::outcome::exited) throw machine::run_end{exit_code};
+    return how == test_backend::outcome::returned;
 }
 
 }  // namespace screen_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 
 namespace speaker_tones {
@@ -24,7 +24,7 @@ struct tone {
 // The tones in the writes from index `from` on. A pause longer than twice
 // the run's last half-period, or than `gap_ns`, starts a new tone; so
 // effects called back to back without a pause sound as one tone, as they do.
-inline std::vector<tone> tones(const std::vector<headless::port_write>& w, size_t from = 0,
+inline std::vector<tone> tones(const std::vector<test_backend::port_write>& w, size_t from = 0,
                                int64_t gap_ns = 20'000'000) {
     std::vector<tone> out;
     std::vector<int64_t> steps;   // of the tone being read
@@ -53,13 +53,13 @@ inline std::vector<tone> tones(const std::vector<headless::port_write>& w, size_
     return out;
 }
 
-// The tones that headless::reset's recorder heard from index `from` on.
-inline std::vector<tone> tones(size_t from = 0) { return tones(headless::speaker_writes(), from); }
+// The tones that test_backend::reset's recorder heard from index `from` on.
+inline std::vector<tone> tones(size_t from = 0) { return tones(test_backend::speaker_writes(), from); }
 
 // Records the speaker's writes while it lives, for tests that run without
-// headless::reset's recorder.
+// test_backend::reset's recorder.
 struct recorder : machine::speaker_sink {
-    std::vector<headless::port_write> writes;
+    std::vector<test_backend::port_write> writes;
     recorder() { machine::set_speaker_sink(this); }
     ~recorder() override { machine::set_speaker_sink(nullptr); }
     void port_written(int64_t t_ns, uint16_t port, uint8_t value) override { writes.push_back({t_ns, port, value}); }

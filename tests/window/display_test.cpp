@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/window/display.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/dos.h"
 #include "platform/window/keymap.h"
@@ -119,7 +119,7 @@ class window_events : public ::testing::Test {
 protected:
     window_session session;
     void SetUp() override {
-        headless::reset();
+        test_backend::reset();
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

@@ -1,7 +1,7 @@
 // The platform's orderly end: what the game's exit path does, done by the platform.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
 #include "platform/services/dos.h"
@@ -27,10 +27,10 @@ struct watching_backend : machine::backend {
 };
 
 TEST(window_orderly_end, silence_restored_vector_text_mode_and_exit_zero) {
-    headless::reset();
+    test_backend::reset();
     video_bios::set_mode(4);
     timer_tick::set_vector(sounding_tick);
-    auto r = headless::run([] {
+    auto r = test_backend::run([] {
         while (music_ticks < 3) dos::direct_console_input();   // the game polls with music on
         watching_backend b;
         machine::backend* harness = machine::get_backend();
@@ -45,16 +45,16 @@ TEST(window_orderly_end, silence_restored_vector_text_mode_and_exit_zero) {
             throw;
         }
     }, 10'000'000'000);
-    EXPECT_EQ(r.how, headless::outcome::exited);
+    EXPECT_EQ(r.how, test_backend::outcome::exited);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(timer_tick::get_vector(), timer_tick::power_on_vector());
     EXPECT_EQ(machine::screen_state().mode, 2);
     EXPECT_EQ(speaker_ports::in(0x61) & 3, 0);
-    const auto& writes = headless::speaker_writes();
+    const auto& writes = test_backend::speaker_writes();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back().port, 0x61);
     EXPECT_EQ(writes.back().value & 3, 0);
-    std::vector<std::string> events = headless::trace_events();
+    std::vector<std::string> events = test_backend::trace_events();
     auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
     ASSERT_LT(at("tick-vector restored"), static_cast<long>(events.size()));
     EXPECT_LT(at("tick-vector restored"), at("video-mode 2"));

@@ -1,12 +1,13 @@
-// Test support: a backend with timed keys and a time limit, and recorders.
-#include "platform/headless.h"
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The test backend: timed keys, a time limit, and recorders of the trace and speaker.
+#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
 
 #include <algorithm>
 
-namespace headless {
+namespace test_backend {
 namespace {
 
 struct timed_key {
@@ -15,12 +16,10 @@ struct timed_key {
     uint8_t code;
 };
 
-struct test_backend : machine::backend, machine::trace_sink, machine::speaker_sink {
+struct recording_backend : limited_backend, machine::trace_sink, machine::speaker_sink {
     std::vector<timed_key> keys;     // in time order
     std::vector<std::string> lines;
     std::vector<port_write> writes;
-    int64_t deadline = -1;
-    bool deadline_hit = false;
 
     void after_spend() override {
         int64_t now = machine::now_ns();
@@ -29,10 +28,7 @@ struct test_backend : machine::backend, machine::trace_sink, machine::speaker_si
             keys.erase(keys.begin());
             machine::push_key(k.extended, k.code);
         }
-        if (deadline >= 0 && now > deadline) {
-            deadline_hit = true;
-            throw machine::run_end{-1};
-        }
+        end_past_limit(now);
     }
     void line(const std::string& text) override { lines.push_back(text); }
     void port_written(int64_t t, uint16_t port, uint8_t value) override {
@@ -40,7 +36,7 @@ struct test_backend : machine::backend, machine::trace_sink, machine::speaker_si
     }
 };
 
-test_backend support;
+recording_backend support;
 
 void add_timed(int64_t t, bool extended, uint8_t code) {
     timed_key k{t, extended, code};
@@ -55,8 +51,8 @@ void reset(const std::string& start_dir) {
     support.keys.clear();
     support.lines.clear();
     support.writes.clear();
-    support.deadline = -1;
-    support.deadline_hit = false;
+    support.limit_ns = INT64_MAX;
+    support.timed_out = false;
     machine::set_backend(&support);
     machine::set_trace_sink(&support);
     machine::set_speaker_sink(&support);
@@ -70,18 +66,20 @@ bool key_extended(uint8_t scan_code) { return machine::push_extended(scan_code);
 void key_at(int64_t t_ns, uint8_t code) { add_timed(t_ns, false, code); }
 void key_extended_at(int64_t t_ns, uint8_t scan_code) { add_timed(t_ns, true, scan_code); }
 
-result run(const std::function<void()>& fn, int64_t limit_ns) {
-    support.deadline = machine::now_ns() + limit_ns;
-    support.deadline_hit = false;
+result run_limited(limited_backend& backend, int64_t limit_ns, const std::function<void()>& fn) {
+    backend.limit_ns = machine::now_ns() + limit_ns;
+    backend.timed_out = false;
     result r{outcome::returned, 0};
     try {
         fn();
     } catch (const machine::run_end& end) {
-        r = support.deadline_hit ? result{outcome::time_limit, 0} : result{outcome::exited, end.exit_code};
+        r = backend.timed_out ? result{outcome::time_limit, 0} : result{outcome::exited, end.exit_code};
     }
-    support.deadline = -1;
+    backend.limit_ns = INT64_MAX;
     return r;
 }
+
+result run(const std::function<void()>& fn, int64_t limit_ns) { return run_limited(support, limit_ns, fn); }
 
 const std::vector<std::string>& trace_lines() { return support.lines; }
 
@@ -108,4 +106,4 @@ std::string screen_line(int row) {
     return line;
 }
 
-}  // namespace headless
+}  // namespace test_backend
