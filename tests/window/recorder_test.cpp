@@ -98,6 +98,17 @@ TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
     EXPECT_TRUE(ended);
 }
 
+// An English session replays only as English: its heading says how.
+TEST_F(window_recorder, the_heading_names_the_options_a_replay_needs) {
+    key_recorder r;
+    std::string error;
+    ASSERT_TRUE(recorder_open(r, path, error, " --language en")) << error;
+    recorder_start(r);
+    ASSERT_TRUE(recorder_close(r, 1000000000LL, error)) << error;
+    EXPECT_NE(read_file(path).find("# Replay: zambrelo --headless --language en --script " + path), std::string::npos)
+        << read_file(path);
+}
+
 TEST_F(window_recorder, a_file_that_cannot_be_written_is_named) {
     key_recorder r;
     std::string error;

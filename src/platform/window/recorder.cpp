@@ -42,7 +42,7 @@ bool open_temporary(key_recorder& r) {
 
 }  // namespace
 
-bool recorder_open(key_recorder& r, const std::string& path, std::string& error) {
+bool recorder_open(key_recorder& r, const std::string& path, std::string& error, const std::string& replay_options) {
     r = key_recorder{};
     r.path = path;
     r.target = path;
@@ -64,7 +64,7 @@ bool recorder_open(key_recorder& r, const std::string& path, std::string& error)
         return false;
     }
     put(r, "# A session played in the window: its keys at their reference times.");
-    put(r, "# Replay: zambrelo --headless --script " + path + " (with the same words and --data)");
+    put(r, "# Replay: zambrelo --headless" + replay_options + " --script " + path + " (with the same words and --data)");
     return true;
 }
 

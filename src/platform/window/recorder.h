@@ -18,8 +18,11 @@ struct key_recorder {
 // Creates the recording beside path under a temporary name and writes its
 // heading, so that a file already at path stays as it is until a session
 // really starts (a device such as /dev/stdout is written directly); false
-// with a message naming it.
-bool recorder_open(key_recorder& r, const std::string& path, std::string& error);
+// with a message naming it. The heading's replay command carries
+// replay_options, the options a replay needs besides --script (the edition's
+// --language en).
+bool recorder_open(key_recorder& r, const std::string& path, std::string& error,
+                   const std::string& replay_options = "");
 
 // The game has started its session (its graphics screen is up): the
 // recording takes the place of path.

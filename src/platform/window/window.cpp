@@ -152,7 +152,8 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     }
     stats_display(backend.s.display.frame_ns);
     if (!options.record.empty()) {
-        if (!recorder_open(backend.s.recorder, options.record, error)) {
+        const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
+        if (!recorder_open(backend.s.recorder, options.record, error, edition)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
             display_close(backend.s.display);
             SDL_Quit();
