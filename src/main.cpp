@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         std::printf("zambrelo %s (island %s)\n", platform_version(), platform_island_build());
         return 0;
     }
+    if (options.print_settings) {
+        std::fputs(settings_report(options).c_str(), stdout);
+        return 0;
+    }
     if (options.headless) return headless_run(options, game_main);
     return window_run(options, game_main);
 }

@@ -214,7 +214,9 @@ TEST(platform_settings_keys, each_stands_for_an_option_of_the_table) {
     std::string help = options_help();
     for (const settings_key& key : settings_keys()) {
         SCOPED_TRACE(key.key);
-        EXPECT_EQ(std::string("--") + key.key, key.option);
+        std::string option = std::string("--") + key.key;  // screenshot_dir for --screenshot-dir
+        for (char& c : option) c = c == '_' ? '-' : c;
+        EXPECT_EQ(option, key.option);
         EXPECT_NE(help.find(std::string("  ") + key.option + " "), std::string::npos);
     }
 }
@@ -250,3 +252,118 @@ TEST_F(platform_settings, transcript_names_a_file) {
 }
 
 }  // namespace
+
+// Each flag's negative undoes it, whichever of the file and the command line set it.
+TEST_F(platform_settings, a_flags_negative_on_the_command_line_undoes_the_file) {
+    std::ofstream(path) << "fullscreen = true\nmute = true\n";
+    const char* argv[] = {"zambrelo", "--no-mute", "--windowed"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(3, argv, path, options, error, warnings)) << error;
+    EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_EQ(options.origins["mute"], "command line");
+}
+
+TEST(platform_options, the_last_of_a_flag_and_its_negative_counts) {
+    const struct {
+        std::vector<const char*> args;
+        bool fullscreen, mute, stats;
+    } cases[] = {
+        {{"--fullscreen", "--no-fullscreen"}, false, false, false},
+        {{"--no-fullscreen", "--fullscreen"}, true, false, false},
+        {{"--windowed", "--fullscreen", "--mute"}, true, true, false},
+        {{"--fullscreen", "--windowed", "--stats", "--no-stats"}, false, false, false},
+        {{"--no-mute"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"zambrelo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(std::string(c.args.front()) + " ...");
+        platform_options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        EXPECT_EQ(o.fullscreen, c.fullscreen);
+        EXPECT_EQ(o.mute, c.mute);
+        EXPECT_EQ(o.stats, c.stats);
+    }
+}
+
+TEST(platform_options, only_flags_have_a_negative) {
+    for (const char* word :
+         {"--no-scale", "--no-help", "--no-version", "--no-record", "--no-no-mute", "--no-", "--no-mute=1"}) {
+        const char* argv[] = {"zambrelo", word};
+        platform_options o;
+        std::string error;
+        EXPECT_FALSE(parse_options(2, argv, o, error)) << word;
+        EXPECT_FALSE(error.empty()) << word;
+    }
+}
+
+TEST(platform_options, words_after_the_double_dash_are_the_games) {
+    const char* argv[] = {"zambrelo", "--mute", "--", "--fullscreen", "-x", "--", "demo"};
+    platform_options o;
+    std::string error;
+    ASSERT_TRUE(parse_options(7, argv, o, error)) << error;
+    EXPECT_TRUE(o.mute);
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_EQ(o.words, (std::vector<std::string>{"--fullscreen", "-x", "--", "demo"}));
+}
+
+TEST_F(platform_settings, another_file_or_none_is_read_as_asked) {
+    std::ofstream(path) << "volume = 40\n";
+    const std::string other = dir + "/other.toml";
+    std::ofstream(other) << "volume = 20\nscale = 2\n";
+    std::string error;
+    {
+        const char* argv[] = {"zambrelo", "--settings", other.c_str()};
+        platform_options o;
+        ASSERT_TRUE(parse_options_with_settings(3, argv, path, o, error, warnings)) << error;
+        EXPECT_EQ(o.volume, 20);
+        EXPECT_EQ(o.scale, 2);
+        EXPECT_EQ(o.settings_read, other);
+        EXPECT_EQ(o.origins["volume"], other + ":1");
+    }
+    {
+        const char* argv[] = {"zambrelo", "--no-settings"};
+        platform_options o;
+        ASSERT_TRUE(parse_options_with_settings(2, argv, path, o, error, warnings)) << error;
+        EXPECT_EQ(o.volume, 100);
+        EXPECT_EQ(o.settings_read, "");
+        EXPECT_TRUE(o.origins.empty());
+    }
+    {
+        const std::string absent = dir + "/absent.toml";
+        const char* argv[] = {"zambrelo", "--settings", absent.c_str()};
+        platform_options o;
+        EXPECT_FALSE(parse_options_with_settings(3, argv, path, o, error, warnings));
+        EXPECT_NE(error.find("--settings " + absent + ": No such file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+}
+
+// The report reads back as the same settings, and says where each came from.
+TEST_F(platform_settings, the_printed_settings_read_back_as_the_same_and_name_their_origin) {
+    std::ofstream(path) << "language = \"en\"\n\nvolume = 40\ntranscript = \"a \\\"quoted\\\" name\"\n";
+    const char* argv[] = {"zambrelo", "--scale", "3", "--mute"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(4, argv, path, options, error, warnings)) << error;
+    const std::string report = settings_report(options);
+    EXPECT_EQ(report.rfind("# settings file " + path + "\n", 0), 0u) << report;
+    EXPECT_NE(report.find("\nvolume = 40 "), std::string::npos) << report;
+    EXPECT_NE(report.find("# " + path + ":3\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nscale = 3 "), std::string::npos) << report;
+    EXPECT_NE(report.find("\nfullscreen = false "), std::string::npos) << report;
+    EXPECT_NE(report.find("# default\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("# command line\n"), std::string::npos) << report;
+
+    const std::string kept = dir + "/kept.toml";
+    std::ofstream(kept) << report;
+    platform_options again;
+    read_settings(kept, again, warnings);
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    EXPECT_EQ(again.language, "en");
+    EXPECT_EQ(again.volume, 40);
+    EXPECT_EQ(again.scale, 3);
+    EXPECT_TRUE(again.mute);
+    EXPECT_EQ(again.transcript, "a \"quoted\" name");
+}

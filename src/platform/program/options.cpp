@@ -4,9 +4,10 @@
 
 #include "platform/machine/host_names.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 #ifndef ZAMBRELO_VERSION
 #define ZAMBRELO_VERSION "0"
@@ -23,7 +24,8 @@
 
 namespace {
 
-enum class value_kind { none, text, seconds, count, language };
+// none: a flag, which also has its --no-NAME; action: a flag without one.
+enum class value_kind { none, action, text, seconds, count, language, choice };
 
 // One option: its parsing, its help and, for the options a player may want
 // to keep, its key in the settings file.
@@ -37,18 +39,39 @@ struct option_row {
     void (*apply)(platform_options&, const std::string& text, int64_t number);
     const char* setting = nullptr;         // the settings file's key, if it has one
     const char* setting_value = nullptr;   // what that key wants, for warnings and the docs
+    std::string (*show)(const platform_options&) = nullptr;  // the key's value in settings form
+    const char* choices = nullptr;                           // a choice's words, "|" between them
 };
 
+std::string flag_text(bool on) { return on ? "true" : "false"; }
+
+// A TOML basic string.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\', out += static_cast<char>(c);
+        else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04X", c);
+            out += hex;
+        } else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
 const option_row option_table[] = {
-    {"--help", value_kind::none, "", 0, "list the options and end",
+    {"--help", value_kind::action, "", 0, "list the options and end",
      [](platform_options& o, const std::string&, int64_t n) { o.help = n != 0; }},
-    {"--version", value_kind::none, "", 0, "print the version and the island built, and end",
+    {"--version", value_kind::action, "", 0, "print the version and the island built, and end",
      [](platform_options& o, const std::string&, int64_t n) { o.version = n != 0; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
      [](platform_options& o, const std::string& t, int64_t) { o.data_dir = t; }},
-    {"--language", value_kind::language, "LANG", 0, "fr (the default) or en: the game's texts and its island in that language",
-     [](platform_options& o, const std::string& t, int64_t) { o.language = t; },
-     "language", "\"fr\" or \"en\""},
+    {"--language", value_kind::language, "LANG", 0,
+     "fr (the default) or en: the game's texts and its island in that language",
+     [](platform_options& o, const std::string& t, int64_t) { o.language = t; }, "language",
+     "\"fr\" or \"en\"", [](const platform_options& o) { return quoted(o.language); }},
     {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
      [](platform_options& o, const std::string&, int64_t n) { o.headless = n != 0; }},
     {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
@@ -58,26 +81,54 @@ const option_row option_table[] = {
     {"--until", value_kind::seconds, "SECONDS", 1000000000,
      "headless: end the run at this reference time (audio.wav holds the first 44739 s at most)",
      [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
-    {"--transcript", value_kind::text, "FILE", 0, "append the texts of the game's window to FILE, headed by the game clock",
-     [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; },
-     "transcript", "a file name in quotes"},
+    {"--transcript", value_kind::text, "FILE", 0,
+     "append the texts of the game's window to FILE, headed by the game clock",
+     [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; }, "transcript",
+     "a file name in quotes", [](const platform_options& o) { return quoted(o.transcript); }},
     {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
-     [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n != 0; },
-     "fullscreen", "true or false"},
+     [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n != 0; }, "fullscreen",
+     "true or false", [](const platform_options& o) { return flag_text(o.fullscreen); }},
+    {"--windowed", value_kind::action, "", 0, "window: start in a window (the same as --no-fullscreen)",
+     [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n == 0; }},
     {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",
-     [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); },
-     "scale", "a whole number, 0 (fit the screen) to 64"},
+     [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); }, "scale",
+     "a whole number, 0 (fit the screen) to 64",
+     [](const platform_options& o) { return std::to_string(o.scale); }},
     {"--volume", value_kind::count, "N", 100, "sound volume in percent, 0 to 100 (default 100)",
-     [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); },
-     "volume", "a whole number, 0 to 100"},
+     [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); }, "volume",
+     "a whole number, 0 to 100", [](const platform_options& o) { return std::to_string(o.volume); }},
     {"--mute", value_kind::none, "", 0, "window: no sound",
-     [](platform_options& o, const std::string&, int64_t n) { o.mute = n != 0; },
-     "mute", "true or false"},
+     [](platform_options& o, const std::string&, int64_t n) { o.mute = n != 0; }, "mute", "true or false",
+     [](const platform_options& o) { return flag_text(o.mute); }},
     {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
      [](platform_options& o, const std::string& t, int64_t) { o.record = t; }},
-    {"--stats", value_kind::none, "", 0, "window: print key latency, start-up, pacing and sound figures at exit",
+    {"--stats", value_kind::none, "", 0,
+     "window: print key latency, start-up, pacing and sound figures at exit",
      [](platform_options& o, const std::string&, int64_t n) { o.stats = n != 0; }},
+    {"--settings", value_kind::text, "FILE", 0,
+     "window: read the settings from FILE instead of the usual file",
+     [](platform_options& o, const std::string& t, int64_t) { o.settings_file = t; }},
+    {"--no-settings", value_kind::action, "", 0, "window: read no settings file",
+     [](platform_options& o, const std::string&, int64_t n) { o.no_settings = n != 0; }},
+    {"--print-settings", value_kind::action, "", 0,
+     "print the settings in force and where each came from, and end",
+     [](platform_options& o, const std::string&, int64_t n) { o.print_settings = n != 0; }},
+    {"--", value_kind::action, "", 0, "the words after it are the game's, even those that begin with --",
+     nullptr},
 };
+
+// The words of a choice's row, "|" between them.
+bool is_choice(const option_row& row, const std::string& word) {
+    std::string list = std::string("|") + row.choices + "|";
+    return !word.empty() && word.find('|') == std::string::npos &&
+           list.find("|" + word + "|") != std::string::npos;
+}
+
+std::string choice_list(const option_row& row) {
+    std::string list = row.choices;
+    for (std::string::size_type at; (at = list.find('|')) != std::string::npos;) list.replace(at, 1, ", ");
+    return list;
+}
 
 // Each edition: the DOS country the game reads its texts by, and where its
 // island's data directory lies under a directory of islands (the French
@@ -136,6 +187,10 @@ std::string data_beside_executable() {
 bool parse_options(int argc, const char* const* argv, platform_options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
+        if (word == "--") {
+            for (++i; i < argc; ++i) options.words.push_back(argv[i]);
+            break;
+        }
         if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
             options.words.push_back(word);
             continue;
@@ -149,16 +204,25 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             inline_value = true;
         }
         const option_row* spec = find_option(name);
-        if (!spec) {
+        int64_t flag_value = 1;
+        if (!spec && name.compare(0, 5, "--no-") == 0) {
+            // The negative of a flag clears it, so that the command line can
+            // undo what a settings file set.
+            spec = find_option("--" + name.substr(5));
+            if (spec && spec->kind != value_kind::none) spec = nullptr;
+            flag_value = 0;
+        }
+        if (!spec || !spec->apply) {
             error = "unknown option " + printable(name) + " (see --help)";
             return false;
         }
-        if (spec->kind == value_kind::none) {
+        if (spec->kind == value_kind::none || spec->kind == value_kind::action) {
             if (inline_value) {
                 error = name + " takes no value";
                 return false;
             }
-            spec->apply(options, "", 1);
+            spec->apply(options, "", flag_value);
+            if (spec->setting) options.origins[spec->setting] = "command line";
             continue;
         }
         if (!inline_value) {
@@ -177,6 +241,10 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             error = name + ": '" + printable(value) + "' is not one of the game's languages (fr, en)";
             return false;
         }
+        if (spec->kind == value_kind::choice && !is_choice(*spec, value)) {
+            error = name + ": '" + printable(value) + "' is not one of " + choice_list(*spec);
+            return false;
+        }
         if ((spec->kind == value_kind::seconds || spec->kind == value_kind::count) &&
             !read_number(*spec, value, number)) {
             error = name + ": '" + printable(value) + "' is not a valid " + spec->value_name + " (" +
@@ -185,6 +253,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             return false;
         }
         spec->apply(options, value, number);
+        if (spec->setting) options.origins[spec->setting] = "command line";
     }
     return true;
 }
@@ -199,7 +268,9 @@ std::string options_help() {
         if (*spec.value_name) left += std::string(" ") + spec.value_name;
         if (left.size() < 22) left.resize(22, ' ');
         else left += "  ";
-        text += left + spec.help + "\n";
+        std::string help = spec.help;
+        if (spec.kind == value_kind::none) help += std::string("; --no-") + (spec.name + 2) + " undoes it";
+        text += left + help + "\n";
     }
     return text;
 }
@@ -222,6 +293,11 @@ const std::vector<settings_key>& settings_keys() {
 void set_flag_option(const settings_key& key, bool on, platform_options& options) {
     const option_row* row = find_option(key.option);
     if (row && row->kind == value_kind::none) row->apply(options, "", on ? 1 : 0);
+}
+
+std::string setting_value_text(const settings_key& key, const platform_options& options) {
+    const option_row* row = find_option(key.option);
+    return row && row->show ? row->show(options) : "";
 }
 
 const char* platform_version() { return ZAMBRELO_VERSION; }

@@ -1,6 +1,7 @@
 // The platform's command-line options: one table gives parsing and --help.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,28 @@ struct platform_options {
     bool mute = false;
     std::string record;        // --record: keys of the session as a script
     bool stats = false;        // --stats: latency, pacing and sound figures at exit
+    std::string inactive = "mute";  // what losing the focus does: run, mute or pause
+    std::string screenshot_dir;     // F12's directory; "": the pictures directory's zambrelo/
+    std::string scaling = "sharp";  // sharp, integer or nearest
+    std::string aspect = "4:3";     // 4:3, or square pixels
+    std::string audio_device;       // "": the system's default
+    bool list_audio_devices = false;
+    bool keep_session = true;  // the session recorded for --resume
+    bool resume = false;       // --resume: replay the last session, then play on
+    // Where the settings come from.
+    std::string settings_file;  // --settings: this file instead of the usual one
+    bool no_settings = false;   // --no-settings: none
+    bool print_settings = false;
+    std::string settings_read;  // the file read for this run, "" when none
+    // Each settings key that was given: "command line", or "FILE:LINE".
+    std::map<std::string, std::string> origins;
     // Every word that is not an option: the game's.
     std::vector<std::string> words;
 };
 
 // Takes the options out of the command line; false with a message naming
-// the option when one is unknown or lacks its value.
+// the option when one is unknown or lacks its value. Each flag also has its
+// --no-NAME, which clears it; after "--" every word is the game's.
 bool parse_options(int argc, const char* const* argv, platform_options& options, std::string& error);
 
 // The options the settings file may also hold, each under its key ("scale"
@@ -40,6 +57,8 @@ struct settings_key {
 const std::vector<settings_key>& settings_keys();
 // A flag's key given as true or false: the option's own row sets it.
 void set_flag_option(const settings_key& key, bool on, platform_options& options);
+// The value a key has in options, written as the settings file writes it.
+std::string setting_value_text(const settings_key& key, const platform_options& options);
 
 // The text of --help, made from the same table; the version --version gives,
 // and the island the build made ("roziz 1a2b3c4d5e6f": its name and the start

@@ -130,7 +130,9 @@ void read_settings(const std::string& path, platform_options& options, std::vect
             warnings.push_back(where + "unknown key '" + name + "' (ignored); the keys are " + key_list());
             continue;
         }
-        if (!apply_value(*setting, value, options)) {
+        if (apply_value(*setting, value, options)) {
+            options.origins[name] = path + ":" + std::to_string(key.source().begin.line);
+        } else {
             std::ostringstream shown;
             value.visit([&](auto&& node) { shown << node; });
             warnings.push_back(where + name + " = " + shown.str() + " is not " + setting->meaning +
@@ -149,9 +151,44 @@ bool parse_options_with_settings(int argc, const char* const* argv, const std::s
         return true;
     }
     platform_options merged;
-    read_settings(settings_file, merged, warnings);
+    std::string file = plain.no_settings              ? ""
+                       : !plain.settings_file.empty() ? plain.settings_file
+                                                      : settings_file;
+    if (!plain.no_settings && !plain.settings_file.empty()) {
+        // A file asked for by name must be there: silence would hide a typing slip.
+        struct stat st;
+        if (stat(file.c_str(), &st) != 0) {
+            error = "--settings " + file + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    read_settings(file, merged, warnings);
     // The command line once more, over the file: it has parsed once already.
     if (!parse_options(argc, argv, merged, error)) return false;
+    merged.settings_read = file;
     options = merged;
     return true;
+}
+
+std::string settings_report(const platform_options& options) {
+    std::string text;
+    if (options.settings_read.empty())
+        text = "# no settings file read\n";
+    else {
+        struct stat st;
+        text = "# settings file " + options.settings_read +
+               (stat(options.settings_read.c_str(), &st) == 0 ? "" : " (there is none)") + "\n";
+    }
+    for (const settings_key& key : settings_keys()) {
+        const std::string value = setting_value_text(key, options);
+        // An empty name is no value the file takes: shown, but as a comment.
+        std::string line = std::string(value == "\"\"" ? "# " : "") + key.key + " = " + value;
+        if (line.size() < 32)
+            line.resize(32, ' ');
+        else
+            line += "  ";
+        auto from = options.origins.find(key.key);
+        text += line + "# " + (from == options.origins.end() ? std::string("default") : from->second) + "\n";
+    }
+    return text;
 }
