@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <ctime>
 
 #include "platform/machine/machine.h"
 #include "platform/program/stats.h"
@@ -14,7 +15,8 @@ namespace {
 constexpr int64_t behind_ns = 20000000;               // how far the sound trails the game
 constexpr int64_t drift_samples = audio_rate / 100;   // 10 ms: nudge back in step
 constexpr int64_t lost_samples = audio_rate / 10;     // 100 ms: the game stalled, jump
-constexpr int device_samples = 512;
+constexpr int device_samples = 1024;                   // 21 ms: the thread wakes half as often as at 512
+constexpr int64_t quiet_after_ns = 200000000;         // no tone and no write for this long: the output is at rest
 constexpr uint32_t ring_size = 1 << 14;               // writes in flight
 constexpr int wait_full_ms = 250;
 
@@ -29,6 +31,15 @@ stamped_write ring[ring_size];
 std::atomic<uint32_t> ring_head{0};   // next slot the game fills
 std::atomic<uint32_t> ring_tail{0};   // next slot the callback reads
 std::atomic<int64_t> game_clock{0};
+// The reference time due at wall time w is w + pacing_offset; unset, the
+// sound follows the game's clock alone.
+constexpr int64_t no_offset = INT64_MIN;
+std::atomic<int64_t> pacing_offset{no_offset};
+
+// The ports as the game last wrote them, on the game's thread: whether the
+// speaker is quiet.
+speaker_model ports;
+int64_t last_write_ns = 0;
 
 // Owned by the callback once the device runs.
 audio_renderer renderer;
@@ -63,6 +74,8 @@ void push(const stamped_write& w) {
 
 struct ring_sink : machine::speaker_sink {
     void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
+        speaker_model_write(ports, t_ns, port, value);
+        last_write_ns = t_ns;
         push({t_ns, port, value});
         if (t_ns > game_clock.load(std::memory_order_relaxed)) game_clock.store(t_ns, std::memory_order_release);
     }
@@ -99,11 +112,40 @@ void render(int count) {
     for (; got < count; ++got) scratch[got] = got > 0 ? scratch[got - 1] : 0;
 }
 
+int64_t wall_now_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Where the sound should be: the reference time due now, never past what
+// the game has reached (it may run ahead of the wall clock, or trail it).
+int64_t sound_clock_ns() {
+    int64_t game = game_clock.load(std::memory_order_acquire);
+    int64_t offset = pacing_offset.load(std::memory_order_acquire);
+    if (offset == no_offset) return game;
+    int64_t due = wall_now_ns() + offset;
+    return due < game ? due : game;
+}
+
+// Nothing sounds from the renderer's time up to t_ns: no impulse pending,
+// the integrator below half a unit of output, no edge of the speaker's own.
+bool at_rest_until(int64_t t_ns) {
+    if (renderer.next_sample < renderer.pending_end) return false;
+    if (renderer.integrator * renderer.amplitude > 0.5 || renderer.integrator * renderer.amplitude < -0.5)
+        return false;
+    const stamped_write* w = peek();
+    if (w && w->t_ns <= t_ns) return false;
+    return speaker_next_edge(renderer.model, renderer.time_ns) > t_ns;
+}
+
 // One piece of the device's buffer.
 void fill(int16_t* out, int count) {
-    int64_t target = audio_sample_at(game_clock.load(std::memory_order_acquire) - behind_ns);
+    int64_t target = audio_sample_at(sound_clock_ns() - behind_ns);
     int64_t lag = target - (renderer.next_sample + count);
-    if (lag > lost_samples) {
+    // Far behind (the game stalled), or behind over silence (the pacing gave
+    // up a lead): catch up at once, where nothing is lost.
+    if (lag > lost_samples || (lag > drift_samples && at_rest_until(audio_sample_time_ns(target - count)))) {
         jump_to(audio_sample_time_ns(target - count));
         lag = 0;
     }
@@ -146,7 +188,10 @@ bool window_audio_open(int volume, bool mute) {
     game_clock.store(now);
     ring_head.store(0);
     ring_tail.store(0);
+    pacing_offset.store(no_offset);
     stalled = false;
+    speaker_model_reset(ports);
+    last_write_ns = now;
     audio_renderer_init(renderer, volume, now - behind_ns);
     machine::set_speaker_sink(&sink);
     SDL_PauseAudioDevice(device, 0);
@@ -157,6 +202,14 @@ bool window_audio_open(int volume, bool mute) {
 void window_audio_clock(int64_t now_ns) {
     if (device && now_ns > game_clock.load(std::memory_order_relaxed))
         game_clock.store(now_ns, std::memory_order_release);
+}
+
+void window_audio_pacing(int64_t offset_ns) {
+    if (device) pacing_offset.store(offset_ns, std::memory_order_release);
+}
+
+bool window_audio_quiet(int64_t now_ns) {
+    return !device || (speaker_tone(ports) == 0 && now_ns - last_write_ns >= quiet_after_ns);
 }
 
 void window_audio_close() {

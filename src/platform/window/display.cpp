@@ -184,11 +184,21 @@ void display_close(window_display& d) {
     d.prescaled_w = d.prescaled_h = 0;
 }
 
-void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns) {
-    if (!d.window || !d.shown) return;
-    if (!d.dirty && screen.changes == d.shown_changes) return;
-    if (d.presents > 0 && wall_ns - d.last_present_ns < d.frame_ns) return;
-    if (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+bool display_pending(const window_display& d, const machine::display& screen) {
+    if (!d.window || !d.shown) return false;
+    if (!d.dirty && screen.changes == d.shown_changes) return false;
+    return !(SDL_GetWindowFlags(d.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+int64_t display_frame_wait(const window_display& d, int64_t wall_ns) {
+    if (d.presents == 0) return 0;
+    int64_t wait = d.last_present_ns + d.frame_ns - wall_ns;
+    return wait > 0 ? wait : 0;
+}
+
+void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns, bool at_once) {
+    if (!display_pending(d, screen)) return;
+    if (!at_once && display_frame_wait(d, wall_ns) > 0) return;
     d.shown_changes = screen.changes;
     bool whole = d.dirty;   // exposed, resized, shown again: every pixel
     d.dirty = false;

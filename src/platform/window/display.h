@@ -44,9 +44,15 @@ void prescale_for(const picture_rect& r, int max_size, int& times_x, int& times_
 bool display_open(window_display& d, int scale, bool fullscreen, std::string& error);
 void display_close(window_display& d);
 
-// Presents the screen when it changed (or the window needs it) and a display
-// frame has passed since the last present; never while minimised or hidden.
-void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns);
+// Whether there is something to present: the screen changed (or the window
+// needs it) and the window shows; never while minimised or hidden.
+bool display_pending(const window_display& d, const machine::display& screen);
+// How long until a display frame has passed since the last present (0: now).
+int64_t display_frame_wait(const window_display& d, int64_t wall_ns);
+
+// Presents what display_pending finds once a display frame has passed since
+// the last present, or at once when `at_once` (a key's answer).
+void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns, bool at_once = false);
 
 void display_toggle_fullscreen(window_display& d);
 // Text mode hides the window, the graphics mode shows it again.

@@ -14,3 +14,10 @@ int64_t pacing_ahead(pacing& p, int64_t ref_ns, int64_t wall_ns) {
     }
     return ahead;
 }
+
+void pacing_give_up_lead(pacing& p, int64_t ref_ns, int64_t wall_ns) {
+    int64_t ahead = (ref_ns - p.ref_origin_ns) - (wall_ns - p.wall_origin_ns);
+    if (ahead > 0) p.wall_origin_ns -= ahead;
+}
+
+int64_t pacing_offset(const pacing& p) { return p.ref_origin_ns - p.wall_origin_ns; }

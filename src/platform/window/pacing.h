@@ -19,3 +19,10 @@ void pacing_start(pacing& p, int64_t ref_ns, int64_t wall_ns);
 // behind). When it trails by more than the backlog, the origin moves so
 // that it trails by exactly the backlog.
 int64_t pacing_ahead(pacing& p, int64_t ref_ns, int64_t wall_ns);
+
+// Gives up a lead: when the reference clock is ahead, the origin moves so
+// that ref_ns is due at wall_ns; the reference clock keeps what it gained.
+void pacing_give_up_lead(pacing& p, int64_t ref_ns, int64_t wall_ns);
+
+// The reference time due at wall time w is w + pacing_offset(p).
+int64_t pacing_offset(const pacing& p);

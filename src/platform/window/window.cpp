@@ -1,13 +1,15 @@
 // The window backend: SDL2 set-up, pacing in after_spend, the orderly end.
 #include "platform/window/window.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <sys/stat.h>
+
+#include <SDL_syswm.h>
 
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
@@ -22,10 +24,13 @@
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;    // reference time between looks at the wall clock
-constexpr int64_t slack_ns = 4000000;    // ahead by more than this: sleep
-constexpr int64_t nap_ns = 8000000;      // the longest sleep, so events and frames are served
-constexpr int64_t serve_ns = 8000000;    // events taken at least this often while not sleeping
+constexpr int64_t check_ns = 1000000;     // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;     // ahead by more than this with a frame to wait for: sleep
+constexpr int64_t lead_ns = 200000000;    // how far the game may run ahead while nothing shows or sounds
+constexpr int64_t sound_lead_ns = 8000000;   // the same while the speaker sounds: within the sound's drift
+constexpr int64_t nap_ns = 8000000;       // the longest sleep without the display's connection to wait on
+constexpr int64_t serve_ns = 8000000;     // events taken at least this often while not sleeping
+constexpr int64_t answer_ns = 50000000;   // reference time after a key during which presents are not held back
 
 int64_t wall_now_ns() {
     timespec t;
@@ -33,19 +38,42 @@ int64_t wall_now_ns() {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-void sleep_ns(int64_t ns) {
-    timespec t = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-        if (stop_requested()) return;
+// The display's connection, to sleep on: the server writes there when an
+// event comes. -1 when the video driver has none we know.
+int display_connection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info)) return -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
+
+// Sleeps until wall time `until` or, on the connection fd, until the display
+// sends something; true when it did. A stop signal ends the sleep too.
+bool sleep_until(int fd, int64_t until) {
+    int64_t left = until - wall_now_ns();
+    if (left <= 0) return false;
+    if (fd < 0 && left > nap_ns) left = nap_ns;
+    timespec t = {static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+    if (fd < 0) {
+        nanosleep(&t, nullptr);   // interrupted by a signal: the caller looks at it
+        return true;              // no connection to tell: take the events after each nap
     }
+    pollfd p = {fd, POLLIN, 0};
+    int n = ppoll(&p, 1, &t, nullptr);
+    return n != 0;   // readable, or a signal: the caller takes the events and looks
 }
 
 struct window_backend : machine::backend {
     window_session s;
     pacing pace{};
+    int connection = -1;       // the display's connection
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     int64_t last_serve_wall_ns = 0;
+    int64_t answer_until_ns = -1;   // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;   // when the platform ended the run
 
     void after_spend() override {
@@ -59,30 +87,66 @@ struct window_backend : machine::backend {
         next_check_ns = now + check_ns;
 
         int64_t wall = wall_now_ns();
-        int64_t ahead = pacing_ahead(pace, now, wall);
-        if (ahead > slack_ns) {
-            // The game busy-waits ahead of real time: show it, then sleep.
-            while (ahead > 0) {
-                serve(now, wall);
-                sleep_ns(ahead < nap_ns ? ahead : nap_ns);
-                wall = wall_now_ns();
-                ahead = pacing_ahead(pace, now, wall);
+        for (;;) {
+            int64_t ahead = pacing_ahead(pace, now, wall);
+            window_audio_pacing(pacing_offset(pace));
+            bool answer = now < answer_until_ns;
+            int64_t until;   // wall time to sleep to
+            if (display_pending(s.display, machine::screen_state())) {
+                // A change is shown at its own reference time, so the idle
+                // blink keeps its beat however far the game ran ahead; a
+                // key's answer as soon as it is drawn.
+                int64_t frame_wait = answer ? 0 : display_frame_wait(s.display, wall);
+                if ((ahead <= 0 || answer) && frame_wait == 0) {
+                    take_events(now, wall);
+                    display_serve(s.display, machine::screen_state(), wall, answer);
+                    break;
+                }
+                // Waiting for the frame: the game draws on meanwhile.
+                if (ahead <= slack_ns && ahead < frame_wait) {
+                    serve_events_now_and_then(now, wall);
+                    break;
+                }
+                until = wall + (ahead > frame_wait ? ahead : frame_wait);
+            } else {
+                // Nothing to show: the game may run ahead, the sound kept to
+                // the wall clock; so it wakes for the screen's changes only.
+                int64_t lead = window_audio_quiet(now) ? lead_ns : sound_lead_ns;
+                if (ahead <= lead) {
+                    serve_events_now_and_then(now, wall);
+                    break;
+                }
+                until = wall + ahead;
             }
-        } else if (wall - last_serve_wall_ns >= serve_ns) {
-            serve(now, wall);
+            // Events are taken before the sleep: what the display sent since
+            // is then on the connection, and wakes it.
+            if (take_events(now, wall)) continue;
+            bool woken = sleep_until(connection, until);
+            wall = wall_now_ns();
+            if (woken && take_events(now, wall)) continue;
         }
         if (stats_on()) stats_paced(now, wall);
         window_audio_clock(now);
     }
 
-    void serve(int64_t now, int64_t wall) {
+    // Takes every pending event; true when a key entered. A key gives up a
+    // lead taken while nothing sounded: its answer is due at once.
+    bool take_events(int64_t now, int64_t wall) {
         last_serve_wall_ns = wall;
+        int before = machine::pending_keys();
         pump_events(s, now);
         if (s.close_requested || stop_requested()) {
             end_ns = now;
             end_run_orderly();
         }
-        display_serve(s.display, machine::screen_state(), wall);
+        if (machine::pending_keys() <= before) return false;
+        if (window_audio_quiet(now)) pacing_give_up_lead(pace, now, wall);
+        answer_until_ns = now + answer_ns;
+        return true;
+    }
+
+    void serve_events_now_and_then(int64_t now, int64_t wall) {
+        if (wall - last_serve_wall_ns >= serve_ns) take_events(now, wall);
     }
 
     void video_mode_set(int mode) override {
@@ -151,6 +215,7 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         return 1;
     }
     stats_display(backend.s.display.frame_ns);
+    backend.connection = display_connection(backend.s.display.window);
     if (!options.record.empty()) {
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
         if (!recorder_open(backend.s.recorder, options.record, error, edition)) {
