@@ -35,7 +35,7 @@ TEST(window_pacing, a_lead_given_up_makes_the_reference_time_due_now_and_keeps_w
     pacing_give_up_lead(p, 1160 * ms, 50010 * ms);
     EXPECT_EQ(pacing_ahead(p, 1160 * ms, 50010 * ms), 0);
     EXPECT_EQ(pacing_offset(p), -48850 * ms);
-    EXPECT_EQ(pacing_ahead(p, 1170 * ms, 50020 * ms), 0);   // one for one again
+    EXPECT_EQ(pacing_ahead(p, 1170 * ms, 50020 * ms), 0);  // one for one again
 }
 
 TEST(window_pacing, giving_up_a_lead_leaves_a_clock_in_step_or_behind_alone) {

@@ -1,13 +1,13 @@
 // The window backend: SDL2 set-up, pacing in after_spend, the orderly end.
 #include "platform/window/window.h"
 
+#include <poll.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <poll.h>
-#include <sys/stat.h>
 
 #include <SDL_syswm.h>
 
@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;     // reference time between looks at the wall clock
-constexpr int64_t slack_ns = 4000000;     // ahead by more than this with a frame to wait for: sleep
-constexpr int64_t lead_ns = 200000000;    // how far the game may run ahead while nothing shows or sounds
-constexpr int64_t sound_lead_ns = 8000000;   // the same while the speaker sounds: within the sound's drift
-constexpr int64_t nap_ns = 8000000;       // the longest sleep without the display's connection to wait on
-constexpr int64_t serve_ns = 8000000;     // events taken at least this often while not sleeping
-constexpr int64_t answer_ns = 50000000;   // reference time after a key during which presents are not held back
+constexpr int64_t check_ns = 1000000;       // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;       // ahead by more than this with a frame to wait for: sleep
+constexpr int64_t lead_ns = 200000000;      // how far the game may run ahead while nothing shows or sounds
+constexpr int64_t sound_lead_ns = 8000000;  // the same while the speaker sounds: within the sound's drift
+constexpr int64_t nap_ns = 8000000;         // the longest sleep without the display's connection to wait on
+constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
+constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
 
 int64_t wall_now_ns() {
     timespec t;
@@ -58,22 +58,22 @@ bool sleep_until(int fd, int64_t until) {
     if (fd < 0 && left > nap_ns) left = nap_ns;
     timespec t = {static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
     if (fd < 0) {
-        nanosleep(&t, nullptr);   // interrupted by a signal: the caller looks at it
-        return true;              // no connection to tell: take the events after each nap
+        nanosleep(&t, nullptr);  // interrupted by a signal: the caller looks at it
+        return true;             // no connection to tell: take the events after each nap
     }
     pollfd p = {fd, POLLIN, 0};
     int n = ppoll(&p, 1, &t, nullptr);
-    return n != 0;   // readable, or a signal: the caller takes the events and looks
+    return n != 0;  // readable, or a signal: the caller takes the events and looks
 }
 
 struct window_backend : machine::backend {
     window_session s;
     pacing pace{};
-    int connection = -1;       // the display's connection
+    int connection = -1;  // the display's connection
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     int64_t last_serve_wall_ns = 0;
-    int64_t answer_until_ns = -1;   // a key came: its answer is presented as it is drawn
+    int64_t answer_until_ns = -1;  // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;   // when the platform ended the run
 
     void after_spend() override {
@@ -91,7 +91,7 @@ struct window_backend : machine::backend {
             int64_t ahead = pacing_ahead(pace, now, wall);
             window_audio_pacing(pacing_offset(pace));
             bool answer = now < answer_until_ns;
-            int64_t until;   // wall time to sleep to
+            int64_t until;  // wall time to sleep to
             if (display_pending(s.display, machine::screen_state())) {
                 // A change is shown at its own reference time, so the idle
                 // blink keeps its beat however far the game ran ahead; a
