@@ -75,7 +75,7 @@ void encounter_6() {
 
 // The texts of a right answer follow the typed line.
 void encounter_8() {
-    if (!typed_answer("QUID ? ", puzzle->parchment_word, true)) {
+    if (!typed_answer(texts->monk_question, puzzle->parchment_word, true)) {
         console_clear();
         return;
     }

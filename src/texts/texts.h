@@ -39,6 +39,7 @@ struct game_texts {
     const char* enter_the_code;
     const char* scanner_found[3];
     const char* hidden_again[3];     // the parchment's lines follow
+    const char* monk_question;       // the stone monk's riddle; the answer is typed after it
     const char* what_do_you_do;
     const char* iron_box;
     const char* treasure_found[3];

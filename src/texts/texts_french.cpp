@@ -48,6 +48,7 @@ const game_texts french_texts = {
     {"Un papier: j'ai trouv{ le tr{sor  ",
      "avant vous. Devant la cupidit{ des",
      "hommes, je l'ai recach{.\n"},
+    "QUID ? ",
     "Que faites-vous ? ",
     "Il y a une boite en fer.",
     {"Bravo, vous avez trouv{ le tr{sor!",

@@ -7,6 +7,7 @@
 // the same check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,38 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+// What reads as French in a transcript: a French word, or an accented
+// letter outside the one French name the English edition keeps (Pérignac).
+// Names of people and places stay Breton, so "Le" of "Le Floch" is no word.
+std::vector<std::string> french_in(const std::string& transcript) {
+    static const std::vector<std::string> words = {
+        "le",  "la",  "les",  "un",   "une", "des", "du", "de",  "et",    "est", "vous", "il", "je",
+        "pas", "sur", "dans", "avec", "qui", "que", "au", "aux", "votre", "mon", "ne",   "ce", "en",
+        "La",  "Les", "Vous", "Il",   "Je",  "Une", "Un", "Des", "Votre", "Qui", "Que",  "Ce", "Ici"};
+    static const std::vector<std::string> accents = {"à", "â", "ç", "é", "è", "ê", "ë", "î", "ï",
+                                                     "ô", "ù", "û", "œ", "À", "Ç", "É", "È", "Ê"};
+    std::vector<std::string> out;
+    std::istringstream in(transcript);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string plain = line;
+        for (size_t at; (at = plain.find("Pérignac")) != std::string::npos;) plain.replace(at, 9, "Perignac");
+        bool french = false;
+        for (const std::string& a : accents) french = french || plain.find(a) != std::string::npos;
+        std::string word;
+        for (char c : plain + " ") {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                word += c;
+                continue;
+            }
+            french = french || std::find(words.begin(), words.end(), word) != words.end();
+            word.clear();
+        }
+        if (french) out.push_back(line);
+    }
+    return out;
+}
+
 class content_roziz_provenance : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -230,6 +263,33 @@ TEST_F(content_roziz_provenance, an_island_without_the_revealing_text_fails_the_
     const std::string text = read_before_questionnaire(broken);
     ASSERT_NE(text.find("Ce n'était pas une mort naturelle"), std::string::npos) << "the doctor was not heard";
     EXPECT_EQ(joined(unproven(text)), "question 1 (9H50): \"s'est arrêté vers 9H50\" shown fewer than 1 times\n");
+}
+
+// The whole English run, the questionnaire and its verdicts too, holds
+// nothing in French but names; the French run, read the same way, is French.
+TEST_F(content_roziz_provenance, the_english_walkthrough_shows_nothing_in_french_but_names) {
+    if (!built_with_english) GTEST_SKIP() << "the build uses the placeholder island for the English edition";
+    ASSERT_NE(english.find("TEST PROGRAM"), std::string::npos) << english.substr(0, 2000);
+    EXPECT_EQ(joined(french_in(english)), "");
+    EXPECT_GT(french_in(bundled).size(), 100u);
+}
+
+TEST(content_provenance_reading, french_is_found_by_its_words_and_accents_but_names_are_not) {
+    const struct {
+        const char* line;
+        bool french;
+    } cases[] = {
+        {"11:00 Vous trouvez :", true},
+        {"11:00 the fish market's book: 'Gwendal Le Bihan, 9H to 10H15", false},
+        {"11:00 Sergeant Le Floch is waiting", false},
+        {"14:00 your case at Pérignac. Come to my", false},
+        {"14:00 Il n'y a rien.", true},
+        {"12:20 RENONCEZ", false},
+        {"12:20 une lettre", true},
+        {"15:00 the presbytère", true},
+        {"19:00 REPONSE VRAIE", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(french_in(c.line).size(), c.french ? 1u : 0u) << c.line;
 }
 
 TEST(content_provenance_reading, clue_numbers_and_hours_are_read_whole) {

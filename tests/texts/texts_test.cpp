@@ -3,6 +3,7 @@
 // layout depends on them, and only what the console's font can show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ std::vector<text_case> all_cases() {
     one("enter_the_code", &game_texts::enter_the_code, window - 4, shape::fits);   // four digits follow
     many("scanner_found", &game_texts::scanner_found, window, shape::same_lines);
     many("hidden_again", &game_texts::hidden_again, window, shape::same_lines);
+    one("monk_question", &game_texts::monk_question, window - 4, shape::fits);  // the Latin word follows
     one("what_do_you_do", &game_texts::what_do_you_do, window - 5, shape::fits);
     one("iron_box", &game_texts::iron_box, window, shape::same_lines);
     many("treasure_found", &game_texts::treasure_found, window, shape::same_lines);
@@ -117,7 +119,9 @@ TEST(texts_english, keep_the_shape_of_their_french_twins) {
             switch (c.rule) {
             case shape::same_lines:
                 EXPECT_EQ(rows(e[i], c.width), rows(f[i], c.width)) << "piece " << i;
-                if (!f[i].empty() && f[i].size() % c.width == 0) EXPECT_EQ(e[i].size(), f[i].size()) << "piece " << i;
+                if (!f[i].empty() && f[i].size() % c.width == 0) {
+                    EXPECT_EQ(e[i].size(), f[i].size()) << "piece " << i;
+                }
                 break;
             case shape::no_more_rows:
                 EXPECT_LE(rows(e[i], c.width), rows(f[i], c.width)) << "piece " << i;
@@ -129,6 +133,23 @@ TEST(texts_english, keep_the_shape_of_their_french_twins) {
                 break;
             }
         }
+    }
+}
+
+// A text added to the table is held to its twin here too: every text of the
+// table has its case (the one character of the table, the yes key, aside).
+TEST(texts_english, every_text_of_the_table_has_its_case) {
+    EXPECT_EQ(all_cases().size(), sizeof(game_texts) / sizeof(const char*) - 1);
+}
+
+// A text copied from the French table and left untranslated would show French
+// in the English edition; only these read the same in both languages.
+TEST(texts_english, every_text_is_translated_but_those_the_same_in_both_languages) {
+    const std::vector<std::string> the_same = {"prologue[0]"};
+    for (const text_case& c : all_cases()) {
+        const bool same = std::string(c.english) == c.french;
+        const bool allowed = std::find(the_same.begin(), the_same.end(), c.name) != the_same.end();
+        EXPECT_EQ(same, allowed) << c.name << ": \"" << c.english << "\"";
     }
 }
 
@@ -151,7 +172,9 @@ TEST(texts_english, use_plain_ascii_outside_names) {
         for (const char* p = c.english; *p; ++p) {
             const unsigned char ch = static_cast<unsigned char>(*p);
             EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << int(ch);
-            if (std::strchr("@{|}~", ch)) EXPECT_NE(std::string(c.english).find("P{rignac"), std::string::npos);
+            if (std::strchr("@{|}~", ch)) {
+                EXPECT_NE(std::string(c.english).find("P{rignac"), std::string::npos);
+            }
         }
     }
     EXPECT_EQ(english_texts.yes_key, 'Y');
