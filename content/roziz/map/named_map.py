@@ -5,7 +5,7 @@
 # in a margin with a line to its spot. Only what a player sees on arrival:
 # no hours, no clue, nothing found later in the day.
 #
-#   /usr/bin/python3 map/named_map.py OUT.png
+#   /usr/bin/python3 map/named_map.py [--language en] OUT.png
 import os
 import sys
 
@@ -19,18 +19,24 @@ SX, SY = 5, 6               # the screen's pixels are 1.2 times taller than wide
 MARGIN = 190                # room for the names on each side
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"   # Debian's fonts-dejavu-core
 
-# Each place the player can find on the map, by the name its portrait shows.
+# Each place the player can find on the map, by the name its portrait shows
+# in each edition.
 NAMES = [
-    ("quay", "LE PORT"), ("inn", "L'AUBERGE"), ("church", "L'EGLISE"),
-    ("presbytery", "LE PRESBYTERE"), ("lighthouse", "LE PHARE"), ("manor", "LE MANOIR"),
-    ("doctor", "LE CABINET (docteur)"), ("cabin", "LA CABANE"), ("macomber", "CHEZ MACOMBER"),
-    ("mill", "LE MOULIN"), ("abbey", "L'ABBAYE"), ("cemetery", "LE CIMETIERE"),
-    ("square", "LA PLACE"), ("post", "LA POSTE"), ("phone", "LA CABINE"),
-    ("gwendal", "CHEZ GWENDAL"), ("farm", "LA FERME"), ("menhir", "LE MENHIR"),
-    ("cove", "LA CRIQUE"), ("gendarmerie", "LA GENDARMERIE"), ("camp", "LE CAMPEMENT"),
-    ("bakery", "LA BOULANGERIE"), ("point", "LA POINTE"), ("bay_stage", "LA BAIE"),
-    ("calvary", "LE CALVAIRE"), ("marsh", "LE MARAIS"), ("boathouse", "LE HANGAR"),
-    ("cliffs", "LES FALAISES"), ("beach", "LA GRANDE PLAGE"),
+    ("quay", "LE PORT", "THE HARBOUR"), ("inn", "L'AUBERGE", "THE INN"),
+    ("church", "L'EGLISE", "THE CHURCH"), ("presbytery", "LE PRESBYTERE", "THE PARSONAGE"),
+    ("lighthouse", "LE PHARE", "THE LIGHTHOUSE"), ("manor", "LE MANOIR", "THE MANOR"),
+    ("doctor", "LE CABINET (docteur)", "THE SURGERY (doctor)"), ("cabin", "LA CABANE", "THE CABIN"),
+    ("macomber", "CHEZ MACOMBER", "MACOMBER'S"), ("mill", "LE MOULIN", "THE MILL"),
+    ("abbey", "L'ABBAYE", "THE ABBEY"), ("cemetery", "LE CIMETIERE", "THE CHURCHYARD"),
+    ("square", "LA PLACE", "THE SQUARE"), ("post", "LA POSTE", "THE POST OFFICE"),
+    ("phone", "LA CABINE", "THE TELEPHONE BOX"), ("gwendal", "CHEZ GWENDAL", "GWENDAL'S HOUSE"),
+    ("farm", "LA FERME", "THE FARM"), ("menhir", "LE MENHIR", "THE MENHIR"),
+    ("cove", "LA CRIQUE", "THE COVE"), ("gendarmerie", "LA GENDARMERIE", "THE POLICE POST"),
+    ("camp", "LE CAMPEMENT", "THE CAMP"), ("bakery", "LA BOULANGERIE", "THE BAKERY"),
+    ("point", "LA POINTE", "THE POINT"), ("bay_stage", "LA BAIE", "THE BAY"),
+    ("calvary", "LE CALVAIRE", "THE CALVARY"), ("marsh", "LE MARAIS", "THE MARSH"),
+    ("boathouse", "LE HANGAR", "THE BOATHOUSE"), ("cliffs", "LES FALAISES", "THE CLIFFS"),
+    ("beach", "LA GRANDE PLAGE", "THE LONG BEACH"),
 ]
 
 
@@ -83,7 +89,7 @@ def untangle(items, labels):
                 items[i], items[i + 1] = items[i + 1], items[i]
 
 
-def main(out):
+def main(out, english=False):
     here = os.path.dirname(os.path.abspath(__file__))
     carte = Image.open(os.path.join(here, "..", "carte.png")).convert("RGB")
     w, h = MARGIN * 2 + 144 * SX, 156 * SY + 10
@@ -93,7 +99,8 @@ def main(out):
     font = ImageFont.truetype(FONT, 15)
 
     left, right = [], []
-    for key, name in NAMES:
+    for key, french, english_name in NAMES:
+        name = english_name if english else french
         x, row = ANCHORS.get(key, PLACES[key])
         (left if x < 72 else right).append((name, screen_of(x, row)))
     for side, items in (("left", left), ("right", right)):
@@ -114,4 +121,8 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "named_map.png")
+    args = sys.argv[1:]
+    english = args[:2] == ["--language", "en"]
+    if english:
+        args = args[2:]
+    main(args[0] if args else "named_map.png", english)
