@@ -1,7 +1,7 @@
 // Pacing: the reference clock against the wall clock, and the jump over a stall.
 #include <gtest/gtest.h>
 
-#include "platform/window/pacing.h"
+#include "platform/program/pacing.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
 #include "platform/window/audio.h"
-#include "platform/window/pacing.h"
+#include "platform/program/pacing.h"
 #include "platform/window/session.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Reference time against wall time, with the jump over a stall.
-#include "platform/window/pacing.h"
+#include "platform/program/pacing.h"
 
 void pacing_start(pacing& p, int64_t ref_ns, int64_t wall_ns) {
     p.ref_origin_ns = ref_ns;
