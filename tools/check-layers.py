@@ -31,6 +31,7 @@ LAYERS = [
     ("src/state", 21),
     ("src/texts", 21),
     ("src/platform/window", 16),
+    ("src/platform/web", 16),
     ("src/platform", 16),
     ("src/platform/headless", 15),
     ("src/platform/program", 14),

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web backend: pacing by sleeping through Asyncify, the screen into the
+// page's canvas, the speaker into Web Audio, keys from the page's events.
+//
+// The game runs on the page's main thread. Where it busy-waits ahead of the
+// wall clock, emscripten_sleep unwinds it and gives the browser its turn
+// (events, audio, drawing) until the wall clock catches up; a game in a
+// worker would need SharedArrayBuffer, which static servers rarely allow.
+#include "platform/web/web.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/machine/display_rgb.h"
+#include "platform/program/host_keys.h"
+#include "platform/machine/machine.h"
+#include "platform/program/orderly_end.h"
+#include "platform/program/pacing.h"
+#include "platform/services/power_on.h"
+#include "platform/speaker/audio_render.h"
+#include "platform/program/typed_text.h"
+#include "platform/text/utf8.h"
+
+// The page's side (web/page.js): drawing, sound, visibility, test hooks.
+EM_JS(void, page_present, (const uint8_t* rgb), { zambreloPage.present(HEAPU8.subarray(rgb, rgb + 192000)); });
+EM_JS(void, page_sound, (const int16_t* samples, int count),
+      { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
+EM_JS(int, page_hidden, (), { return zambreloPage.hidden() ? 1 : 0; });
+EM_JS(void, page_snapshot, (const char* name, const uint8_t* memory),
+      { zambreloPage.snapshot(UTF8ToString(name), HEAPU8.slice(memory, memory + 16384)); });
+EM_JS(void, page_ended, (int code), { zambreloPage.ended(code); });
+
+namespace {
+
+constexpr int64_t check_ns = 1000000;      // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;      // ahead by more than this: sleep
+constexpr double turn_ms = 16.0;           // the browser's turn at least this often
+constexpr int64_t sound_step_ns = 10000000;
+
+int64_t wall_now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+
+struct web_backend : machine::backend, machine::speaker_sink {
+    pacing pace{};
+    bool paced = true;            // false while a test script drives the game
+    int64_t last_spend_ns = -1;
+    int64_t next_check_ns = 0;
+    double last_turn_ms = 0;
+    uint64_t shown_changes = ~uint64_t{0};
+    uint8_t rgb[display_rgb::width * display_rgb::height * 3];
+
+    audio_renderer sound;
+    int64_t sound_due_ns = 0;
+    int16_t samples[audio_render_max];
+
+    std::vector<script_command> commands;
+    size_t next = 0;
+    int64_t resume_ns = 0;
+    std::deque<uint8_t> typing;
+
+    void after_spend() override {
+        const int64_t now = machine::now_ns();
+        if (now == last_spend_ns) return;
+        last_spend_ns = now;
+        if (!paced) play_script(now);
+        if (now >= sound_due_ns) {
+            render_sound(now);
+            sound_due_ns = now + sound_step_ns;
+        }
+        if (now < next_check_ns) return;
+        next_check_ns = now + check_ns;
+        const double wall_ms = emscripten_get_now();
+        const int64_t ahead = paced ? pacing_ahead(pace, now, wall_now_ns()) : 0;
+        if (ahead > slack_ns) take_turn(now, ahead);
+        else if (wall_ms - last_turn_ms >= turn_ms) take_turn(now, 0);
+    }
+
+    // Shows the screen, then sleeps, the browser running meanwhile. A
+    // hidden page keeps the game asleep, and the clock starts again from
+    // where it stood when the page comes back.
+    void take_turn(int64_t now, int64_t ahead_ns) {
+        present();
+        render_sound(now);
+        emscripten_sleep(static_cast<unsigned>(ahead_ns / 1000000));
+        if (page_hidden()) {
+            while (page_hidden()) emscripten_sleep(250);
+            pacing_start(pace, now, wall_now_ns());
+        }
+        last_turn_ms = emscripten_get_now();
+    }
+
+    void present() {
+        const machine::display& d = machine::screen_state();
+        if (d.changes == shown_changes) return;
+        shown_changes = d.changes;
+        display_rgb::to_rgb(d, rgb);
+        page_present(rgb);
+    }
+
+    void video_mode_set(int mode) override {
+        if (mode == 2) present();
+    }
+
+    void render_sound(int64_t t_ns) {
+        while (sound.time_ns < t_ns) {
+            int64_t n = audio_render_silence(sound, t_ns);
+            if (n > 0) continue;   // silence: the page plays nothing
+            n = audio_render(sound, t_ns, samples, audio_render_max);
+            if (n > 0) page_sound(samples, static_cast<int>(n));
+        }
+    }
+
+    void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
+        render_sound(t_ns);
+        audio_renderer_write(sound, port, value);
+    }
+
+    // A test script: its keys at their reference times, as a headless run
+    // takes them; a snapshot hands the video memory to the page.
+    void play_script(int64_t now) {
+        while (next < commands.size() && now >= resume_ns) {
+            const script_command& c = commands[next++];
+            switch (c.kind) {
+            case script_command::wait: resume_ns += c.wait_ns; break;
+            case script_command::key:
+                for (const dos_key& k : c.keys) machine::push_key(k.extended, k.code);
+                break;
+            case script_command::type:
+                for (const dos_key& k : c.keys) typing.push_back(k.code);
+                break;
+            case script_command::snap:
+                present();
+                page_snapshot(c.name.c_str(), machine::screen_state().memory);
+                break;
+            case script_command::end: throw machine::run_end{0};
+            }
+        }
+        if (!typing.empty() && machine::pending_keys() == 0) {
+            machine::push_char(typing.front());
+            typing.pop_front();
+        }
+    }
+};
+
+web_backend backend;
+
+}  // namespace
+
+int web_run(const web_options& options, void (*game)(int word_count)) {
+    std::string error;
+    if (!options.script.empty()) {
+        if (!parse_script(options.script, "script", backend.commands, error)) {
+            std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+            page_ended(2);
+            return 2;
+        }
+        backend.paced = false;
+    }
+    machine::set_start_directory(options.start_directory);
+    machine::set_country(options.country);
+    machine::set_speed(1.0);
+    machine::set_trace_sink(nullptr);
+    services::power_on();
+    audio_renderer_init(backend.sound, audio_default_volume, machine::now_ns());
+    machine::set_speaker_sink(&backend);
+    pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
+    machine::set_backend(&backend);
+    const int status = run_to_end([&] {
+        backend.after_spend();   // what a script does at time 0
+        game(options.word_count);
+    }, error);
+    machine::set_backend(nullptr);
+    machine::set_speaker_sink(nullptr);
+    backend.present();
+    if (!error.empty()) std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+    page_ended(status);
+    return status;
+}
+
+// ---- the page's calls ---------------------------------------------------------
+
+namespace {
+
+char key_name[64];
+
+// A key of the page as the window takes one: the keys of the one host key
+// table by their code, every other key by the one character it types.
+bool web_key_for(const std::string& code, const std::string& text, bool num_lock, dos_key& key) {
+    if (host_key_for_name(code, num_lock, key)) return true;
+    uint32_t character = 0;
+    size_t at = 0;
+    if (decode_utf8(text.data(), text.size(), at, character) != static_cast<int>(text.size())) return false;
+    const int cp437 = cp437_for_text(character);
+    if (cp437 <= 0) return false;
+    key = {false, static_cast<uint8_t>(cp437)};
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Where the page writes the key's DOM code and its text ("ArrowUp", "é").
+EMSCRIPTEN_KEEPALIVE char* web_key_buffer() { return key_name; }
+
+// A key pressed: the page has written "CODE\tTEXT" into the buffer. Gives 1
+// when it became a key of the type-ahead buffer (or was one the game knows
+// and the buffer was full), so the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
+    key_name[sizeof key_name - 1] = 0;
+    const std::string both = key_name;
+    const size_t tab = both.find('\t');
+    const std::string code = both.substr(0, tab);
+    const std::string text = tab == std::string::npos ? "" : both.substr(tab + 1);
+    if (!backend.paced) return 0;   // a test script's keys only
+    dos_key key;
+    if (!web_key_for(code, text, num_lock != 0, key)) return 0;
+    machine::push_key(key.extended, key.code);
+    return 1;
+}
+
+}  // extern "C"
