@@ -28,8 +28,10 @@
 
 // The page's side (web/page.js): drawing, sound, visibility, test hooks.
 EM_JS(void, page_present, (const uint8_t* rgb), { zambreloPage.present(HEAPU8.subarray(rgb, rgb + 192000)); });
-EM_JS(void, page_sound, (const int16_t* samples, int count),
-      { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
+// The samples come with the index of the first, so that the page keeps the
+// silences between them, which are not rendered.
+EM_JS(void, page_sound, (const int16_t* samples, int count, double first),
+      { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), first); });
 EM_JS(int, page_hidden, (), { return zambreloPage.hidden() ? 1 : 0; });
 EM_JS(void, page_snapshot, (const char* name, const uint8_t* memory),
       { zambreloPage.snapshot(UTF8ToString(name), HEAPU8.slice(memory, memory + 16384)); });
@@ -109,8 +111,9 @@ struct web_backend : machine::backend, machine::speaker_sink {
         while (sound.time_ns < t_ns) {
             int64_t n = audio_render_silence(sound, t_ns);
             if (n > 0) continue;   // silence: the page plays nothing
+            const int64_t first = sound.next_sample;
             n = audio_render(sound, t_ns, samples, audio_render_max);
-            if (n > 0) page_sound(samples, static_cast<int>(n));
+            if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first));
         }
     }
 
@@ -222,5 +225,8 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
     machine::push_key(key.extended, key.code);
     return 1;
 }
+
+// The 16 KB of video memory, for the page's test hook.
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_video_memory() { return machine::screen_state().memory; }
 
 }  // extern "C"

@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page's side of the web backend: loading, the screen, the speaker, keys, buttons.
+'use strict';
+
+(function () {
+    const width = 320, height = 200;
+    const rate = 48000;
+
+    const stage = document.getElementById('stage');
+    const canvas = document.getElementById('screen');
+    const loading = document.getElementById('loading');
+    const loadingText = document.getElementById('loading-text');
+    const loadingBar = document.getElementById('loading-bar');
+    const soundHint = document.getElementById('sound-hint');
+    const messages = document.getElementById('messages');
+    const howto = document.getElementById('howto');
+    const muteButton = document.getElementById('mute');
+
+    // The screen at its own 320x200 pixels; the canvas shows it enlarged.
+    const screen = document.createElement('canvas');
+    screen.width = width;
+    screen.height = height;
+    const screenContext = screen.getContext('2d');
+    const frame = screenContext.createImageData(width, height);
+    const shown = canvas.getContext('2d');
+
+    let running = false;
+    let lastKeyMs = -1;
+
+    function showMessage(line) {
+        messages.hidden = false;
+        messages.textContent += line + '\n';
+        messages.scrollTop = messages.scrollHeight;
+    }
+
+    // A notice over the screen: loading, a refusal, the end of the game.
+    function notice(text, asRefusal) {
+        loading.hidden = false;
+        loadingBar.hidden = true;
+        loadingText.textContent = text;
+        loadingText.className = asRefusal ? 'refusal' : '';
+    }
+
+    // ---- the screen ---------------------------------------------------------
+
+    // The 4:3 picture as large as the stage allows, in device pixels: the
+    // canvas holds the screen enlarged by whole pixels in each direction,
+    // and the browser's linear scaling does the rest.
+    function fit() {
+        const ratio = window.devicePixelRatio || 1;
+        const room = stage.getBoundingClientRect();
+        let w = Math.min(room.width, room.height * 4 / 3);
+        if (w < 80) w = 80;
+        const pw = Math.floor(w * ratio), ph = Math.floor(pw * 3 / 4);
+        canvas.width = width * Math.max(1, Math.floor(pw / width));
+        canvas.height = height * Math.max(1, Math.floor(ph / height));
+        canvas.style.width = pw / ratio + 'px';
+        canvas.style.height = ph / ratio + 'px';
+        draw();
+    }
+
+    function draw() {
+        shown.imageSmoothingEnabled = false;
+        shown.drawImage(screen, 0, 0, canvas.width, canvas.height);
+    }
+
+    // ---- the speaker --------------------------------------------------------
+
+    // Samples waiting to be played, in chunks. After running dry it waits
+    // for a few milliseconds of sound before playing again, so that the
+    // game's turns do not break a note; a short beep plays after that wait
+    // even when nothing follows it. Too much waiting (the page was busy) is
+    // dropped from the front, so the sound keeps up with the picture.
+    class SpeakerQueue {
+        constructor() {
+            this.chunks = [];
+            this.head = 0;
+            this.queued = 0;
+            this.playing = false;
+            this.waited = 0;
+        }
+        push(chunk) {
+            this.chunks.push(chunk);
+            this.queued += chunk.length;
+        }
+        drop(count) {
+            while (count > 0 && this.chunks.length) {
+                const n = Math.min(count, this.chunks[0].length - this.head);
+                this.head += n;
+                this.queued -= n;
+                count -= n;
+                if (this.head === this.chunks[0].length) {
+                    this.chunks.shift();
+                    this.head = 0;
+                }
+            }
+        }
+        fill(out) {
+            const start = 1440, most = 9600;   // 30 ms to start, 200 ms at most
+            if (this.queued > most) this.drop(this.queued - start);
+            if (!this.playing && this.queued > 0 && (this.queued >= start || ++this.waited * out.length >= start))
+                this.playing = true;
+            let i = 0;
+            while (this.playing && i < out.length && this.chunks.length) {
+                const chunk = this.chunks[0];
+                const n = Math.min(chunk.length - this.head, out.length - i);
+                out.set(chunk.subarray(this.head, this.head + n), i);
+                i += n;
+                this.drop(n);
+            }
+            if (i < out.length) {
+                out.fill(0, i);
+                this.playing = false;
+                this.waited = 0;
+            }
+        }
+    }
+
+    const processorSource = SpeakerQueue.toString() + `
+        class ZambreloSpeaker extends AudioWorkletProcessor {
+            constructor() {
+                super();
+                this.queue = new SpeakerQueue();
+                this.port.onmessage = (e) => this.queue.push(e.data);
+            }
+            process(inputs, outputs) {
+                this.queue.fill(outputs[0][0]);
+                return true;
+            }
+        }
+        registerProcessor('zambrelo-speaker', ZambreloSpeaker);`;
+
+    const sound = {
+        context: null,
+        gain: null,
+        post: null,        // hands a chunk of Float32 samples to the player
+        expected: -1,      // the index of the sample after the last one handed over
+        muted: localStorage.getItem('zambrelo.mute') === '1',
+    };
+
+    // Browsers let a page make sound only after a click or a key.
+    async function startSound() {
+        if (sound.context) {
+            if (sound.context.state === 'suspended') sound.context.resume();
+            return;
+        }
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+            sound.context = new Context({sampleRate: rate});
+        } catch (e) {
+            showMessage('zambrelo: the browser cannot play sound at 48 kHz; the game is silent');
+            return;
+        }
+        sound.gain = sound.context.createGain();
+        sound.gain.gain.value = sound.muted ? 0 : 1;
+        sound.gain.connect(sound.context.destination);
+        // An AudioWorklet where the page is a secure context (https, localhost);
+        // elsewhere the older ScriptProcessor with the same queue.
+        if (sound.context.audioWorklet && window.isSecureContext) {
+            const url = URL.createObjectURL(new Blob([processorSource], {type: 'text/javascript'}));
+            await sound.context.audioWorklet.addModule(url);
+            const node = new AudioWorkletNode(sound.context, 'zambrelo-speaker', {outputChannelCount: [1]});
+            node.connect(sound.gain);
+            sound.post = (chunk) => node.port.postMessage(chunk, [chunk.buffer]);
+        } else {
+            const queue = new SpeakerQueue();
+            const node = sound.context.createScriptProcessor(1024, 0, 1);
+            node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0));
+            node.connect(sound.gain);
+            sound.post = (chunk) => queue.push(chunk);
+        }
+        if (sound.context.state === 'suspended') await sound.context.resume();
+        soundHint.hidden = true;
+    }
+
+    function setMuted(muted) {
+        sound.muted = muted;
+        localStorage.setItem('zambrelo.mute', muted ? '1' : '0');
+        muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+        muteButton.textContent = muted ? 'Sound off' : 'Mute';
+        if (sound.gain) sound.gain.gain.value = muted ? 0 : 1;
+    }
+
+    // ---- keys ---------------------------------------------------------------
+
+    const encoder = new TextEncoder();
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else if (stage.requestFullscreen) stage.requestFullscreen();
+    }
+
+    document.addEventListener('keydown', (e) => {
+        startSound();
+        if (e.altKey && e.key === 'Enter') {
+            toggleFullscreen();
+            e.preventDefault();
+            return;
+        }
+        // The browser keeps its own shortcuts, F11 and F12.
+        if ((e.ctrlKey || e.metaKey || e.altKey) && !e.getModifierState('AltGraph')) return;
+        if (e.code === 'F11' || e.code === 'F12') return;
+        if (!running) return;
+        const text = [...e.key].length === 1 ? e.key : '';
+        const bytes = encoder.encode(e.code + '\t' + text).subarray(0, 63);
+        const buffer = Module._web_key_buffer();
+        Module.HEAPU8.set(bytes, buffer);
+        Module.HEAPU8[buffer + bytes.length] = 0;
+        if (Module._web_key(e.getModifierState('NumLock') ? 1 : 0)) {
+            e.preventDefault();
+            lastKeyMs = e.timeStamp;
+        }
+    });
+    document.addEventListener('pointerdown', startSound);
+
+    // ---- buttons ------------------------------------------------------------
+
+    function button(id, action) {
+        const b = document.getElementById(id);
+        b.addEventListener('click', () => {
+            action(b);
+            b.blur();   // Space and Enter are the game's, not the button's
+        });
+    }
+    button('mute', () => setMuted(!sound.muted));
+    button('fullscreen', toggleFullscreen);
+    button('screenshot', () => {
+        screen.toBlob((blob) => {
+            const link = document.createElement('a');
+            const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+            link.download = 'zambrelo-' + stamp + '.png';
+            link.href = URL.createObjectURL(blob);
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+        }, 'image/png');
+    });
+    button('howto-button', (b) => {
+        howto.hidden = !howto.hidden;
+        b.setAttribute('aria-expanded', howto.hidden ? 'false' : 'true');
+        if (!howto.hidden && !howto.firstChild)
+            fetch('howto.html').then((r) => (r.ok ? r.text() : '')).then((t) => (howto.innerHTML = t));
+        fit();
+    });
+    setMuted(sound.muted);
+    window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+
+    // ---- the game's calls (EM_JS in the web backend) --------------------------
+
+    const page = {
+        firstFrameMs: -1,       // when the first picture was drawn, from the page's start
+        keyLatenciesMs: [],     // from each key taken to the next picture drawn
+        snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
+        exitCode: null,
+
+        present(rgb) {
+            const pixels = frame.data;
+            for (let i = 0, j = 0; i < width * height * 3; i += 3, j += 4) {
+                pixels[j] = rgb[i];
+                pixels[j + 1] = rgb[i + 1];
+                pixels[j + 2] = rgb[i + 2];
+                pixels[j + 3] = 255;
+            }
+            screenContext.putImageData(frame, 0, 0);
+            draw();
+            const now = performance.now();
+            if (page.firstFrameMs < 0) page.firstFrameMs = now;
+            if (lastKeyMs >= 0) {
+                page.keyLatenciesMs.push(now - lastKeyMs);
+                lastKeyMs = -1;
+            }
+        },
+
+        sound(samples, first) {
+            if (!sound.post || sound.context.state !== 'running') return;
+            // The silences between sounds are not rendered: put short ones
+            // back; after a long one the player has run dry and starts afresh.
+            let gap = sound.expected >= 0 ? first - sound.expected : 0;
+            if (gap < 0 || gap > rate / 4) gap = 0;
+            const chunk = new Float32Array(gap + samples.length);
+            for (let i = 0; i < samples.length; ++i) chunk[gap + i] = samples[i] / 32768;
+            sound.expected = first + samples.length;
+            sound.post(chunk);
+        },
+
+        hidden() {
+            return document.hidden;
+        },
+
+        snapshot(name, memory) {
+            page.snapshots[name] = Array.from(memory);
+        },
+
+        // The video memory as it stands, for tests.
+        videoMemory() {
+            if (!running) return null;
+            const at = Module._web_video_memory();
+            return Array.from(Module.HEAPU8.subarray(at, at + 16384));
+        },
+
+        ended(code) {
+            running = false;
+            page.exitCode = code;
+            soundHint.hidden = true;
+            if (code === 0) notice('The game has ended. Reload the page to play again.', false);
+            else notice(messages.textContent.trim() || 'The game stopped (exit code ' + code + ').', true);
+        },
+    };
+    window.zambreloPage = page;
+
+    // ---- loading --------------------------------------------------------------
+
+    // A file with progress; null when it cannot be had.
+    async function fetchWithProgress(name, progress) {
+        let response;
+        try {
+            response = await fetch(name);
+        } catch (e) {
+            showMessage('zambrelo: ' + name + ' could not be loaded (' + e.message + ')');
+            return null;
+        }
+        if (!response.ok) {
+            showMessage('zambrelo: ' + name + ' could not be loaded (HTTP ' + response.status + ')');
+            return null;
+        }
+        if (!response.body) return new Uint8Array(await response.arrayBuffer());
+        const reader = response.body.getReader();
+        const parts = [];
+        let size = 0;
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            parts.push(value);
+            size += value.length;
+            progress(value.length);
+        }
+        const bytes = new Uint8Array(size);
+        let at = 0;
+        for (const p of parts) {
+            bytes.set(p, at);
+            at += p.length;
+        }
+        return bytes;
+    }
+
+    // The islands' files under /data, as tools/web-pack.py laid them out.
+    function unpackIsland(table, bytes) {
+        let at = 0;
+        for (const [path, size] of table) {
+            const full = '/data/' + path;
+            Module.FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
+            Module.FS.writeFile(full, bytes.subarray(at, at + size));
+            at += size;
+        }
+    }
+
+    async function load() {
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+            notice('This browser cannot run WebAssembly, which the game needs. ' +
+                   'Any current Firefox, Chrome, Edge or Safari can.', true);
+            return;
+        }
+        fit();
+        let loaded = 0;
+        const expected = 900000;   // about what the three files weigh
+        const progress = (n) => {
+            loaded += n;
+            loadingBar.value = Math.min(1, loaded / expected);
+            loadingText.textContent = 'Loading… ' + Math.round(loaded / 1024) + ' KB';
+        };
+        const [wasm, tableBytes, island] = await Promise.all(
+            ['zambrelo.wasm', 'island.json', 'island.bin'].map((name) => fetchWithProgress(name, progress)));
+        if (!wasm) {
+            notice('The game could not be loaded: ' + messages.textContent.trim(), true);
+            return;
+        }
+        let table = null;
+        try {
+            if (tableBytes) table = JSON.parse(new TextDecoder().decode(tableBytes));
+        } catch (e) {
+            showMessage('zambrelo: island.json is damaged (' + e.message + ')');
+        }
+        window.Module = {
+            wasmBinary: wasm,
+            // Without its island the game still starts, and refuses in its own words.
+            preRun: [() => {
+                if (table && island) unpackIsland(table, island);
+            }],
+            onRuntimeInitialized: () => {
+                running = true;
+                loading.hidden = true;
+                if (!sound.context || sound.context.state !== 'running') soundHint.hidden = false;
+            },
+            print: showMessage,
+            printErr: showMessage,
+            onAbort: (what) => notice('The game stopped: ' + what, true),
+        };
+        const script = document.createElement('script');
+        script.src = 'zambrelo.js';
+        script.onerror = () => notice('The game could not be loaded: zambrelo.js is missing.', true);
+        document.body.appendChild(script);
+    }
+
+    load();
+})();
