@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's entry: the address's ?lang, ?demo and ?script, then the game in the web backend.
+// The page's entry: the address's ?lang and ?demo, the script of ?script, then the game in the web backend.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -22,17 +22,28 @@ EM_JS(char*, page_parameter, (const char* name), {
     return text;
 });
 
+// The test script the page fetched for ?script=FILE, or nothing (a null pointer).
+EM_JS(char*, page_script, (), {
+    const value = zambreloPage.script;
+    if (value === null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
 EM_JS(void, page_refused, (int code), { zambreloPage.ended(code); });
 
 namespace {
 
-bool parameter(const char* name, std::string& value) {
-    char* text = page_parameter(name);
+bool taken(char* text, std::string& value) {
     if (!text) return false;
     value = text;
     std::free(text);
     return true;
 }
+
+bool parameter(const char* name, std::string& value) { return taken(page_parameter(name), value); }
 
 }  // namespace
 
@@ -60,6 +71,6 @@ int main() {
     web.start_directory = start_directory_for(options);
     web.country = country_for(options);
     web.word_count = static_cast<int>(options.words.size());
-    parameter("script", web.script);
+    taken(page_script(), web.script);
     return web_run(web, game_main);
 }

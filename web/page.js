@@ -251,6 +251,7 @@
     const page = {
         firstFrameMs: -1,       // when the first picture was drawn, from the page's start
         keyLatenciesMs: [],     // from each key taken to the next picture drawn
+        script: null,           // the text of the test script ?script=FILE names
         snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
         exitCode: null,
 
@@ -369,8 +370,28 @@
             loadingBar.value = Math.min(1, loaded / expected);
             loadingText.textContent = 'Loading… ' + Math.round(loaded / 1024) + ' KB';
         };
+        // A test script is a file beside the page: the game takes its keys
+        // instead of the keyboard's.
+        const scriptName = new URLSearchParams(location.search).get('script');
+        let scriptFile = null;
+        if (scriptName !== null) {
+            const url = new URL(scriptName, location.href);
+            if (url.origin !== location.origin) {
+                notice('zambrelo: the script ' + scriptName + ' is not one of this site\'s files', true);
+                return;
+            }
+            scriptFile = fetchWithProgress(url.href, () => {});
+        }
         const [wasm, tableBytes, island] = await Promise.all(
             ['zambrelo.wasm', 'island.json', 'island.bin'].map((name) => fetchWithProgress(name, progress)));
+        if (scriptFile) {
+            const bytes = await scriptFile;
+            if (!bytes) {
+                notice(messages.textContent.trim(), true);
+                return;
+            }
+            page.script = new TextDecoder().decode(bytes);
+        }
         if (!wasm) {
             notice('The game could not be loaded: ' + messages.textContent.trim(), true);
             return;
