@@ -11,6 +11,8 @@
 #include "platform/program/options.h"
 #include "platform/web/web.h"
 
+// The page calls are JavaScript, which the C++ formatter would break.
+// clang-format off
 // A parameter of the page's address: its value ("" when given bare), or
 // nothing at all (a null pointer) when it is absent. The caller frees it.
 EM_JS(char*, page_parameter, (const char* name), {
@@ -33,6 +35,7 @@ EM_JS(char*, page_script, (), {
 });
 
 EM_JS(void, page_refused, (int code), { zambreloPage.ended(code); });
+// clang-format on
 
 namespace {
 

@@ -17,17 +17,18 @@
 
 #include "platform/headless/script.h"
 #include "platform/machine/display_rgb.h"
-#include "platform/program/host_keys.h"
 #include "platform/machine/machine.h"
+#include "platform/program/host_keys.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
+#include "platform/program/typed_text.h"
 #include "platform/services/power_on.h"
 #include "platform/speaker/audio_render.h"
-#include "platform/program/typed_text.h"
 #include "platform/text/utf8.h"
 
 // The page's side (web/page.js): drawing, sound, visibility, test hooks.
-EM_JS(void, page_present, (const uint8_t* rgb), { zambreloPage.present(HEAPU8.subarray(rgb, rgb + 192000)); });
+EM_JS(void, page_present, (const uint8_t* rgb),
+      { zambreloPage.present(HEAPU8.subarray(rgb, rgb + 192000)); });
 // The samples come with the index of the first, so that the page keeps the
 // silences between them, which are not rendered.
 EM_JS(void, page_sound, (const int16_t* samples, int count, double first),
@@ -39,16 +40,16 @@ EM_JS(void, page_ended, (int code), { zambreloPage.ended(code); });
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;      // reference time between looks at the wall clock
-constexpr int64_t slack_ns = 4000000;      // ahead by more than this: sleep
-constexpr double turn_ms = 16.0;           // the browser's turn at least this often
+constexpr int64_t check_ns = 1000000;  // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;  // ahead by more than this: sleep
+constexpr double turn_ms = 16.0;       // the browser's turn at least this often
 constexpr int64_t sound_step_ns = 10000000;
 
 int64_t wall_now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
 struct web_backend : machine::backend, machine::speaker_sink {
     pacing pace{};
-    bool paced = true;            // false while a test script drives the game
+    bool paced = true;  // false while a test script drives the game
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     double last_turn_ms = 0;
@@ -77,8 +78,10 @@ struct web_backend : machine::backend, machine::speaker_sink {
         next_check_ns = now + check_ns;
         const double wall_ms = emscripten_get_now();
         const int64_t ahead = paced ? pacing_ahead(pace, now, wall_now_ns()) : 0;
-        if (ahead > slack_ns) take_turn(now, ahead);
-        else if (wall_ms - last_turn_ms >= turn_ms) take_turn(now, 0);
+        if (ahead > slack_ns)
+            take_turn(now, ahead);
+        else if (wall_ms - last_turn_ms >= turn_ms)
+            take_turn(now, 0);
     }
 
     // Shows the screen, then sleeps, the browser running meanwhile. A
@@ -110,7 +113,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
     void render_sound(int64_t t_ns) {
         while (sound.time_ns < t_ns) {
             int64_t n = audio_render_silence(sound, t_ns);
-            if (n > 0) continue;   // silence: the page plays nothing
+            if (n > 0) continue;  // silence: the page plays nothing
             const int64_t first = sound.next_sample;
             n = audio_render(sound, t_ns, samples, audio_render_max);
             if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first));
@@ -128,7 +131,9 @@ struct web_backend : machine::backend, machine::speaker_sink {
         while (next < commands.size() && now >= resume_ns) {
             const script_command& c = commands[next++];
             switch (c.kind) {
-            case script_command::wait: resume_ns += c.wait_ns; break;
+            case script_command::wait:
+                resume_ns += c.wait_ns;
+                break;
             case script_command::key:
                 for (const dos_key& k : c.keys) machine::push_key(k.extended, k.code);
                 break;
@@ -139,7 +144,8 @@ struct web_backend : machine::backend, machine::speaker_sink {
                 present();
                 page_snapshot(c.name.c_str(), machine::screen_state().memory);
                 break;
-            case script_command::end: throw machine::run_end{0};
+            case script_command::end:
+                throw machine::run_end{0};
             }
         }
         if (!typing.empty() && machine::pending_keys() == 0) {
@@ -172,10 +178,12 @@ int web_run(const web_options& options, void (*game)(int word_count)) {
     machine::set_speaker_sink(&backend);
     pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
     machine::set_backend(&backend);
-    const int status = run_to_end([&] {
-        backend.after_spend();   // what a script does at time 0
-        game(options.word_count);
-    }, error);
+    const int status = run_to_end(
+        [&] {
+            backend.after_spend();  // what a script does at time 0
+            game(options.word_count);
+        },
+        error);
     machine::set_backend(nullptr);
     machine::set_speaker_sink(nullptr);
     backend.present();
@@ -219,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
     const size_t tab = both.find('\t');
     const std::string code = both.substr(0, tab);
     const std::string text = tab == std::string::npos ? "" : both.substr(tab + 1);
-    if (!backend.paced) return 0;   // a test script's keys only
+    if (!backend.paced) return 0;  // a test script's keys only
     dos_key key;
     if (!web_key_for(code, text, num_lock != 0, key)) return 0;
     machine::push_key(key.extended, key.code);
