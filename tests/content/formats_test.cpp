@@ -34,20 +34,24 @@ TEST(content_picture_file, map_header_and_pixels_with_colours_1_and_2_exchanged)
     EXPECT_EQ(back.pixels, m.pixels);
 }
 
+// Any picture the work buffer holds (check warns of sizes other than the
+// screen's places); the file's bytes bound the rest.
 TEST(content_picture_file, limits_of_map_and_title) {
-    colour_image small = blank_map(0);
-    small.width = 140;
-    small.pixels.resize(140 * 155);
-    EXPECT_NE(content_error_message([&] { encode_map(small); }).find("144 x 155"), std::string::npos);
-    colour_image title;
-    title.width = 176;
-    title.height = 18;
-    title.pixels.assign(176 * 18, 0);
-    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("172"), std::string::npos);
-    title.width = 8;
-    title.height = 19;
-    title.pixels.assign(8 * 19, 0);
-    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("18 rows"), std::string::npos);
+    struct { int w, h; const char* message; } cases[] = {
+        {142, 155, "the map's width must be a multiple of 4 from 4 to 1020, not 142"},
+        {1024, 2, "the map's width must be a multiple of 4 from 4 to 1020, not 1024"},
+        {8, 256, "the map must be 1 to 255 rows high, not 256"},
+        {160, 155, "the map would be 6223 bytes; the game's work buffer holds 6000"},
+    };
+    for (const auto& c : cases) {
+        colour_image map{c.w, c.h, bytes(size_t(c.w) * c.h, 0)};
+        EXPECT_NE(content_error_message([&] { encode_map(map); }).find(c.message), std::string::npos) << c.message;
+    }
+    colour_image title{1020, 23, bytes(1020 * 23, 1)};
+    EXPECT_EQ(decode_title(encode_title(title)).pixels, title.pixels);
+    title = colour_image{8, 0, {}};
+    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("the title must be 1 to 255 rows high"),
+              std::string::npos);
     title.height = 2;
     title.pixels.assign(16, 0);
     title.pixels[9] = 3;   // a file may hold it (the game draws it as 0): kept
@@ -79,10 +83,11 @@ TEST(content_portrait_file, bottom_pair_first_upper_row_in_the_low_nibble) {
     EXPECT_EQ(back.caption, "LE PORT          ");
 }
 
-TEST(content_portrait_file, panel_limits) {
+TEST(content_portrait_file, limits_of_the_file_and_the_work_buffer) {
     struct { int w, h; const char* message; } cases[] = {
-        {6, 4, "multiple of 4"}, {144, 4, "multiple of 4 from 4 to 140"},
-        {8, 3, "even"}, {8, 112, "at most 110"},
+        {6, 4, "multiple of 4"}, {1024, 2, "multiple of 4 from 0 to 1020"},
+        {8, 3, "even"}, {8, 256, "even, from 0 to 254"},
+        {1020, 48, "the portrait would be 6160 bytes; the game's work buffer holds 6000"},
     };
     for (const auto& c : cases) {
         portrait_data p;

@@ -106,6 +106,31 @@ TEST(content_lint, title_colours_2_and_3_are_a_warning_not_a_broken_rule) {
     EXPECT_EQ(all(lint_island(isl)), "");
 }
 
+// Sizes and places a data file may hold, which the game draws or keeps all
+// the same, though not where the screen has room for them.
+TEST(content_lint, what_lies_past_its_place_on_the_screen_is_a_warning_not_a_broken_rule) {
+    struct change { const char* what; std::function<void(island&)> apply; const char* warning; };
+    const change cases[] = {
+        {"map of another size", [](island& i) { i.files.map = colour_image{148, 155, bytes(148 * 155, 3)}; },
+         "carte.png: the map is 148 x 155 pixels; the play screen is laid out for 144 x 155\n"},
+        {"title past its place", [](island& i) { i.files.title = colour_image{176, 2, bytes(176 * 2, 1)}; },
+         "titre.png: the title is 176 x 2 pixels; past 172 x 18 it covers the portrait panel or the screen's edge cuts it\n"},
+        {"portrait past the panel", [](island& i) { i.files.portraits[7].image = bit_image{140, 112, bytes(140 * 112)}; },
+         "portraits/07.png: the portrait is 140 x 112 pixels; past the panel's 140 x 110 it covers the screen around it\n"},
+        {"sighting above the screen", [](island& i) { i.files.data.sightings[1].row = -3; },
+         "world.toml: sighting 2 at row -3 lies above the screen, where the player never is\n"},
+    };
+    for (const change& c : cases) {
+        island isl = sample_island();
+        c.apply(isl);
+        EXPECT_EQ(all(island_warnings(isl)), c.warning) << c.what;
+    }
+    island isl = sample_island();
+    isl.files.title = colour_image{172, 18, bytes(172 * 18, 1)};
+    isl.files.portraits[7].image = bit_image{140, 110, bytes(140 * 110)};
+    EXPECT_EQ(all(island_warnings(isl)), "") << "the largest that fit their places";
+}
+
 TEST(content_lint, the_zoom_panel_keeps_boats_out_with_its_road_columns) {
     // The game draws x 38 and 39 of the panel in road colour: a boat at a gap
     // in the frame beside them cannot enter, one beside the rest can.

@@ -69,6 +69,25 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
     for (size_t i = 0; i < d.portraits[0].image.pixels.size(); ++i) d.portraits[0].image.pixels[i] = uint8_t(i * 3 % 7 < 3);
     d.portraits[1].image = bit_image{4, 2, {1, 0, 0, 1, 0, 1, 1, 0}};
     d.portraits[2].caption = " ";
+    // Portraits without a pixel, which no PNG image holds, and the widest
+    // and the tallest the work buffer holds.
+    d.portraits[3].image = bit_image{0, 6, {}};
+    d.portraits[4].image = bit_image{12, 0, {}};
+    d.portraits[5].image = bit_image{1020, 46, bytes(1020 * 46)};
+    d.portraits[6].image = bit_image{184, 254, bytes(184 * 254)};
+    for (int p : {5, 6})
+        for (size_t i = 0; i < d.portraits[p].image.pixels.size(); ++i)
+            d.portraits[p].image.pixels[i] = uint8_t(i % 5 < 2);
+    // Every code in a caption, NUL and control codes included: the game draws each as a glyph.
+    for (int p = 16; p < portrait_count; ++p) {
+        d.portraits[p].caption.clear();
+        for (int i = 0; i < 17; ++i) d.portraits[p].caption += char(((p - 16) * 17 + i) % 256);
+    }
+    // The widest title and the tallest map the work buffer holds.
+    d.title = colour_image{1020, 23, bytes(1020 * 23)};
+    for (size_t i = 0; i < d.title.pixels.size(); ++i) d.title.pixels[i] = uint8_t(i * 7 % 4);
+    d.map = colour_image{4, 255, bytes(4 * 255)};
+    for (size_t i = 0; i < d.map.pixels.size(); ++i) d.map.pixels[i] = uint8_t(i * 5 % 4);
     d.data.texts = {printable + "\n" + printable, "x"};
     for (int f = 0; f < named_figure_count; ++f) d.data.figure_names[f] = printable.substr(size_t(f) * 3 % 90, 5 + f % 3);
     for (int f = 0; f < figure_count; ++f)
@@ -89,6 +108,14 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
         if (k == 2 || k == 3) s.text = k - 2;
         d.data.sightings.push_back(s);
     }
+    for (int row : {-1, -56}) {   // above the screen: y 200 and 255
+        sighting_entry s;
+        s.kind = 3;
+        s.x = 0;
+        s.row = row;
+        s.text = 1;
+        d.data.sightings.push_back(s);
+    }
     d.testimonies = {{0, printable + "#" + printable}, {99, "#"}};
     d.score.clear();
     for (int e = 0; e < 255; ++e) d.score.push_back(uint8_t(e));
@@ -103,6 +130,37 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
     EXPECT_EQ(built, directory_files(first / "roziz"));
 }
 
+// Bytes of a text that no source can write: dump says so, naming the file
+// and the byte, and writes nothing, rather than sources build would refuse.
+TEST(content_island_build, dump_refuses_a_text_no_source_can_write_back) {
+    struct change { const char* what; std::function<void(data_directory&)> apply; const char* message; };
+    const change cases[] = {
+        {"tab in a figure's name", [](data_directory& d) { d.data.figure_names[4] = "Le\tmaire"; },
+         "data.bin: the name of figure 4 holds byte 9 at 2, which no source can write"},
+        {"bell in a sighting text", [](data_directory& d) { d.data.texts[0] = "Rien\a"; },
+         "data.bin: sighting text t000 holds byte 7 at 4"},
+        {"code past 127 in a testimony", [](data_directory& d) { d.testimonies[1] = "Oui \xC8."; },
+         "tem001.txt holds byte 200 at 4"},
+        {"line end in a testimony", [](data_directory& d) { d.testimonies[1] = "Oui#\nNon"; },
+         "tem001.txt holds byte 10 at 4"},
+    };
+    for (const change& c : cases) {
+        data_directory d = sample_data_directory();
+        c.apply(d);
+        island_sources src;
+        const std::filesystem::path dumped = src.dir / "dumped";
+        EXPECT_NE(content_error_message([&] { dump_island(d, dumped.string()); }).find(c.message), std::string::npos)
+            << c.what << ": " << content_error_message([&] { dump_island(d, dumped.string()); });
+        EXPECT_FALSE(std::filesystem::exists(dumped / "world.toml")) << c.what;
+    }
+    // A line break in a sighting text is one the sources write.
+    data_directory d = sample_data_directory();
+    d.data.texts[0] = "Rien.\nPlus rien.";
+    island_sources src;
+    dump_island(d, (src.dir / "dumped").string());
+    EXPECT_EQ(load_island((src.dir / "dumped").string()).files.data.texts[0], "Rien.\nPlus rien.");
+}
+
 TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
     struct change { const char* what; std::function<void(const island_sources&)> apply; const char* message; };
     const change cases[] = {
@@ -111,7 +169,27 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
         {"time past the last slot", [](const island_sources& s) { s.replace("world.toml", "\"19:00\"]\nfigure = 35", "\"32:00\"]\nfigure = 35"); },
          "time 32:00 is past 31:56"},
         {"place off screen", [](const island_sources& s) { s.replace("world.toml", "place = [136, 62]", "place = [136, 200]"); },
-         "row 200 is not 0 to 199"},
+         "row 200 is not -56 to 199"},
+        {"place past a byte above the screen", [](const island_sources& s) { s.replace("world.toml", "place = [136, 62]", "place = [136, -57]"); },
+         "row -57 is not -56 to 199"},
+        {"caption twice", [](const island_sources& s) { s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\ncaption_codes = [65]"); },
+         "a portrait has a caption or caption_codes, not both"},
+        {"caption code past a byte", [](const island_sources& s) { s.replace("world.toml", "caption = \"LIEU 3\"", "caption_codes = [65, 256]"); },
+         "character code 256 is not 0 to 255"},
+        {"caption of 18 codes", [](const island_sources& s) { s.replace("world.toml", "caption = \"LIEU 3\"", "caption_codes = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18]"); },
+         "longer than 17 characters"},
+        {"size of a portrait with pixels", [](const island_sources& s) {
+             std::filesystem::remove(s.dir / "portraits/03.png");
+             s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\nsize = [4, 2]");
+         },
+         "size is only for a portrait without pixels"},
+        {"size beside an image", [](const island_sources& s) { s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\nsize = [0, 2]"); },
+         "portrait 3 has an image, portraits/03.png, and a size without pixels"},
+        {"size of an odd height", [](const island_sources& s) {
+             std::filesystem::remove(s.dir / "portraits/03.png");
+             s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\nsize = [0, 3]");
+         },
+         "a portrait's height must be even"},
         {"non-ASCII letter", [](const island_sources& s) { s.write("testimonies/00.txt", "Bonjour.\nLe garçon.\n"); },
          "testimonies/00.txt:2:7: character '\xC3\xA7' (U+00E7) cannot be shown"},
         {"substitute character", [](const island_sources& s) { s.write("testimonies/00.txt", "a@b\n"); },
@@ -152,8 +230,10 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
          "portraits/40.png: not a file of this folder"},
         {"foreign colour", [](const island_sources& s) { write_bit_png(s.path("carte.png"), bit_image{144, 155, bytes(144 * 155, 0)}); },
          "carte.png: pixel (0, 0) is RGB (255, 255, 255), not one of the four screen colours"},
-        {"map size", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{144, 154, bytes(144 * 154, 3)}); },
-         "the map must be 144 x 155 pixels, not 144 x 154"},
+        {"map width", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{142, 155, bytes(142 * 155, 3)}); },
+         "the map's width must be a multiple of 4"},
+        {"map past the work buffer", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{160, 155, bytes(160 * 155, 3)}); },
+         "the map would be 6223 bytes; the game's work buffer holds 6000"},
         {"testimony too long", [](const island_sources& s) { s.write("testimonies/00.txt", std::string(5995, 'a')); },
          "testimonies/00.txt: the testimony is 6001 bytes"},
         {"data.bin too big", [](const island_sources& s) { s.replace("world.toml", "t000 = \"", "t000 = \"" + std::string(14000, 'a')); },

@@ -46,6 +46,28 @@ std::string text_name(int i) {
 
 bytes text_bytes(const std::string& text) { return bytes(text.begin(), text.end()); }
 
+// The readable form of a stored text, refused (naming its file and the
+// first byte at fault) when the compiler would not give back the same bytes:
+// control codes and codes past 127, and in a testimony a line-end byte,
+// which would come back as its "#".
+std::string source_text(const std::string& stored, bool testimony, const std::string& what) {
+    const std::string readable = readable_text(stored, testimony);
+    const text_rules rules = {true, testimony ? breaks_as_hash : breaks_kept};
+    bool same = false;
+    try {
+        same = stored_text(readable, rules, what, 1, 1) == stored;
+    } catch (const content_error&) {
+    }
+    if (same) return readable;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stored[i]);
+        if ((c < 32 && (testimony || c != '\n')) || c > 126)
+            throw content_error(what + " holds byte " + std::to_string(c) + " at " + std::to_string(i) +
+                                ", which no source can write (texts take printable ASCII and line breaks)");
+    }
+    throw content_error(what + ": no source writes it back as it stands");
+}
+
 bool numbered(const std::string& name, const char* ext) {
     return name.size() == 2 + std::strlen(ext) && std::isdigit((unsigned char)name[0]) &&
            std::isdigit((unsigned char)name[1]) && name.compare(2, std::string::npos, ext) == 0;
@@ -81,20 +103,31 @@ std::string world_file(const data_directory& files) {
     w += "\"\"\"\n";
     for (int f = 0; f < named_figure_count; ++f)
         w += "\n[[figure]]\nnumber = " + std::to_string(f) + "\nname = " +
-             toml_string(readable_text(d.figure_names[f], false)) + "\n";
+             toml_string(source_text(d.figure_names[f], false, "data.bin: the name of figure " + std::to_string(f))) +
+             "\n";
     for (const auto& p : files.portraits) {
         std::string caption = p.second.caption;
-        for (unsigned char c : caption)
-            if (c < 32 || c > 126)
-                throw content_error(portrait_file_name(p.first) + ": the caption holds byte " + std::to_string(c) +
-                                    ", which a source cannot write (captions are printable ASCII)");
-        while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-        w += "\n[[portrait]]\nnumber = " + std::to_string(p.first) + "\ncaption = " + toml_string(caption) + "\n";
+        w += "\n[[portrait]]\nnumber = " + std::to_string(p.first) + "\n";
+        bool printable = true;
+        for (unsigned char c : caption) printable = printable && c >= 32 && c <= 126;
+        if (printable) {
+            while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+            w += "caption = " + toml_string(caption) + "\n";
+        } else {   // codes no text can write: every one as a number
+            w += "caption_codes = [";
+            for (size_t i = 0; i < caption.size(); ++i)
+                w += (i ? ", " : "") + std::to_string(static_cast<unsigned char>(caption[i]));
+            w += "]\n";
+        }
+        const bit_image& im = p.second.image;
+        if (im.width == 0 || im.height == 0)   // no PNG image holds it
+            w += "size = [" + std::to_string(im.width) + ", " + std::to_string(im.height) + "]\n";
     }
     if (!d.texts.empty()) {
         w += "\n[texts]\n";
         for (size_t i = 0; i < d.texts.size(); ++i)
-            w += text_name(int(i)) + " = " + toml_string(readable_text(d.texts[i], false)) + "\n";
+            w += text_name(int(i)) + " = " +
+                 toml_string(source_text(d.texts[i], false, "data.bin: sighting text " + text_name(int(i)))) + "\n";
     }
     static const char* const kinds[] = {"question", "search", "look", "encounter"};
     for (const sighting_entry& s : d.sightings) {
@@ -122,16 +155,14 @@ void dump_island(const data_directory& files, const std::string& source_director
     out["world.toml"] = text_bytes(world_file(files));
     out["carte.png"] = colour_png(files.map);
     out["titre.png"] = colour_png(files.title);
-    for (const auto& p : files.portraits) {
-        if (p.second.image.width == 0 || p.second.image.height == 0)   // the game draws nothing of it
-            throw content_error(portrait_file_name(p.first) + ": a portrait of " + std::to_string(p.second.image.width) +
-                                " x " + std::to_string(p.second.image.height) + " pixels cannot be written as a PNG image");
-        out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
-    }
+    for (const auto& p : files.portraits)   // one without pixels has its size in world.toml instead
+        if (p.second.image.width != 0 && p.second.image.height != 0)
+            out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
     for (int f = 0; f < figure_count; ++f)
         out["figures/" + two_digits(f) + ".png"] = bit_png(decode_figure(files.data.figures[f]));
     for (const auto& t : files.testimonies)
-        out["testimonies/" + two_digits(t.first) + ".txt"] = text_bytes(readable_text(t.second, true) + "\n");
+        out["testimonies/" + two_digits(t.first) + ".txt"] =
+            text_bytes(source_text(t.second, true, testimony_file_name(t.first)) + "\n");
     out["score.txt"] = text_bytes("; the music, recovered by zambrelo-content dump\n" + score_notation(files.score));
     for (const char* sub : {"portraits", "testimonies"}) {   // present even when empty
         fs::create_directories(fs::path(source_directory) / sub, ec);

@@ -101,21 +101,30 @@ int add_text(game_data& data, const std::string& text) {
     return int(data.texts.size()) - 1;
 }
 
+// Any picture the work buffer holds; check warns of one that is not the
+// screen's own size, which the game draws all the same.
+void check_picture_size(const colour_image& image, const char* what, int min_width) {
+    if (image.width < min_width || image.width > 4 * 255 || image.width % 4 != 0)
+        fail(std::string(what) + "'s width must be a multiple of 4 from " + num(min_width) + " to 1020, not " +
+             num(image.width));
+    if (image.height < 1 || image.height > 255)
+        fail(std::string(what) + " must be 1 to 255 rows high, not " + num(image.height));
+    const size_t size = picture_header + size_t(image.width / 4) * image.height;
+    if (size > work_buffer_size)
+        fail(std::string(what) + " would be " + num(int(size)) + " bytes; the game's work buffer holds " +
+             num(work_buffer_size));
+}
+
 bytes encode_map(const colour_image& image) {
-    if (image.width != 144 || image.height != 155)
-        fail("the map must be 144 x 155 pixels, not " + num(image.width) + " x " + num(image.height));
-    check_pixels(image.pixels, size_t(144) * 155, 3);
+    check_picture_size(image, "the map", 4);
+    check_pixels(image.pixels, size_t(image.width) * image.height, 3);
     return encode_picture(image, map_exchange);
 }
 
 colour_image decode_map(const bytes& file) { return decode_picture(file, map_exchange); }
 
 bytes encode_title(const colour_image& image) {
-    if (image.width < 4 || image.width > 172 || image.width % 4 != 0)
-        fail("the title's width must be a multiple of 4 from 4 to 172, not " + num(image.width));
-    if (image.height < 1 || image.height > 18)
-        fail("the title must be 1 to 18 rows high (it stays above the portrait panel), not " +
-             num(image.height));
+    check_picture_size(image, "the title", 4);
     // Colours 2 and 3 are kept, as a file may hold them; check warns of them.
     check_pixels(image.pixels, size_t(image.width) * image.height, 3);
     return encode_picture(image, keep_colours);
@@ -125,15 +134,19 @@ colour_image decode_title(const bytes& file) { return decode_picture(file, keep_
 
 bytes encode_portrait(const portrait_data& portrait) {
     const bit_image& im = portrait.image;
+    // Every code is drawn as a glyph, so a caption may hold any byte.
     if (portrait.caption.size() > caption_length)
         fail("the caption \"" + portrait.caption + "\" is longer than 17 characters");
-    for (unsigned char c : portrait.caption)
-        if (c < 32 || c > 126) fail("the caption holds a character outside printable ASCII");
-    if (im.width < 4 || im.width > 140 || im.width % 4 != 0)
-        fail("a portrait's width must be a multiple of 4 from 4 to 140 (the panel), not " +
-             num(im.width));
-    if (im.height < 0 || im.height > 110 || im.height % 2 != 0)
-        fail("a portrait's height must be even and at most 110 (the panel), not " + num(im.height));
+    // The panel is 140 x 110 pixels; check warns of a portrait past it, which
+    // the game draws over the rest of the screen, up to its edge.
+    if (im.width < 0 || im.width > 4 * 255 || im.width % 4 != 0)
+        fail("a portrait's width must be a multiple of 4 from 0 to 1020, not " + num(im.width));
+    if (im.height < 0 || im.height > 254 || im.height % 2 != 0)
+        fail("a portrait's height must be even, from 0 to 254, not " + num(im.height));
+    const size_t size = portrait_header + size_t(im.width / 4) * (im.height / 2);
+    if (size > work_buffer_size)
+        fail("the portrait would be " + num(int(size)) + " bytes; the game's work buffer holds " +
+             num(work_buffer_size));
     check_pixels(im.pixels, size_t(im.width) * im.height, 1);
     int w = im.width / 4, pairs = im.height / 2;
     bytes out(portrait_header + size_t(pairs) * w, 0);
@@ -206,7 +219,7 @@ bytes encode_game_data(const game_data& data) {
         std::string where = "sighting " + num(int(n) + 1) + ": ";
         if (s.kind < 0 || s.kind > 15) fail(where + "kind " + num(s.kind) + " is not 0 to 15");
         if (s.x < 0 || s.x > 255) fail(where + "x " + num(s.x) + " is not 0 to 255");
-        if (s.row < 0 || s.row > 199) fail(where + "row " + num(s.row) + " is not on the screen (0 to 199)");
+        if (s.row < -56 || s.row > 199) fail(where + "row " + num(s.row) + " is not -56 to 199 (y 255 to 0)");
         if (s.x == 0 && s.row == 199) fail(where + "the place (0, 199) would end the sighting table");
         if (s.first_slot < 0 || s.first_slot > 255 || s.end_slot < 0 || s.end_slot > 255)
             fail(where + "a time slot is outside 0 to 255");
@@ -295,10 +308,7 @@ game_data decode_game_data(const bytes& file) {
         s.kind = file[at] & 0x0F;
         s.tolerance = (file[at] & 0x80) != 0;
         s.x = file[at + 1];
-        if (file[at + 2] > 199)
-            fail("sighting " + num(int(data.sightings.size()) + 1) + " lies above the screen (y " +
-                 num(file[at + 2]) + ")");
-        s.row = 199 - file[at + 2];
+        s.row = 199 - file[at + 2];   // above the screen for y 200 to 255
         s.first_slot = file[at + 3];
         s.end_slot = file[at + 4];
         s.figure = file[at + 5];

@@ -47,7 +47,7 @@ struct sighting_entry {
     int kind = 0;            // 0-15; 1 question, 2 search, 3 look, 4 encounter
     bool tolerance = false;
     int x = 0;               // screen pixels
-    int row = 0;             // screen row, from the top
+    int row = 0;             // screen row, from the top; -56 to -1 above the screen (y 200 to 255)
     int first_slot = 0;      // included
     int end_slot = 0;        // excluded
     int figure = 35;
@@ -66,7 +66,7 @@ struct game_data {
 };
 
 struct portrait_data {
-    std::string caption;     // at most 17 characters, padded with spaces
+    std::string caption;     // at most 17 character codes, any byte, padded with spaces
     bit_image image;
 };
 

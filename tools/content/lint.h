@@ -23,5 +23,7 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& terrain);
 std::vector<std::string> lint_island(const island& isl);
 
 // What the game accepts but shows otherwise than drawn (title colours 2
-// and 3, which the game draws as 0): one line each, for the author.
+// and 3, which the game draws as 0; pictures and portraits of other sizes
+// than their places on the screen; sightings above the screen, never met):
+// one line each, for the author.
 std::vector<std::string> island_warnings(const island& isl);

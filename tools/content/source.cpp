@@ -211,34 +211,81 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
     }
 }
 
+// A portrait's caption: a text, or for a caption no text can write (a dump
+// of a data file), its character codes.
+std::string caption_of(const loader& l, const toml::table& t, const toml::node& entry) {
+    const toml::node* text = t.get("caption");
+    const toml::node* codes = t.get("caption_codes");
+    if (text && codes) l.fail(*codes, "a portrait has a caption or caption_codes, not both");
+    if (!text && !codes) l.fail(entry, "[[portrait]] has no 'caption'");
+    std::string caption;
+    if (text) {
+        caption = text_of(l, *text, caption_line);
+    } else {
+        const toml::array* list = codes->as_array();
+        if (!list) l.fail(*codes, "caption_codes is a list of character codes 0 to 255");
+        for (const toml::node& c : *list) caption += char(int_of(l, c, 0, 255, "character code"));
+    }
+    if (caption.size() > 17)
+        l.fail(text ? *text : *codes, "the caption \"" + caption + "\" is longer than 17 characters");
+    return caption;
+}
+
 void load_portraits(loader& l, const toml::table& world, data_directory& files) {
     std::map<int, std::string> captions;
+    // Portraits without a pixel (no row, or rows 0 pixels wide), which no PNG image can hold.
+    std::map<int, std::pair<int, int>> empty_sizes;
+    std::map<int, const toml::node*> entries;
     if (const toml::array* portraits = world["portrait"].as_array()) {
         for (const toml::node& n : *portraits) {
             l.attempt([&] {
                 const toml::table* t = n.as_table();
                 if (!t) l.fail(n, "[[portrait]] must be a table");
-                refuse_unknown_keys(l, *t, {"number", "caption"}, "[[portrait]]");
+                refuse_unknown_keys(l, *t, {"number", "caption", "caption_codes", "size"}, "[[portrait]]");
                 int p = int_of(l, need(l, *t, "number", "[[portrait]]"), 0, 31, "portrait number");
                 if (captions.count(p)) l.fail(n, "portrait " + std::to_string(p) + " is given twice");
-                const toml::node& c = need(l, *t, "caption", "[[portrait]]");
-                std::string caption = text_of(l, c, caption_line);
-                if (caption.size() > 17)
-                    l.fail(c, "the caption \"" + caption + "\" is longer than 17 characters");
+                std::string caption = caption_of(l, *t, n);
+                if (const toml::node* size = t->get("size")) {
+                    const toml::array* wh = size->as_array();
+                    if (!wh || wh->size() != 2) l.fail(*size, "size is [width, height] in pixels");
+                    int w = int_of(l, *wh->get(0), 0, 1020, "width"), h = int_of(l, *wh->get(1), 0, 254, "height");
+                    if (w != 0 && h != 0)
+                        l.fail(*size, "size is only for a portrait without pixels (width or height 0); "
+                                      "the image gives the others");
+                    empty_sizes[p] = {w, h};
+                    entries[p] = size;
+                }
                 captions[p] = caption;
             });
         }
     }
     std::map<int, std::string> images = numbered_files(l, l.art, "portraits", ".png", 31);
     for (const auto& c : captions)
-        if (!images.count(c.first))
+        if (!images.count(c.first) && !empty_sizes.count(c.first))
             l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) + " has no image portraits/" +
                                  two_digits(c.first) + ".png");
+    for (const auto& e : empty_sizes) {
+        l.attempt([&] {
+            if (images.count(e.first))
+                l.fail(*entries[e.first], "portrait " + std::to_string(e.first) + " has an image, portraits/" +
+                                              two_digits(e.first) + ".png, and a size without pixels");
+            portrait_data p;
+            p.caption = captions[e.first];
+            p.image = bit_image{e.second.first, e.second.second, {}};
+            try {
+                encode_portrait(p);
+            } catch (const content_error& error) {
+                l.fail(*entries[e.first], error.what());
+            }
+            files.portraits[e.first] = p;
+        });
+    }
     for (const auto& im : images) {
         if (!captions.count(im.first)) {
             l.problems.push_back(im.second + ": no [[portrait]] entry gives its caption");
             continue;
         }
+        if (empty_sizes.count(im.first)) continue;   // reported above
         l.attempt([&] {
             portrait_data p;
             p.caption = captions[im.first];
@@ -293,7 +340,9 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
                 const toml::array* xy = place.as_array();
                 if (!xy || xy->size() != 2) l.fail(place, "place is [x, row] in screen pixels");
                 s.x = int_of(l, *xy->get(0), 0, 255, "x");
-                s.row = int_of(l, *xy->get(1), 0, 199, "row");
+                // Rows -56 to -1 are above the screen (y 200 to 255): a file may hold
+                // them, and check warns of them.
+                s.row = int_of(l, *xy->get(1), -56, 199, "row");
                 if (s.x == 0 && s.row == 199) l.fail(place, "the place (0, 199) would end the sighting table");
                 if (const toml::node* tol = t->get("tolerance")) {
                     if (!tol->as_boolean()) l.fail(*tol, "tolerance is true or false");
