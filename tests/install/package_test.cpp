@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(installed, install_hardening, ::testing::Values("zambre
 
 // A player's build, with the tests switched off either way, configures only the
 // game, its content tool and the island: no test or benchmark program, and
-// GoogleTest is not even looked for.
+// GoogleTest is not even looked for (nor the fuzz targets' replays built).
 class install_players_build : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(install_players_build, has_only_the_game_the_content_tool_and_the_island) {
@@ -238,7 +238,7 @@ TEST_P(install_players_build, has_only_the_game_the_content_tool_and_the_island)
     ASSERT_EQ(run("ninja -C " + quoted(tree) + " -t targets all", &targets), 0) << targets;
     for (const char* target : {"zambrelo: ", "zambrelo-content: ", "zambrelo_island: "})
         EXPECT_NE(targets.find(std::string("\n") + target), std::string::npos) << target;
-    for (const char* target : {"zambrelo_tests", "zambrelo_bench", "gtest"})
+    for (const char* target : {"zambrelo_tests", "zambrelo_bench", "gtest", "fuzz_replay"})
         EXPECT_EQ(targets.find(target), std::string::npos) << target;
     EXPECT_EQ(read_text(tree / "CMakeCache.txt").find("GTest_DIR"), std::string::npos);
     fs::remove_all(tree);
