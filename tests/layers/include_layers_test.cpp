@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,13 +61,8 @@ const planted_include cases[] = {
 };
 
 struct layers_planted : ::testing::TestWithParam<planted_include> {
-    fs::path scratch;
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "zambrelo-layers-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        scratch = name;
-    }
-    void TearDown() override { fs::remove_all(scratch); }
+    scratch_dir made{"layers"};
+    fs::path scratch = made.path;
 };
 
 TEST(layers_tree, holds_to_its_layers) {

@@ -18,7 +18,6 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
@@ -29,6 +28,7 @@
 #include "state/game_state.h"
 #include "support/frame_island_content.h"
 #include "support/program_state.h"
+#include "support/scratch_dir.h"
 #include "support/test_backend.h"
 #include "support/world_island.h"
 #include "world/clock.h"
@@ -146,7 +146,8 @@ using test_backend::outcome;
 // point, water all around, the clock's dial, portraits 0 to 31,
 // testimonies 42 and 43 and a short score.
 struct small_island : ::testing::Test {
-    std::filesystem::path dir;
+    scratch_dir scratch{"frame"};
+    std::filesystem::path dir = scratch.path;
     island_content content;
     script_backend script;
 
@@ -155,12 +156,6 @@ struct small_island : ::testing::Test {
     static constexpr int day_end_slot = 160;
 
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() /
-              ("zambrelo-frame-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "roziz");
 
         content.map.assign(size_t(144) * 155, 3);
@@ -173,11 +168,7 @@ struct small_island : ::testing::Test {
         test_backend::reset(dir.string());
         reset_program();
     }
-    void TearDown() override {
-        machine::set_backend(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void TearDown() override { machine::set_backend(nullptr); }
 
     // Screen pixels (inclusive) of the map in one terrain colour.
     void paint(int x0, int row0, int x1, int row1, int colour) {

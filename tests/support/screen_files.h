@@ -9,25 +9,19 @@
 
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
+#include "support/scratch_dir.h"
 
 namespace screen_test {
 
 // A fresh directory that the machine behaves as if started in; removed at
 // the end of the test.
 struct scratch_directory {
-    std::filesystem::path root;
+    scratch_dir scratch{"files"};
+    std::filesystem::path root = scratch.path;
 
     scratch_directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zambrelo-files-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        root = mkdtemp(name.data());
         machine::set_start_directory(root.string());
         services::power_on();
-    }
-    ~scratch_directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     // Writes a file at a path relative to the start directory.

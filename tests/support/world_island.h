@@ -23,6 +23,7 @@
 #include "sound/music.h"
 #include "state/game_state.h"
 #include "support/program_state.h"
+#include "support/scratch_dir.h"
 #include "world/clock.h"
 #include "world/cursor.h"
 #include "world/movement.h"
@@ -133,16 +134,11 @@ inline std::vector<uint8_t> testimony_bytes(const std::string& text, bool termin
 // The machine at power-on in graphics mode, the play state at program
 // start, the game's text window, and a scratch data directory.
 struct day_start : ::testing::Test {
-    std::filesystem::path dir;
+    scratch_dir scratch{"world"};
+    std::filesystem::path dir = scratch.path;
 
     void SetUp() override {
         machine::set_backend(nullptr);
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() /
-              ("zambrelo-world-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "roziz");
         machine::set_start_directory(dir.string());
         services::power_on();
@@ -152,11 +148,7 @@ struct day_start : ::testing::Test {
         build_cursors();
         convert_landing_stages();
     }
-    void TearDown() override {
-        machine::set_backend(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { machine::set_backend(nullptr); }
 
     void write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream f(dir / "roziz" / name, std::ios::binary);
