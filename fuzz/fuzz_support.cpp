@@ -31,26 +31,6 @@ void remove_scratch() {
     fs::remove_all(fs::path(start_directory()), ignored);
 }
 
-// Outside play() there is no limit.
-struct feed_backend : test_backend::limited_backend {
-    std::vector<key> keys;
-    size_t next = 0;
-    int64_t every_ns = 0;
-    int64_t next_ns = 0;
-
-    void after_spend() override {
-        const int64_t now = machine::now_ns();
-        if (!keys.empty() && now >= next_ns) {
-            const key& k = keys[next % keys.size()];
-            if (machine::push_key(k.extended, k.code)) ++next;
-            next_ns = now + every_ns;
-        }
-        end_past_limit(now);
-    }
-};
-
-feed_backend feed;
-
 }  // namespace
 
 const std::string& start_directory() {
@@ -84,7 +64,7 @@ void restore_file(const char* name) {
 }
 
 void reset_program(double speed) {
-    machine::set_backend(&feed);
+    machine::set_backend(nullptr);
     machine::set_trace_sink(nullptr);
     machine::set_speaker_sink(nullptr);
     machine::set_speed(speed);
@@ -96,15 +76,18 @@ void reset_program(double speed) {
 }
 
 bool play(const std::function<void()>& fn, double limit_s, const std::vector<key>& keys, double every_s) {
-    feed.keys = keys;
-    feed.next = 0;
-    feed.every_ns = int64_t(every_s * 1e9);
-    feed.next_ns = machine::now_ns();
-    int exit_code = 0;
-    const bool returned = test_backend::run_limited(feed, limit_s, fn, exit_code) == test_backend::outcome::returned;
-    feed.keys.clear();
-    feed.limit_ns = INT64_MAX;
-    return returned;
+    // One key of the cycle every every_s, once the last one has gone in.
+    size_t next = 0;
+    int64_t next_ns = machine::now_ns();
+    const int64_t every_ns = int64_t(every_s * 1e9);
+    test_backend::each_spend([&] {
+        const int64_t now = machine::now_ns();
+        if (keys.empty() || now < next_ns) return;
+        const key& k = keys[next % keys.size()];
+        if (machine::push_key(k.extended, k.code)) ++next;
+        next_ns = now + every_ns;
+    });
+    return test_backend::run(fn, int64_t(limit_s * 1e9)).how == test_backend::outcome::returned;
 }
 
 void lay_out_play_screen() { test_program::lay_out_play_screen(); }

@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -36,12 +37,16 @@ const dos_key choices[64] = {
 // The pause after a key (the byte's high 2 bits).
 const int64_t pauses_ns[4] = {50'000'000, 300'000'000, 1 * second_ns, 4 * second_ns};
 
-struct key_player : machine::backend {
-    const uint8_t* keys = nullptr;
-    size_t count = 0, next = 0;
-    int64_t next_ns = 0, pending_since = -1, end_ns = 0;
+}  // namespace
 
-    void after_spend() override {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::reset_program(1.0);
+    // One key when the last one has been read, after the pause its byte
+    // asks for; keys unread too long are a program that stopped reading.
+    size_t next = 0;
+    int64_t next_ns = 0, pending_since = -1;
+    int64_t end_ns = size == 0 ? 30 * second_ns : 0;
+    test_backend::each_spend([&] {
         const int64_t now = machine::now_ns();
         if (machine::pending_keys() > 0) {
             if (pending_since < 0) pending_since = now;
@@ -52,36 +57,17 @@ struct key_player : machine::backend {
             }
         } else {
             pending_since = -1;
-            if (next < count && now >= next_ns) {
-                const uint8_t b = keys[next++];
+            if (next < size && now >= next_ns) {
+                const uint8_t b = data[next++];
                 const dos_key& k = choices[b & 63];
                 machine::push_key(k.extended, k.code);
                 next_ns = now + pauses_ns[b >> 6];
                 // Keys run out: a little more time, then the end.
-                if (next == count) end_ns = now + 30 * second_ns;
+                if (next == size) end_ns = now + 30 * second_ns;
             }
         }
-        if (end_ns > 0 && now > end_ns) throw machine::run_end{-1};
-    }
-};
-
-key_player player;
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::reset_program(1.0);
-    player.keys = data;
-    player.count = size;
-    player.next = 0;
-    player.next_ns = 0;
-    player.pending_since = -1;
-    player.end_ns = size == 0 ? 30 * second_ns : 0;
-    machine::set_backend(&player);
-    try {
-        game_main(0);
-    } catch (const machine::run_end&) {
-    }
-    machine::set_backend(nullptr);
+        if (end_ns > 0 && now > end_ns) test_backend::end_run();
+    });
+    test_backend::run([] { game_main(0); }, INT64_MAX / 2);
     return 0;
 }

@@ -238,23 +238,14 @@ struct gallery_run {
 gallery_run open_gallery() {
     screen_test::glyph_shapes shapes;
     int64_t start = machine::now_ns();
-    struct watcher : machine::backend {
-        screen_test::glyph_shapes* shapes;
-        bool garbled = false;
-        long calls = 0;
-        bool reading = false;   // reading the screen spends time too
-        void after_spend() override {
-            if (reading || ++calls % 500 != 0) return;
-            reading = true;
-            if (shapes->text_at(12, 22, 6) == "Arrrg!") garbled = true;
-            reading = false;
-        }
-    } w;
-    w.shapes = &shapes;
-    machine::set_backend(&w);
-    show_gallery(3, 0);
-    machine::set_backend(nullptr);
-    return {shapes.text_at(6, 20, 34), w.garbled, (machine::now_ns() - start) / 1e9};
+    bool garbled = false;
+    long calls = 0;
+    test_backend::each_spend([&] {
+        if (++calls % 500 == 0 && shapes.text_at(12, 22, 6) == "Arrrg!") garbled = true;
+    });
+    EXPECT_EQ(test_backend::run([] { show_gallery(3, 0); }, 60'000'000'000).how,
+              test_backend::outcome::returned);
+    return {shapes.text_at(6, 20, 34), garbled, (machine::now_ns() - start) / 1e9};
 }
 
 TEST_F(data_pictures, gallery_garbles_its_2nd_and_6th_openings) {

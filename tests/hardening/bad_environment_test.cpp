@@ -95,11 +95,11 @@ const bad_file cases[] = {
 // Presses the space bar once for every file the game failed to open (each
 // is one disk message waiting for it), once the message stands on the
 // screen, as a player would.
-struct disk_message_answerer : frame_test::script_backend {
+struct disk_message_answerer : frame_test::player_script {
     size_t seen = 0;
     int pending = 0;
     int answered = 0;
-    void after_spend() override {
+    void play() override {
         const std::vector<std::string>& lines = test_backend::trace_lines();
         for (; seen < lines.size(); ++seen) {
             const std::string& l = lines[seen];
@@ -112,7 +112,7 @@ struct disk_message_answerer : frame_test::script_backend {
             --pending;
             ++answered;
         }
-        script_backend::after_spend();
+        player_script::play();
     }
 };
 
@@ -192,8 +192,7 @@ TEST_P(hardening_bad_environment, gives_the_defined_behaviour) {
     play_a_little();
     script.steps.swap(answerer.steps);
     ::testing::internal::CaptureStderr();
-    machine::set_backend(&answerer);
-    const outcome how = test_backend::run_limited(answerer, 200.0, [] { game_main(0); }, exit_code);
+    const outcome how = run([] { game_main(0); }, 200.0, answerer);
     const std::string message = ::testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(how, outcome::exited) << "the game did not end by itself";

@@ -79,7 +79,7 @@ using key_press = dos_key;
 // nonsense, sometimes sets the clock near 19:00 and boards the boat at the
 // start point so that the day ends in the boat and the questionnaire is
 // offered. One key at a time, when the last one has been read.
-struct random_player : machine::backend {
+struct random_player {
     std::mt19937 rng;
     std::vector<key_press> queue;   // keys of the current intention
     int64_t next_ns = 0;
@@ -157,7 +157,8 @@ struct random_player : machine::backend {
         }
     }
 
-    void after_spend() override {
+    // Called after every spend of time.
+    void watch() {
         const int64_t now = machine::now_ns();
         if (game_state.clock_hour == 11 && last_hour == 7) ++days;   // 19:00, then 11:00
         last_hour = game_state.clock_hour;
@@ -166,7 +167,7 @@ struct random_player : machine::backend {
             if (now - pending_since > longest_pending_ns) longest_pending_ns = now - pending_since;
             if (now - pending_since > hang_ns) {
                 hung = true;
-                throw machine::run_end{-2};
+                test_backend::end_run();
             }
         } else {
             pending_since = -1;
@@ -197,25 +198,16 @@ struct random_player : machine::backend {
             quitting = true;
             queue.clear();
         }
-        if (now >= end_ns + quit_limit_ns) throw machine::run_end{-1};
+        if (now >= end_ns + quit_limit_ns) test_backend::end_run();
     }
 };
 
-struct outcome {
-    bool exited = false;
-    int code = 0;
-};
-
-outcome run_game(random_player& player, int64_t limit_ns) {
+// Plays the whole program for limit_ns of reference time, then as long as
+// the quit key takes.
+test_backend::result run_game(random_player& player, int64_t limit_ns) {
     player.end_ns = machine::now_ns() + limit_ns;
-    outcome o;
-    try {
-        game_main(0);
-    } catch (const machine::run_end& e) {
-        o.exited = e.exit_code >= 0;
-        o.code = e.exit_code;
-    }
-    return o;
+    test_backend::each_spend([&player] { player.watch(); });
+    return test_backend::run([] { game_main(0); }, INT64_MAX / 2);
 }
 
 TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_growth) {
@@ -229,7 +221,7 @@ TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_gro
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         random_player player{unsigned(seed)};
-        machine::set_backend(&player);
+        machine::set_backend(nullptr);
         machine::set_trace_sink(nullptr);
         machine::set_speaker_sink(nullptr);
         machine::set_speed(1.0);
@@ -237,15 +229,15 @@ TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_gro
         services::power_on();
         reset_program();
 
-        const outcome o = run_game(player, int64_t(hours * double(hour_ns)));
+        const test_backend::result r = run_game(player, int64_t(hours * double(hour_ns)));
         ASSERT_FALSE(player.hung) << "keys waited " << player.longest_pending_ns / second_ns
                                   << " s unread at " << machine::now_ns() / second_ns << " s";
         // Still reading its keys at the end: the quit key ended it the
         // orderly way, not the time limit or a fault.
-        ASSERT_TRUE(o.exited) << "the quit key was not read within "
-                              << quit_limit_ns / second_ns << " s of the soak's end";
+        ASSERT_EQ(r.how, test_backend::outcome::exited)
+            << "the quit key was not read within " << quit_limit_ns / second_ns << " s of the soak's end";
         EXPECT_TRUE(player.quitting) << "the program ended by itself before the soak's end";
-        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(r.exit_code, 0);
         EXPECT_GT(player.days, 0) << "no day ended";
         EXPECT_GT(player.questionnaires, 0) << "the questionnaire was never reached";
 

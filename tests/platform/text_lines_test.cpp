@@ -16,6 +16,7 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 #include "support/screen_fixture.h"
+#include "support/screen_keys.h"
 #include "world/sightings.h"
 
 namespace {
@@ -26,16 +27,6 @@ struct collected : text_lines::listener {
     void line_written(const text_lines::line& l) override {
         lines.push_back(l.text);
         clocks.push_back(l.clock);
-    }
-};
-
-// Puts keys into the type-ahead buffer at given reference times, as a
-// player at the keyboard would.
-struct timed_keys : machine::backend {
-    std::vector<std::pair<int64_t, uint8_t>> keys;   // time, character
-    size_t next = 0;
-    void after_spend() override {
-        while (next < keys.size() && machine::now_ns() >= keys[next].first) machine::push_char(keys[next++].second);
     }
 };
 
@@ -193,16 +184,16 @@ TEST_F(platform_window_line, a_row_is_given_when_the_game_waits_for_a_key) {
 // clock: neither splits a testimony's row.
 TEST_F(platform_window_line, a_testimony_typed_with_a_pause_is_one_row_without_its_mark) {
     game_window();
-    timed_keys player;
+    screen_test::key_typist player;
     // Space after "Je l'ai vu", again 2 s later: the mark blinks meanwhile.
-    player.keys = {{1'000'000'000, ' '}, {3'000'000'000, ' '}};
-    machine::set_backend(&player);
+    player.key(1.0, ' ');
+    player.key(3.0, ' ');
     const std::string stored = "tem00Je l'ai vu partir @ 17H45.#Puis plus rien.";
     std::vector<uint8_t> text(stored.begin(), stored.end());
     text.push_back(0);
-    read_testimony(text.data(), text.data() + text.size());
-    machine::set_backend(nullptr);
-    ASSERT_EQ(player.next, 2u) << "the testimony ended before its pause";
+    ASSERT_TRUE(
+        screen_test::run_with(player, 30, [&] { read_testimony(text.data(), text.data() + text.size()); }));
+    ASSERT_TRUE(player.keys.empty()) << "the testimony ended before its pause";
     text_lines::finish();
     EXPECT_EQ(got.lines, (std::vector<std::string>{"Je l'ai vu partir à 17H45.", "Puis plus rien."}));
 }
@@ -211,12 +202,13 @@ TEST_F(platform_window_line, a_testimony_typed_with_a_pause_is_one_row_without_i
 // once, when it is done, not at every key.
 TEST_F(platform_window_line, an_answer_typed_key_by_key_is_given_once_done) {
     game_window();
-    timed_keys player;
-    player.keys = {{500'000'000, 'D'}, {1'000'000'000, 'I'}, {1'500'000'000, 'X'}, {2'000'000'000, 13}};
-    machine::set_backend(&player);
+    screen_test::key_typist player;
+    player.key(0.5, 'D');
+    player.key(1.0, 'I');
+    player.key(1.5, 'X');
+    player.key(2.0, keys::enter);
     console_print("Combien de morts, au total ? Tapez");   // a whole row: the answer starts the next
-    read_line(answer_buffer);
-    machine::set_backend(nullptr);
+    ASSERT_TRUE(screen_test::run_with(player, 30, [] { read_line(answer_buffer); }));
     console_print("REPONSE VRAIE");
     text_lines::finish();
     EXPECT_EQ(got.lines, (std::vector<std::string>{"Combien de morts, au total ? Tapez", "DIX", "REPONSE VRAIE"}));

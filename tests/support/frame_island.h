@@ -81,9 +81,9 @@ struct snapshot {
     }
 };
 
-// Plays a script from inside the service calls, as a user at the keyboard
-// would, and ends the run past its time limit.
-struct script_backend : test_backend::limited_backend {
+// A script played from inside the service calls, as a user at the keyboard
+// would: run() gives play() to the test backend to call after every spend.
+struct player_script {
     // With ZAMBRELO_SNAPSHOTS set to a directory, every snapshot's video
     // memory is also written there as NAME.bin, to be looked at.
     static void keep(const std::string& name, const snapshot& shot) {
@@ -104,9 +104,9 @@ struct script_backend : test_backend::limited_backend {
     int64_t check_every_ns = 0;
     int64_t checked_ns = -1;
 
-    script_backend() : limited_backend(0) {}
+    virtual ~player_script() = default;
 
-    void after_spend() override {
+    virtual void play() {
         const int64_t now = machine::now_ns();
         while (next < steps.size()) {
             step& s = steps[next];
@@ -136,7 +136,6 @@ struct script_backend : test_backend::limited_backend {
             }
             ++next;
         }
-        end_past_limit(now);
     }
 };
 
@@ -149,7 +148,7 @@ struct small_island : ::testing::Test {
     scratch_dir scratch{"frame"};
     std::filesystem::path dir = scratch.path;
     island_content content;
-    script_backend script;
+    player_script script;
 
     // Every time slot of a day, 11:00 to 19:00.
     static constexpr int day_first_slot = 88;
@@ -226,14 +225,14 @@ struct small_island : ::testing::Test {
     double seconds_at(const std::string& name) { return double(shot(name).at_ns) / 1e9; }
 
     int exit_code = 0;
-    // Runs fn under the script for at most limit_s seconds of reference time.
-    outcome run(const std::function<void()>& fn, double limit_s) {
-        machine::backend* previous = machine::get_backend();
-        machine::set_backend(&script);
-        const outcome how = test_backend::run_limited(script, limit_s, fn, exit_code);
-        machine::set_backend(previous);
-        return how;
+    // Runs fn under a script for at most limit_s seconds of reference time.
+    outcome run(const std::function<void()>& fn, double limit_s, player_script& played) {
+        test_backend::each_spend([&played] { played.play(); });
+        const test_backend::result r = test_backend::run(fn, int64_t(limit_s * 1e9));
+        if (r.how == outcome::exited) exit_code = r.exit_code;
+        return r.how;
     }
+    outcome run(const std::function<void()>& fn, double limit_s) { return run(fn, limit_s, script); }
 
     // The times in seconds at which the trace shows an event.
     static std::vector<double> traced_at(const std::string& event) {

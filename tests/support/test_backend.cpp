@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The test backend: timed keys, a time limit, and recorders of the trace and speaker.
+// The test backend: timed keys, watchers, a time limit, and recorders of the trace and speaker.
 #include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/machine.h"
@@ -10,25 +10,31 @@
 namespace test_backend {
 namespace {
 
-struct timed_key {
-    int64_t t_ns;
-    bool extended;
-    uint8_t code;
-};
-
-struct recording_backend : limited_backend, machine::trace_sink, machine::speaker_sink {
-    std::vector<timed_key> keys;     // in time order
+struct recording_backend : machine::backend, machine::trace_sink, machine::speaker_sink {
+    std::vector<timed_key> keys;  // in time order
+    std::vector<std::function<void()>> watchers;
+    bool watching = false;
+    int64_t limit_ns = INT64_MAX;
+    bool timed_out = false;
     std::vector<std::string> lines;
     std::vector<port_write> writes;
 
     void after_spend() override {
-        int64_t now = machine::now_ns();
-        while (!keys.empty() && keys.front().t_ns <= now) {
-            timed_key k = keys.front();
-            keys.erase(keys.begin());
-            machine::push_key(k.extended, k.code);
+        const int64_t now = machine::now_ns();
+        size_t typed = 0;
+        while (typed < keys.size() && keys[typed].t_ns <= now &&
+               machine::push_key(keys[typed].key.extended, keys[typed].key.code))
+            ++typed;
+        keys.erase(keys.begin(), keys.begin() + long(typed));
+        if (!watching && !watchers.empty()) {
+            struct guard {
+                bool& flag;
+                explicit guard(bool& f) : flag(f) { flag = true; }
+                ~guard() { flag = false; }
+            } g(watching);
+            for (size_t i = 0; i < watchers.size(); ++i) watchers[i]();
         }
-        end_past_limit(now);
+        if (now > limit_ns) end_run();
     }
     void line(const std::string& text) override { lines.push_back(text); }
     void port_written(int64_t t, uint16_t port, uint8_t value) override {
@@ -38,17 +44,11 @@ struct recording_backend : limited_backend, machine::trace_sink, machine::speake
 
 recording_backend support;
 
-void add_timed(int64_t t, bool extended, uint8_t code) {
-    timed_key k{t, extended, code};
-    auto at = std::upper_bound(support.keys.begin(), support.keys.end(), k,
-                               [](const timed_key& a, const timed_key& b) { return a.t_ns < b.t_ns; });
-    support.keys.insert(at, k);
-}
-
 }  // namespace
 
 void reset(const std::string& start_dir) {
     support.keys.clear();
+    support.watchers.clear();
     support.lines.clear();
     support.writes.clear();
     support.limit_ns = INT64_MAX;
@@ -63,23 +63,43 @@ void reset(const std::string& start_dir) {
 
 bool key(uint8_t code) { return machine::push_char(code); }
 bool key_extended(uint8_t scan_code) { return machine::push_extended(scan_code); }
-void key_at(int64_t t_ns, uint8_t code) { add_timed(t_ns, false, code); }
-void key_extended_at(int64_t t_ns, uint8_t scan_code) { add_timed(t_ns, true, scan_code); }
+void key_at(const timed_key& k) {
+    auto at = std::upper_bound(support.keys.begin(), support.keys.end(), k,
+                               [](const timed_key& a, const timed_key& b) { return a.t_ns < b.t_ns; });
+    support.keys.insert(at, k);
+}
+void key_at(int64_t t_ns, uint8_t code) { key_at({t_ns, {false, code}}); }
+void key_extended_at(int64_t t_ns, uint8_t scan_code) { key_at({t_ns, {true, scan_code}}); }
+std::vector<timed_key> take_keys() {
+    std::vector<timed_key> waiting;
+    waiting.swap(support.keys);
+    return waiting;
+}
 
-result run_limited(limited_backend& backend, int64_t limit_ns, const std::function<void()>& fn) {
-    backend.limit_ns = machine::now_ns() + limit_ns;
-    backend.timed_out = false;
+void each_spend(std::function<void()> watch) { support.watchers.push_back(std::move(watch)); }
+
+void end_run() {
+    support.timed_out = true;
+    throw machine::run_end{-1};
+}
+
+result run(const std::function<void()>& fn, int64_t limit_ns) {
+    machine::backend* const previous = machine::get_backend();
+    machine::set_backend(&support);
+    support.limit_ns = machine::now_ns() + limit_ns;
+    support.timed_out = false;
     result r{outcome::returned, 0};
     try {
         fn();
     } catch (const machine::run_end& end) {
-        r = backend.timed_out ? result{outcome::time_limit, 0} : result{outcome::exited, end.exit_code};
+        r = support.timed_out ? result{outcome::time_limit, 0} : result{outcome::exited, end.exit_code};
     }
-    backend.limit_ns = INT64_MAX;
+    support.limit_ns = INT64_MAX;
+    support.timed_out = false;
+    support.watchers.clear();
+    machine::set_backend(previous);
     return r;
 }
-
-result run(const std::function<void()>& fn, int64_t limit_ns) { return run_limited(support, limit_ns, fn); }
 
 const std::vector<std::string>& trace_lines() { return support.lines; }
 

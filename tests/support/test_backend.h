@@ -11,10 +11,10 @@
 //
 // A run has a limit of reference time on anything that may wait for keys:
 // past it, the next service call throws and the run reports time_limit, so
-// no test can hang. A test that feeds keys its own way derives its backend
-// from limited_backend and runs under run_limited. The game's own state
-// (game_state, the console's window) is the test's to reset; reset() covers
-// only the machine.
+// no test can hang. Keys typed at their times and watchers called after
+// every spend of time are how a test plays the player's part; the game's
+// own state (game_state, the console's window) is the test's to reset
+// (reset_program); reset() covers only the machine.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/services/keys.h"
 
 namespace test_backend {
 
@@ -31,34 +32,11 @@ struct result {
     int exit_code;   // for exited: the code given to dos::exit_process
 };
 
-// A backend that ends a run past its limit of reference time, from inside
-// the run's next service call.
-struct limited_backend : machine::backend {
-    int64_t limit_ns;
-    bool timed_out = false;
-
-    explicit limited_backend(int64_t limit = INT64_MAX) : limit_ns(limit) {}
-
-    // For after_spend: once the clock is past the limit, the run ends.
-    void end_past_limit(int64_t now_ns) {
-        if (now_ns > limit_ns) {
-            timed_out = true;
-            throw machine::run_end{-1};
-        }
-    }
+// A key that enters the type-ahead buffer once the reference clock reaches t_ns.
+struct timed_key {
+    int64_t t_ns;
+    dos_key key;
 };
-
-// Runs fn for at most limit_ns of reference time from now, the backend
-// (already installed) watching the limit, which is lifted afterwards.
-result run_limited(limited_backend& backend, int64_t limit_ns, const std::function<void()>& fn);
-
-// The same, limit in seconds; exit_code is the run's end code when it ended.
-inline outcome run_limited(limited_backend& backend, double limit_s, const std::function<void()>& fn,
-                           int& exit_code) {
-    const result r = run_limited(backend, int64_t(limit_s * 1e9), fn);
-    if (r.how == outcome::exited) exit_code = r.exit_code;
-    return r.how;
-}
 
 // The machine at power-on (clock 0, no keys, video memory 0 in mode 2, the
 // power-on tick vector, no open files, the current directory at start_dir),
@@ -68,12 +46,26 @@ void reset(const std::string& start_dir = ".");
 // Keys into the type-ahead buffer now; false when the 15 places were full.
 bool key(uint8_t code);               // an ordinary character, 1 to 255
 bool key_extended(uint8_t scan_code); // an extended key: 0, then this scan code
-// Keys that enter the buffer when the reference clock reaches t_ns.
+// Keys that enter the buffer when the reference clock reaches t_ns, in time
+// order; while the buffer is full the next one waits, as a typist would.
 void key_at(int64_t t_ns, uint8_t code);
 void key_extended_at(int64_t t_ns, uint8_t scan_code);
+void key_at(const timed_key& key);
+// Takes the keys given but not typed yet back, in time order.
+std::vector<timed_key> take_keys();
 
-// Calls fn under this backend; when the reference clock passes now +
-// limit_ns it is stopped from inside its next service call.
+// Calls watch after every spend of time until the end of the next run: it
+// may look at the screen, type keys or end the run. It is not called again
+// while it runs (reading the screen spends time too).
+void each_spend(std::function<void()> watch);
+
+// From inside a run: ends it now, as its time limit would.
+[[noreturn]] void end_run();
+
+// Calls fn under this backend (installed for the run, whatever was installed
+// before put back afterwards); when the reference clock passes now +
+// limit_ns it is stopped from inside its next service call. The watchers
+// are dropped when it ends; keys not typed yet wait for the next run.
 result run(const std::function<void()>& fn, int64_t limit_ns);
 
 // What the platform traced since reset(): "<ms> <event>" lines, and the

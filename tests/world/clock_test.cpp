@@ -177,17 +177,13 @@ TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
     walk_to(5, 43);
     game_state.background_colour = 9;
     set_background(9);
-    struct flashes : machine::backend {
-        std::vector<int> seen;
-        void after_spend() override {
-            int b = machine::screen_state().background;
-            if (seen.empty() || seen.back() != b) seen.push_back(b);
-        }
-    } watch;
-    machine::set_backend(&watch);
-    clock_step();
-    machine::set_backend(nullptr);
-    EXPECT_EQ(watch.seen, (std::vector<int>{9, 4, 9, 4, 9, 4, 9, 4, 9}));
+    std::vector<int> seen;
+    test_backend::each_spend([&seen] {
+        const int b = machine::screen_state().background;
+        if (seen.empty() || seen.back() != b) seen.push_back(b);
+    });
+    ASSERT_EQ(test_backend::run([] { clock_step(); }, 60'000'000'000).how, test_backend::outcome::returned);
+    EXPECT_EQ(seen, (std::vector<int>{9, 4, 9, 4, 9, 4, 9, 4, 9}));
     EXPECT_EQ(game_state.moving_boat_position[0], 0);
     EXPECT_EQ(get_pixel(50, 26), 3);
     screen_test::glyph_shapes shapes;

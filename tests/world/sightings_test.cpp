@@ -241,37 +241,28 @@ TEST_F(world_sightings, a_testimony_asked_twice_is_read_once_until_a_portrait_re
 
 TEST_F(world_sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) {
     write("tem001.txt", world_test::testimony_bytes("ABCDEFGH"));
-    struct watcher : machine::backend {
-        screen_test::key_typist typist;
-        std::vector<std::string> rows;
-        bool reading = false;   // reading the screen spends time too
-        void after_spend() override {
-            if (reading) return;
-            typist.after_spend();
-            reading = true;
-            std::string r = shapes().text_at(6, 20, 10);
-            r.erase(r.find_last_not_of(' ') + 1);
-            if (rows.empty() || rows.back() != r) rows.push_back(r);
-            reading = false;
-        }
-    } w;
+    std::vector<std::string> rows;
+    test_backend::each_spend([&rows] {
+        std::string r = shapes().text_at(6, 20, 10);
+        r.erase(r.find_last_not_of(' ') + 1);
+        if (rows.empty() || rows.back() != r) rows.push_back(r);
+    });
+    screen_test::key_typist typist;
     const double t = machine::now_ns() / 1e9;
-    w.typist.key(t + 0.35, ' ');
-    w.typist.key(t + 2.0, ' ');
-    machine::set_backend(&w);
-    show_testimony(1);
-    machine::set_backend(nullptr);
+    typist.key(t + 0.35, ' ');
+    typist.key(t + 2.0, ' ');
+    ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { show_testimony(1); }));
 
-    EXPECT_EQ(w.rows.back(), "ABCDEFGH");
+    EXPECT_EQ(rows.back(), "ABCDEFGH");
     // The mark stands after the last letter written, blinks, and goes.
-    auto mark = std::find_if(w.rows.begin(), w.rows.end(),
+    auto mark = std::find_if(rows.begin(), rows.end(),
                              [](const std::string& r) { return !r.empty() && r.back() == '_'; });
-    ASSERT_NE(mark, w.rows.end());
+    ASSERT_NE(mark, rows.end());
     const std::string before = mark->substr(0, mark->size() - 1);
     EXPECT_GE(before.size(), 2u);
     EXPECT_LE(before.size(), 6u);
-    EXPECT_GE(std::count(w.rows.begin(), w.rows.end(), *mark), 2) << "it blinks";
-    EXPECT_NE(std::find(w.rows.begin(), w.rows.end(), before), w.rows.end());
+    EXPECT_GE(std::count(rows.begin(), rows.end(), *mark), 2) << "it blinks";
+    EXPECT_NE(std::find(rows.begin(), rows.end(), before), rows.end());
 }
 
 // ---- files and data that are not what they should be ---------------------------------
