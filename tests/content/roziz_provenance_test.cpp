@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -19,17 +20,11 @@
 #include <vector>
 
 #include "content/island.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // What the player read before the questionnaire: the transcript's texts
 // without their clock headings, its lines joined and runs of blanks made one,
@@ -178,17 +173,16 @@ std::vector<std::string> french_in(const std::string& transcript) {
 class content_roziz_provenance : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        built_with_roziz = read_text(ZAMBRELO_BUILD_DIR "/generated/island.stamp").find("content/roziz") !=
+        built_with_roziz = read_file(ZAMBRELO_BUILD_DIR "/generated/island.stamp").find("content/roziz") !=
                            std::string::npos;
         if (!built_with_roziz) return;
-        scratch = fs::temp_directory_path() / ("roziz_provenance_" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        made = std::make_unique<scratch_dir>("provenance");
+        scratch = made->path;
 
         // The broken copy: the doctor no longer says when the heart stopped.
         const fs::path copy = scratch / "island";
         fs::copy(ZAMBRELO_SOURCE_DIR "/content/roziz", copy, fs::copy_options::recursive);
-        std::string doctor = read_text(copy / "testimonies/14.txt");
+        std::string doctor = read_file(copy / "testimonies/14.txt");
         const size_t at = doctor.find("vers 9H50");
         if (at != std::string::npos) doctor.replace(at, 9, "ce matin");
         std::ofstream(copy / "testimonies/14.txt", std::ios::binary) << doctor;
@@ -199,13 +193,12 @@ protected:
 
         bundled = play(ZAMBRELO_BUILD_DIR "/data", "bundled");
         if (broken_built) broken = play(scratch / "broken", "broken");
-        built_with_english = read_text(ZAMBRELO_BUILD_DIR "/generated/island-en.stamp").find("content/roziz-en") !=
-                             std::string::npos;
+        built_with_english =
+            read_file(ZAMBRELO_BUILD_DIR "/generated/island-en.stamp").find("content/roziz-en") !=
+            std::string::npos;
         if (built_with_english) english = play(ZAMBRELO_BUILD_DIR "/data", "english", "en");
     }
-    static void TearDownTestSuite() {
-        if (built_with_roziz) fs::remove_all(scratch);
-    }
+    static void TearDownTestSuite() { made.reset(); }
     void SetUp() override {
         if (!built_with_roziz) GTEST_SKIP() << "the build uses the placeholder island";
     }
@@ -221,11 +214,12 @@ protected:
                                 transcript.string() + "' 2>'" + (out / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return "(the " + name + " run failed: " + read_text(out / "stderr") + ")";
-        return read_text(transcript);
+            return "(the " + name + " run failed: " + read_file(out / "stderr") + ")";
+        return read_file(transcript);
     }
 
     static inline bool built_with_roziz = false, broken_built = false, built_with_english = false;
+    static inline std::unique_ptr<scratch_dir> made;
     static inline fs::path scratch;
     static inline std::string bundled, broken, english;
 };
@@ -259,7 +253,7 @@ TEST(content_roziz_provenance_table, names_the_island_s_own_answers_in_order) {
 }
 
 TEST_F(content_roziz_provenance, an_island_without_the_revealing_text_fails_the_check) {
-    ASSERT_TRUE(broken_built) << read_text(scratch / "build.log");
+    ASSERT_TRUE(broken_built) << read_file(scratch / "build.log");
     const std::string text = read_before_questionnaire(broken);
     ASSERT_NE(text.find("Ce n'était pas une mort naturelle"), std::string::npos) << "the doctor was not heard";
     EXPECT_EQ(joined(unproven(text)), "question 1 (9H50): \"s'est arrêté vers 9H50\" shown fewer than 1 times\n");

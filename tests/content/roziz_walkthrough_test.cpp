@@ -4,44 +4,40 @@
 // questionnaire judged right.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "platform/text/utf8.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The game's text window (columns 6 to 39, rows 20 to 24) of a snapshot, its
 // rows joined: a text the console wrapped reads on as one string.
 std::string window_text(const fs::path& snapshot) {
-    std::istringstream in(read_text(snapshot));
+    std::istringstream in(read_file(snapshot));
     std::string line, out;
     for (int row = 0; std::getline(in, line); ++row) {
         if (row < 20) continue;
         // Columns are characters, some of them two bytes of UTF-8.
         size_t col = 0, i = 0;
-        while (i < line.size() && col < 6) {
-            unsigned char c = static_cast<unsigned char>(line[i]);
-            i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            ++col;
-        }
+        uint32_t code = 0;
+        for (int length; i < line.size() && col < 6; i += size_t(length), ++col)
+            if ((length = decode_utf8(line.data(), line.size(), i, code)) == 0)
+                return "(not UTF-8: " + line + ")";
         out += line.substr(i);
     }
     return out;
@@ -99,23 +95,26 @@ const edition editions[] = {
 // Each edition's walkthrough is run once, by the first test that needs it.
 struct run {
     bool built = false;
+    std::unique_ptr<scratch_dir> made;
     fs::path out;
     int status = -1;
 };
 
 class content_roziz_walkthrough : public ::testing::TestWithParam<edition> {
 protected:
+    static std::map<std::string, run>& runs() {
+        static std::map<std::string, run> made;
+        return made;
+    }
     static const run& run_of(const edition& e) {
-        static std::map<std::string, run> runs;
-        auto found = runs.find(e.name);
-        if (found != runs.end()) return found->second;
-        run& r = runs[e.name];
-        const std::string stamp = read_text(fs::path(ZAMBRELO_BUILD_DIR) / "generated" / e.stamp);
+        auto found = runs().find(e.name);
+        if (found != runs().end()) return found->second;
+        run& r = runs()[e.name];
+        const std::string stamp = read_file(fs::path(ZAMBRELO_BUILD_DIR) / "generated" / e.stamp);
         r.built = stamp.find(std::string(e.island) + "\n") != std::string::npos;
         if (!r.built) return r;
-        r.out = fs::temp_directory_path() / ("roziz_walkthrough_" + std::string(e.name) + "_" + std::to_string(::getpid()));
-        fs::remove_all(r.out);
-        fs::create_directories(r.out);
+        r.made = std::make_unique<scratch_dir>("walkthrough");
+        r.out = r.made->path;
         const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + e.language +
                                 " --data '" ZAMBRELO_BUILD_DIR "/data' --script '" ZAMBRELO_SOURCE_DIR "/" +
                                 e.island + "/walkthrough.script' --out '" + r.out.string() + "' 2>'" +
@@ -124,24 +123,24 @@ protected:
         return r;
     }
     static void TearDownTestSuite() {
-        for (const edition& e : editions) {
-            const run& r = run_of(e);
+        // Only the walkthroughs that ran; their scratch directories go with them.
+        for (const auto& [name, r] : runs()) {
             if (!r.built) continue;
             if (const char* keep = std::getenv("ZAMBRELO_KEEP_WALKTHROUGH")) {
-                const fs::path into = fs::path(keep) / e.name;
+                const fs::path into = fs::path(keep) / name;
                 fs::create_directories(into);
                 for (const auto& f : fs::directory_iterator(r.out))
                     if (f.path().extension() == ".png" && f.path().filename().string().rfind("w", 0) == 0)
                         fs::copy_file(f.path(), into / f.path().filename(), fs::copy_options::overwrite_existing);
             }
-            fs::remove_all(r.out);
         }
+        runs().clear();
     }
     void SetUp() override {
         const run& r = run_of(GetParam());
         if (!r.built) GTEST_SKIP() << "the build uses the placeholder island for " << GetParam().name;
         out = r.out;
-        ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << read_text(out / "stderr");
+        ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << read_file(out / "stderr");
     }
     std::string window(const std::string& snap) const {
         EXPECT_TRUE(fs::exists(out / (snap + ".txt"))) << snap;
@@ -155,7 +154,7 @@ TEST_P(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_ri
     for (int q = 1; q <= 22; ++q) {
         char name[8];
         std::snprintf(name, sizeof name, "q%02d", q);
-        const std::string screen = read_text(out / (std::string(name) + ".txt"));
+        const std::string screen = read_file(out / (std::string(name) + ".txt"));
         // The verdict of question q is the last one on the screen after its answer.
         const size_t right = screen.rfind(e.right), wrong = screen.rfind(e.wrong);
         EXPECT_NE(right, std::string::npos) << name << "\n" << screen;
@@ -165,7 +164,7 @@ TEST_P(content_roziz_walkthrough, every_answer_of_the_questionnaire_is_judged_ri
 }
 
 TEST_P(content_roziz_walkthrough, every_testimony_is_read_and_every_place_seen) {
-    const std::string trace = read_text(out / "trace.txt");
+    const std::string trace = read_file(out / "trace.txt");
     for (int n = 0; n <= 44; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "open tem0%02d.txt ok", n);

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string read_text(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct frame_script : frame_test::small_island {
     // Runs the program on the island with a script; gives its exit status.
     int run_program(const std::string& script_text, const std::string& words = "") {
@@ -30,7 +23,7 @@ struct frame_script : frame_test::small_island {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string out(const std::string& name) { return read_text(dir / "out" / name); }
+    std::string out(const std::string& name) { return read_file(dir / "out" / name); }
 };
 
 TEST_F(frame_script, the_game_from_its_start_to_the_quit_key) {
@@ -46,7 +39,7 @@ TEST_F(frame_script, the_game_from_its_start_to_the_quit_key) {
         "snap coordinates\n"
         "key !\n"
         "wait 5\n");
-    EXPECT_EQ(status, 0) << read_text(dir / "stderr.txt");
+    EXPECT_EQ(status, 0) << read_file(dir / "stderr.txt");
     EXPECT_NE(out("day.txt").find("PAYSAGE 0"), std::string::npos) << out("day.txt");
     EXPECT_NE(out("coordinates.txt").find("Coordonnées : 136 - 137"), std::string::npos)
         << out("coordinates.txt");
@@ -61,7 +54,7 @@ TEST_F(frame_script, the_game_from_its_start_to_the_quit_key) {
 
 TEST_F(frame_script, any_word_runs_the_demonstration_until_a_key) {
     const int status = run_program("wait 12\nsnap demo\nkey x\nwait 5\n", "demo");
-    EXPECT_EQ(status, 0) << read_text(dir / "stderr.txt");
+    EXPECT_EQ(status, 0) << read_file(dir / "stderr.txt");
     EXPECT_NE(out("demo.txt").find("QUELQUES PAYSAGES CARACTERISTIQUES"), std::string::npos) << out("demo.txt");
     const std::string trace = out("trace.txt");
     EXPECT_NE(trace.find("exit 0"), std::string::npos) << trace;

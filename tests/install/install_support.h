@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the tests of the installed game and of its package share: running a
-// command, temporary directories, and a headless run of an installed program.
+// command, scratch directories, and a headless run of an installed program.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 namespace install_support {
 
 namespace fs = std::filesystem;
-
-inline std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs a shell command; its exit status, and its stdout and stderr together.
 inline int run(const std::string& command, std::string* output = nullptr) {
@@ -40,13 +36,6 @@ inline bool have_tool(const std::string& name) { return run("command -v " + name
 
 inline std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-inline fs::path make_temp(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("zambrelo-") + what + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    return mkdtemp(name.data());
-}
-
 // Where the installed program and its islands are, under a prefix.
 inline fs::path installed_program(const fs::path& prefix) {
     return prefix / ZAMBRELO_INSTALL_BINDIR / "zambrelo";
@@ -59,11 +48,11 @@ inline fs::path installed_island(const fs::path& prefix, const char* name = "roz
 // with its options (such as --language en); its exit status and trace.
 inline int run_headless_from_elsewhere(const fs::path& program, std::string& trace, std::string& log,
                                        const std::string& options = "") {
-    fs::path elsewhere = make_temp("elsewhere");
-    int status = run("cd " + quoted(elsewhere) + " && " + quoted(program) + " --headless --until 2 --out . " + options,
+    const scratch_dir elsewhere{"elsewhere"};
+    int status = run("cd " + quoted(elsewhere.path) + " && " + quoted(program) +
+                         " --headless --until 2 --out . " + options,
                      &log);
-    trace = read_text(elsewhere / "trace.txt");
-    fs::remove_all(elsewhere);
+    trace = read_file(elsewhere.path / "trace.txt");
     return status;
 }
 

@@ -22,17 +22,19 @@ using namespace install_support;
 // One installation into a temporary prefix for the whole suite.
 class install_tree : public ::testing::Test {
 protected:
+    static inline std::unique_ptr<scratch_dir> made;
     static fs::path prefix;
     static std::string install_log;
     static int install_status;
 
     static void SetUpTestSuite() {
-        prefix = make_temp("prefix");
+        made = std::make_unique<scratch_dir>("prefix");
+        prefix = made->path;
         install_status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' --install '" + ZAMBRELO_BUILD_DIR +
                                  "' --prefix " + quoted(prefix),
                              &install_log);
     }
-    static void TearDownTestSuite() { fs::remove_all(prefix); }
+    static void TearDownTestSuite() { made.reset(); }
     void SetUp() override { ASSERT_EQ(install_status, 0) << install_log; }
 };
 fs::path install_tree::prefix;
@@ -71,15 +73,14 @@ TEST_F(install_tree, the_english_edition_reads_the_installed_english_island) {
 }
 
 TEST_F(install_tree, installed_tree_moved_elsewhere_still_reads_its_island) {
-    fs::path moved = make_temp("moved");
-    ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved)), 0);
-    expect_program_reads_island(installed_program(moved), installed_island(moved));
-    fs::remove_all(moved);
+    const scratch_dir moved{"moved"};
+    ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved.path)), 0);
+    expect_program_reads_island(installed_program(moved.path), installed_island(moved.path));
 }
 
 // Width and height from a PNG's IHDR chunk.
 bool png_size(const fs::path& path, unsigned& width, unsigned& height) {
-    std::string bytes = read_text(path);
+    std::string bytes = read_file(path);
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
         return false;
     auto word = [&](size_t at) {
@@ -107,7 +108,7 @@ TEST_F(install_tree, each_icon_is_a_png_of_its_directorys_size) {
 
 TEST_F(install_tree, desktop_entry_is_valid_and_names_the_installed_program_and_icon) {
     fs::path entry = prefix / "share/applications/zambrelo.desktop";
-    std::string text = read_text(entry);
+    std::string text = read_file(entry);
     EXPECT_NE(text.find("\nExec=zambrelo\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=zambrelo\n"), std::string::npos) << text;
     if (!have_tool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) missing";
@@ -184,7 +185,7 @@ option_list options_of_manual_page(const std::string& page) {
 }
 
 // The page as the build makes it from dist/zambrelo.6, its version filled in.
-std::string built_manual_page() { return read_text(fs::path(ZAMBRELO_BUILD_DIR) / "dist/zambrelo.6"); }
+std::string built_manual_page() { return read_file(fs::path(ZAMBRELO_BUILD_DIR) / "dist/zambrelo.6"); }
 
 TEST(install_manual_page, lists_the_option_table_in_its_order) {
     std::string page = built_manual_page();

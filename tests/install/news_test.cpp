@@ -19,14 +19,14 @@ const char* const maintainer = "A Packager <packager@example.org>";
 // Writes news, makes the changelog of version from it; the status, and the
 // changelog or cmake's messages.
 int make_changelog(const std::string& news, const std::string& version, std::string& out) {
-    fs::path dir = make_temp("news");
+    const scratch_dir scratch{"news"};
+    const fs::path& dir = scratch.path;
     std::ofstream(dir / "NEWS", std::ios::binary) << news;
     int status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' -DNEWS=" + quoted(dir / "NEWS") +
                          " -DVERSION=" + version + " '-DZAMBRELO_MAINTAINER=" + maintainer + "' -DOUT=" +
                          quoted(dir / "changelog") + " -P '" ZAMBRELO_SOURCE_DIR "/cmake/news.cmake'",
                      &out);
-    if (status == 0) out = read_text(dir / "changelog");
-    fs::remove_all(dir);
+    if (status == 0) out = read_file(dir / "changelog");
     return status;
 }
 

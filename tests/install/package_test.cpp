@@ -25,12 +25,14 @@ namespace {
 // its files unpacked with dpkg-deb -x.
 class install_debian_package : public ::testing::Test {
 protected:
+    static inline std::unique_ptr<scratch_dir> made;
     static fs::path work, deb, root;
     static std::string log;
 
     static void SetUpTestSuite() {
         if (!have_tool("dpkg-deb")) return;
-        work = make_temp("deb");
+        made = std::make_unique<scratch_dir>("deb");
+        work = made->path;
         // -B keeps cpack's staging out of the build tree.
         if (run(std::string("'") + ZAMBRELO_CPACK_COMMAND + "' -G DEB -B " + quoted(work) + " --config '" +
                     ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
@@ -41,9 +43,7 @@ protected:
         root = work / "unpacked";
         if (!deb.empty() && run("dpkg-deb -x " + quoted(deb) + " " + quoted(root), &log) != 0) deb.clear();
     }
-    static void TearDownTestSuite() {
-        if (!work.empty()) fs::remove_all(work);
-    }
+    static void TearDownTestSuite() { made.reset(); }
     void SetUp() override {
         if (!have_tool("dpkg-deb")) GTEST_SKIP() << "dpkg-deb (dpkg) missing";
         ASSERT_FALSE(deb.empty()) << log;
@@ -123,7 +123,7 @@ TEST_F(install_debian_package, installs_into_a_fresh_root_runs_there_and_purges_
 // The copyright file is machine-readable: every licence a Files paragraph
 // names has its paragraph, and the island's is the legal code of its LICENSE.
 TEST_F(install_debian_package, copyright_gives_every_licence_it_names) {
-    std::string text = read_text(root / "usr/share/doc/zambrelo/copyright");
+    std::string text = read_file(root / "usr/share/doc/zambrelo/copyright");
     ASSERT_EQ(text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
         << text;
     std::vector<std::string> named, given;
@@ -148,7 +148,7 @@ TEST_F(install_debian_package, copyright_gives_every_licence_it_names) {
     code = std::regex_replace(code, std::regex("\n \\.\n"), "\n\n");
     code = std::regex_replace(code, std::regex("\n "), "\n");
     code = code.substr(1);   // the newline before the first line
-    std::string licence = read_text(fs::path(ZAMBRELO_SOURCE_DIR) / "content/roziz/LICENSE");
+    std::string licence = read_file(fs::path(ZAMBRELO_SOURCE_DIR) / "content/roziz/LICENSE");
     std::string::size_type title = licence.find("\nAttribution-ShareAlike 4.0 International\n");
     ASSERT_NE(title, std::string::npos);
     licence = licence.substr(title + 1);
@@ -173,7 +173,7 @@ TEST_F(install_debian_package, changelog_is_compressed_and_its_latest_entry_is_t
 // centre sees the installed tree: no error, warning, hint or pedantic remark.
 TEST_F(install_debian_package, appstream_metadata_validates_with_its_desktop_entry) {
     fs::path metainfo = root / "usr/share/metainfo" / (ZAMBRELO_APPSTREAM_ID ".metainfo.xml");
-    std::string text = read_text(metainfo);
+    std::string text = read_file(metainfo);
     for (const char* part : {"<launchable type=\"desktop-id\">zambrelo.desktop</launchable>",
                              "<summary xml:lang=\"fr\">", "<p xml:lang=\"fr\">", "<content_rating type=\"oars-1.1\">",
                              "docs/screenshots/play.png</image>"})
@@ -228,7 +228,8 @@ class install_players_build : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(install_players_build, has_only_the_game_the_content_tool_and_the_island) {
     if (!have_tool("ninja")) GTEST_SKIP() << "ninja (ninja-build) missing";
-    fs::path tree = make_temp("players-build");
+    const scratch_dir made{"players-build"};
+    const fs::path& tree = made.path;
     std::string log, targets;
     ASSERT_EQ(run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' -G Ninja -S '" ZAMBRELO_SOURCE_DIR "' -B " +
                       quoted(tree) + " -D" + GetParam() + "=OFF",
@@ -240,8 +241,7 @@ TEST_P(install_players_build, has_only_the_game_the_content_tool_and_the_island)
         EXPECT_NE(targets.find(std::string("\n") + target), std::string::npos) << target;
     for (const char* target : {"zambrelo_tests", "zambrelo_bench", "gtest", "fuzz_replay"})
         EXPECT_EQ(targets.find(target), std::string::npos) << target;
-    EXPECT_EQ(read_text(tree / "CMakeCache.txt").find("GTest_DIR"), std::string::npos);
-    fs::remove_all(tree);
+    EXPECT_EQ(read_file(tree / "CMakeCache.txt").find("GTest_DIR"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(tests_off, install_players_build, ::testing::Values("ZAMBRELO_TESTS", "BUILD_TESTING"),

@@ -8,11 +8,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/test_backend.h"
 #include "platform/headless/snapshot.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/services/video_bios.h"
+#include "support/scratch_dir.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST_F(platform_display, the_background_register_takes_all_sixteen_colours) {
 }
 
 TEST_F(platform_display, the_png_is_the_screen_as_shown) {
-    char pattern[] = "/tmp/zambrelo-png-XXXXXX";
-    std::string dir = mkdtemp(pattern);
+    const scratch_dir scratch{"png"};
+    const std::string dir = scratch.path.string();
     std::string error;
     ASSERT_TRUE(write_snapshot(machine::screen_state(), dir, "s", error)) << error;
 
@@ -80,7 +81,6 @@ TEST_F(platform_display, the_png_is_the_screen_as_shown) {
     std::fclose(f);
     EXPECT_EQ(rgb_at(row, 1, 0), 0x00AA00u);
     EXPECT_EQ(rgb_at(row, 3, 0), 0xAA5500u);
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(platform_display, a_snapshot_into_a_missing_directory_says_which_file) {

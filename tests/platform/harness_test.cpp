@@ -22,8 +22,6 @@
 namespace {
 
 using harness_test::platform_harness;
-using harness_test::read_file;
-using harness_test::write_file;
 
 // ---- script parsing -------------------------------------------------------------
 

@@ -21,12 +21,11 @@
 #include "platform/services/video_bios.h"
 #include "platform/speaker/audio_render.h"
 #include "support/harness_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using harness_test::platform_harness;
-using harness_test::read_file;
-using harness_test::write_file;
 
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -305,15 +304,14 @@ TEST_F(platform_harness, runs_creating_the_same_new_out_at_once_all_succeed) {
 }
 
 TEST(platform_out_dir, an_out_that_another_run_just_made_is_taken) {
-    char pattern[] = "/tmp/zambrelo-out-XXXXXX";
-    std::string dir = mkdtemp(pattern);
+    const scratch_dir scratch{"out"};
+    const std::string dir = scratch.path.string();
     std::string error;
     EXPECT_TRUE(make_out_dir(dir, error)) << error;
     EXPECT_TRUE(make_out_dir(dir + "/new", error)) << error;
     EXPECT_TRUE(make_out_dir(dir + "/new", error)) << error;
     EXPECT_FALSE(make_out_dir(dir + "/missing/new", error));
     EXPECT_EQ(error, "--out " + dir + "/missing/new: cannot be created (No such file or directory)");
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/test_backend.h"
 #include "platform/headless/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
@@ -15,6 +14,8 @@
 #include "platform/services/power_on.h"
 #include "platform/services/video_bios.h"
 #include "platform/services/video_memory.h"
+#include "support/scratch_dir.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -119,10 +120,9 @@ TEST_F(platform_video_bios, video_memory_outside_the_sixteen_kilobytes) {
 // A start directory with data.bin in roziz/, and a file of its own.
 class platform_dos_files : public ::testing::Test {
 protected:
-    std::string root;
+    scratch_dir scratch{"files"};
+    std::string root = scratch.path.string();
     void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-files-XXXXXX";
-        root = mkdtemp(pattern);
         mkdir((root + "/roziz").c_str(), 0777);
         write_file(root + "/roziz/data.bin", "island");
         write_file(root + "/top.txt", "top");
@@ -132,12 +132,6 @@ protected:
     void TearDown() override {
         services::power_on();   // closes what a test left open
         machine::set_backend(nullptr);
-        std::system(("rm -rf '" + root + "'").c_str());
-    }
-    static void write_file(const std::string& path, const std::string& text) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
     }
     static std::string read_all(const char* name) {
         int h = dos::open_read_only(name);

@@ -8,21 +8,16 @@
 
 #include "platform/program/options.h"
 #include "platform/program/settings.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class platform_settings : public ::testing::Test {
 protected:
-    std::string dir, path;
+    scratch_dir scratch{"settings"};
+    std::string dir = scratch.path.string(), path = dir + "/settings.toml";
     platform_options options;
     std::vector<std::string> warnings;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-settings-XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/settings.toml";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     void read(const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;

@@ -21,15 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 // The credits and the prologue end a second after a key; the day then
 // begins with a look around at the harbour.
 const char* const to_the_day = "key Space\nwait 2\nkey Space\nwait 3\n";
@@ -149,7 +140,7 @@ TEST_P(platform_transcript_unwritable, is_a_clear_error_at_start) {
     std::string err;
     EXPECT_EQ(run("end\n", out("run") + " --transcript '" + path + "'", &err), 1);
     EXPECT_NE(err.find("zambrelo: --transcript " + path + ": cannot be written ("), std::string::npos) << err;
-    EXPECT_EQ(read_file(dir / "run" / "trace.txt"), "");
+    EXPECT_FALSE(fs::exists(dir / "run" / "trace.txt")) << "a trace: the run started";
 }
 
 const unwritable_case unwritable_cases[] = {

@@ -16,33 +16,18 @@
 #include "platform/headless/headless_run.h"
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
+#include "support/scratch_dir.h"
 
 namespace harness_test {
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A scratch directory per test, removed afterwards.
 class platform_harness : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-harness-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
+    scratch_dir scratch{"harness"};
+    std::string dir = scratch.path.string();
     void TearDown() override {
         machine::set_backend(nullptr);
         machine::set_trace_sink(nullptr);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     // Runs the built program; gives its exit status, stderr into *err.
     int run_program(const std::string& args, std::string* err = nullptr) {

@@ -12,27 +12,15 @@
 
 #include "platform/headless/script.h"
 #include "platform/window/recorder.h"
+#include "support/scratch_dir.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A scratch directory holding the recording, so that no stray file goes unseen.
 class window_recorder : public ::testing::Test {
 protected:
-    std::string dir, path;
-    void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-recorder-XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/session.txt";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    scratch_dir scratch{"recorder"};
+    std::string dir = scratch.path.string(), path = dir + "/session.txt";
     std::vector<std::string> files() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());

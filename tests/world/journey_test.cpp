@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "content/data_directory.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -86,13 +87,6 @@ spot ride(const terrain& t, spot s, int d, int steps, int& moved) {
     return s;
 }
 
-std::string read_text(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct script_writer {
     std::ostringstream out;
     void steps(const std::vector<int>& path) {
@@ -110,8 +104,8 @@ struct script_writer {
 };
 
 TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
-    char pattern[] = "/tmp/zambrelo-journey-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
+    const scratch_dir scratch{"journey"};
+    const std::filesystem::path& dir = scratch.path;
     const data_directory island = sample_data_directory();
     write_data_directory(island, (dir / "data" / "roziz").string());
     const terrain t{island.map};
@@ -166,21 +160,21 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
                             (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
                             "' --out '" + dir.string() + "' 2>'" + (dir / "stderr").string() + "'";
     const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text(dir / "stderr");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir / "stderr");
 
-    const std::string on_bike = read_text(dir / "bike.txt");
+    const std::string on_bike = read_file(dir / "bike.txt");
     EXPECT_NE(on_bike.find("Vous êtes en vélo"), std::string::npos) << on_bike;
     EXPECT_NE(on_bike.find("Coordonnées : 137 - 130"), std::string::npos) << on_bike;
 
-    const std::string ridden = read_text(dir / "ridden.txt");
+    const std::string ridden = read_file(dir / "ridden.txt");
     const std::string where = "Coordonnées : " + std::to_string(end.x) + " - " + std::to_string(199 - end.y);
     EXPECT_NE(ridden.find(where), std::string::npos) << where << "\n" << ridden;
 
-    const std::string boarded = read_text(dir / "boarded.txt");
+    const std::string boarded = read_file(dir / "boarded.txt");
     EXPECT_NE(boarded.find("Il y a un débarcadère."), std::string::npos) << boarded;
     EXPECT_NE(boarded.find("Coordonnées : 136 - 138"), std::string::npos) << boarded;
 
-    const std::string landed = read_text(dir / "landed.txt");
+    const std::string landed = read_file(dir / "landed.txt");
     EXPECT_NE(landed.find("Il y a un embarcadère."), std::string::npos) << landed;
     EXPECT_NE(landed.find("Coordonnées : 81 - 49"), std::string::npos) << landed;
 
@@ -191,7 +185,6 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
                                        std::filesystem::path(keep) / (std::string(name) + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
