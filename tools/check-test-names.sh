@@ -4,13 +4,26 @@
 # again as it stands with `ctest -R` and is the same in every build:
 # suites are named by subsystem, `<folder under tests/>_<topic>`; test names
 # and the names of parameterised cases are lower case with underscores, and
-# every parameterised case has a name of its own (not its index).
+# every parameterised case has a name of its own (not its index), the same
+# from one run to the next.
 #
 #   tools/check-test-names.sh BUILD_DIR/zambrelo_tests
 set -eu
 tests="$(cd "$(dirname "$0")/../tests" && pwd)"
 folders=$(cd "$tests" && for d in */; do d=${d%/}; [ "$d" = support ] || [ "$d" = golden ] || printf '%s|' "$d"; done)
 folders=${folders%|}
+# A name made from an address or a padding byte differs from one run to the
+# next (addresses move with every start), as it would between two builds; the
+# values gtest lists beside the names are not part of them.
+first=$(mktemp) second=$(mktemp)
+trap 'rm -f "$first" "$second"' EXIT
+"$1" --gtest_list_tests | sed 's/ *#.*//' >"$first"
+"$1" --gtest_list_tests | sed 's/ *#.*//' >"$second"
+if ! cmp -s "$first" "$second"; then
+    echo "test names differ between two runs of $1:"
+    diff "$first" "$second" | head -20
+    exit 1
+fi
 "$1" --gtest_list_tests | awk -v folders="$folders" '
     /^Running main/ { next }
     /^[^ ]/ {
