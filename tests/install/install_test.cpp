@@ -111,6 +111,10 @@ TEST_F(install_tree, desktop_entry_is_valid_and_names_the_installed_program_and_
     std::string text = read_file(entry);
     EXPECT_NE(text.find("\nExec=zambrelo\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=zambrelo\n"), std::string::npos) << text;
+    // A menu that offers the game offers its English edition beside it.
+    EXPECT_NE(text.find("\nActions=english;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Desktop Action english]\nName=Play in English\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=zambrelo --language en\n"), std::string::npos) << text;
     if (!have_tool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) missing";
     std::string log;
     EXPECT_EQ(run("desktop-file-validate " + quoted(entry), &log), 0) << log;
