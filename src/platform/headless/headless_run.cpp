@@ -49,6 +49,13 @@ struct script_backend : machine::backend {
         }
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
         if (stop_requested()) throw machine::run_end{0};
+        // Nothing is due before the next command, the next piece of sound
+        // (which also looks for a stop) or the time limit; typed text is fed
+        // as the game reads it.
+        int64_t due = audio_due_ns;
+        if (next < commands.size() && resume_ns < due) due = resume_ns;
+        if (until_ns >= 0 && until_ns < due) due = until_ns;
+        quiet_until_ns = typing.empty() ? due : 0;
     }
 
     void feed_typing() {

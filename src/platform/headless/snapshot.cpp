@@ -49,6 +49,8 @@ bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes) {
     // trying every filter on every row made snapshots most of a scripted
     // run's time.
     png_set_filter(png, 0, PNG_FILTER_NONE);
+    // The fastest level: flat colours compress nearly as well, in a fraction of the time.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < display_rgb::height; ++y)
         png_write_row(png, const_cast<uint8_t*>(rgb) + y * display_rgb::width * 3);

@@ -64,10 +64,18 @@ bool wav_open(wav_writer& w, const std::string& path, int rate) {
 
 void wav_append(wav_writer& w, const int16_t* samples, int64_t count) {
     count = room_for(w, count);
-    for (int64_t i = 0; i < count; ++i) {
+    while (count > 0) {
         if (w.buffered + 2 > static_cast<int>(sizeof w.buffer)) flush(w);
-        put16(w.buffer + w.buffered, static_cast<uint16_t>(samples[i]));
-        w.buffered += 2;
+        int64_t n = std::min<int64_t>(count, (static_cast<int64_t>(sizeof w.buffer) - w.buffered) / 2);
+        uint8_t* p = w.buffer + w.buffered;
+        // WAV samples are little-endian, as this host's are: copied as they stand.
+        if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+            std::memcpy(p, samples, static_cast<size_t>(2 * n));
+        else
+            for (int64_t i = 0; i < n; ++i) put16(p + 2 * i, static_cast<uint16_t>(samples[i]));
+        w.buffered += static_cast<int>(2 * n);
+        samples += n;
+        count -= n;
     }
 }
 

@@ -125,7 +125,7 @@ void spend(int64_t ns) {
     int64_t target = state.clock_ns + ns;
     if (target >= next_boundary_ns()) target = dispatch_ticks(target);
     state.clock_ns = target;
-    if (current_backend) current_backend->after_spend();
+    if (current_backend && target >= current_backend->quiet_until_ns) current_backend->after_spend();
 }
 
 bool in_tick_routine() { return state.in_tick; }

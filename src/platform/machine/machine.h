@@ -73,6 +73,10 @@ struct backend {
     // After the clock moved (outside the tick routine). May push keys, present
     // the screen, sleep, or throw run_end.
     virtual void after_spend() = 0;
+    // after_spend is not called while the clock is below this: a backend
+    // with nothing due before a time says so, and the busy loops in between
+    // cost it nothing. 0: called after every advance.
+    int64_t quiet_until_ns = 0;
     // INT 10h AH=00h: mode 2 ends the display.
     virtual void video_mode_set(int /*mode*/) {}
 };

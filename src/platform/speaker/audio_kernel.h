@@ -7,5 +7,6 @@ constexpr int audio_kernel_phases = 256;
 
 // The impulse for an edge at fraction `phase / audio_kernel_phases` of a
 // sample past sample i, spread over samples i - half_width + 1 .. i +
-// half_width; phase runs 0..audio_kernel_phases. Each row sums to 1.
+// half_width; phase runs 0..audio_kernel_phases. Each row sums to 1, and
+// the row of phase + 1 follows it in memory.
 const float* audio_kernel_row(int phase);

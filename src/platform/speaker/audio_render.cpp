@@ -2,6 +2,7 @@
 #include "platform/speaker/audio_render.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -40,15 +41,35 @@ void deposit(audio_renderer& r, int64_t t_ns, float delta) {
     int phase = static_cast<int>(where);
     float blend = static_cast<float>(where - phase);
     const float* a = audio_kernel_row(phase);
-    const float* b = audio_kernel_row(phase + 1);
+    const float* b = a + audio_kernel_taps;   // the next phase's row
     first -= half - 1;
     if (first + audio_kernel_taps > r.pending_end) r.pending_end = first + audio_kernel_taps;
+    // Each tap's share computed apart, then added in place: the same sums
+    // in the same order, in loops the compiler makes vector code of.
+    float share[audio_kernel_taps];
+    for (int k = 0; k < audio_kernel_taps; ++k) share[k] = delta * (a[k] + blend * (b[k] - a[k]));
+    int64_t start = first & ring_mask;
+    if (first >= r.next_sample && start + audio_kernel_taps <= audio_ring) {
+        float* slots = r.impulses + start;
+        for (int k = 0; k < audio_kernel_taps; ++k) slots[k] += share[k];
+        return;
+    }
     for (int k = 0; k < audio_kernel_taps; ++k) {
         int64_t n = first + k;
         if (n < r.next_sample) continue;  // before the output began
-        r.impulses[n & ring_mask] += delta * (a[k] + blend * (b[k] - a[k]));
+        r.impulses[n & ring_mask] += share[k];
     }
 }
+
+// |v| < 1e-12, compared as bits: a branch, kept off the integrator's chain
+// of dependent sums (a select there costs more than the sums).
+constexpr double rest_level = 1e-12;
+uint64_t magnitude_bits(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits & 0x7fffffffffffffffULL;
+}
+const uint64_t rest_bits = magnitude_bits(rest_level);
 
 void move_to(audio_renderer& r, int64_t t_ns) {
     for (;;) {
@@ -106,14 +127,18 @@ int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max) {
     float* ring = r.impulses;
     for (int i = 0; i < count; ++i, ++n) {
         float& slot = ring[n & ring_mask];
-        // Silence stays exactly 0: much of a run is silent, so skip the sums.
-        if (integrator == 0 && slot == 0) {
-            out[i] = 0;
-            continue;
+        if (slot == 0) {
+            // Silence stays exactly 0: much of a run is silent, so skip the sums.
+            if (integrator == 0) {
+                out[i] = 0;
+                continue;
+            }
+            integrator *= leak;   // what adding the empty slot gives, exactly
+        } else {
+            integrator = integrator * leak + slot;
+            slot = 0;
         }
-        integrator = integrator * leak + slot;
-        slot = 0;
-        if (std::fabs(integrator) < 1e-12) integrator = 0;  // silence is exact
+        if (magnitude_bits(integrator) < rest_bits) integrator = 0;  // silence is exact
         double v = integrator * amplitude;
         if (v > 32767) v = 32767;
         if (v < -32768) v = -32768;
