@@ -229,4 +229,29 @@ TEST_F(platform_machine, exit_process_ends_the_run_with_its_code) {
     EXPECT_TRUE(test_backend::traced("exit 3"));
 }
 
+// Counts its calls and the clock at each; idle until `quiet_until_ns`.
+struct counting_backend : machine::backend {
+    std::vector<int64_t> calls;
+    void after_spend() override { calls.push_back(machine::now_ns()); }
+};
+
+TEST_F(platform_machine, a_backend_quiet_until_a_time_is_called_first_there_and_at_once_when_woken) {
+    counting_backend b;
+    machine::set_backend(&b);
+    const int64_t start = machine::now_ns();
+    b.quiet_until_ns = start + 10'000'000;
+    for (int i = 0; i < 30; ++i) machine::spend(1'000'000);
+    ASSERT_FALSE(b.calls.empty());
+    EXPECT_EQ(b.calls.front(), start + 10'000'000);   // none before, the first at the time itself
+    EXPECT_EQ(b.calls.size(), 21u);                   // every advance from there
+    b.calls.clear();
+    b.quiet_until_ns = machine::now_ns() + 1'000'000'000;
+    machine::spend(1'000'000);
+    EXPECT_TRUE(b.calls.empty());
+    machine::wake_backend();   // as a stop signal does
+    machine::spend(1'000'000);
+    machine::spend(1'000'000);
+    EXPECT_EQ(b.calls.size(), 1u);   // once, then quiet again
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/machine/text_lines.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 
 namespace machine {
@@ -35,6 +36,7 @@ struct state_t {
 
 state_t state;
 backend* current_backend = nullptr;
+volatile std::sig_atomic_t backend_woken = 0;   // set by wake_backend, maybe from a signal handler
 speaker_sink* current_speaker = nullptr;
 trace_sink* current_trace = nullptr;
 
@@ -125,8 +127,13 @@ void spend(int64_t ns) {
     int64_t target = state.clock_ns + ns;
     if (target >= next_boundary_ns()) target = dispatch_ticks(target);
     state.clock_ns = target;
-    if (current_backend && target >= current_backend->quiet_until_ns) current_backend->after_spend();
+    if (current_backend && (target >= current_backend->quiet_until_ns || backend_woken)) {
+        backend_woken = 0;
+        current_backend->after_spend();
+    }
 }
+
+void wake_backend() { backend_woken = 1; }
 
 bool in_tick_routine() { return state.in_tick; }
 

@@ -81,6 +81,9 @@ struct backend {
     virtual void video_mode_set(int /*mode*/) {}
 };
 void set_backend(backend* b);   // nullptr: no backend (plain tests)
+// Has after_spend called at the next advance whatever quiet_until_ns says;
+// safe in a signal handler.
+void wake_backend();
 backend* get_backend();
 
 // Receives every write to ports 0x42, 0x43 and 0x61 with its reference time.

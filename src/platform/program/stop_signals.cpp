@@ -3,11 +3,16 @@
 
 #include <csignal>
 
+#include "platform/machine/machine.h"
+
 namespace {
 
 volatile std::sig_atomic_t stop_flag = 0;
 
-extern "C" void on_stop_signal(int) { stop_flag = 1; }
+extern "C" void on_stop_signal(int) {
+    stop_flag = 1;
+    machine::wake_backend();   // a backend idle until later looks at once
+}
 
 // A closed terminal (SIGHUP) ends the run as Ctrl-C does, outputs written.
 const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
