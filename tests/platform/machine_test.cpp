@@ -242,16 +242,16 @@ TEST_F(platform_machine, a_backend_quiet_until_a_time_is_called_first_there_and_
     b.quiet_until_ns = start + 10'000'000;
     for (int i = 0; i < 30; ++i) machine::spend(1'000'000);
     ASSERT_FALSE(b.calls.empty());
-    EXPECT_EQ(b.calls.front(), start + 10'000'000);   // none before, the first at the time itself
-    EXPECT_EQ(b.calls.size(), 21u);                   // every advance from there
+    EXPECT_EQ(b.calls.front(), start + 10'000'000);  // none before, the first at the time itself
+    EXPECT_EQ(b.calls.size(), 21u);                  // every advance from there
     b.calls.clear();
     b.quiet_until_ns = machine::now_ns() + 1'000'000'000;
     machine::spend(1'000'000);
     EXPECT_TRUE(b.calls.empty());
-    machine::wake_backend();   // as a stop signal does
+    machine::wake_backend();  // as a stop signal does
     machine::spend(1'000'000);
     machine::spend(1'000'000);
-    EXPECT_EQ(b.calls.size(), 1u);   // once, then quiet again
+    EXPECT_EQ(b.calls.size(), 1u);  // once, then quiet again
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct state_t {
 
 state_t state;
 backend* current_backend = nullptr;
-volatile std::sig_atomic_t backend_woken = 0;   // set by wake_backend, maybe from a signal handler
+volatile std::sig_atomic_t backend_woken = 0;  // set by wake_backend, maybe from a signal handler
 speaker_sink* current_speaker = nullptr;
 trace_sink* current_trace = nullptr;
 

@@ -11,7 +11,7 @@ volatile std::sig_atomic_t stop_flag = 0;
 
 extern "C" void on_stop_signal(int) {
     stop_flag = 1;
-    machine::wake_backend();   // a backend idle until later looks at once
+    machine::wake_backend();  // a backend idle until later looks at once
 }
 
 // A closed terminal (SIGHUP) ends the run as Ctrl-C does, outputs written.
