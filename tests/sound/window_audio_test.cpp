@@ -48,7 +48,7 @@ TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     power_on();
-    ASSERT_TRUE(window_audio_open(100, false));
+    ASSERT_TRUE(window_audio_open(100, false, ""));
     bool on = false, off = false;
     play_paced(0.9, [&](int64_t t) {
         if (!on && t >= 200000000) { tone_on(2712); on = true; }
@@ -72,7 +72,7 @@ TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
 TEST(sound_window_audio, dummy_driver_runs_and_closes_while_the_game_plays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     power_on();
-    ASSERT_TRUE(window_audio_open(100, false));
+    ASSERT_TRUE(window_audio_open(100, false, ""));
     int beeps = 0;
     play_paced(0.3, [&](int64_t) {
         if (beeps < 40) { square_tone(20, 200); ++beeps; }   // many writes
@@ -84,10 +84,47 @@ TEST(sound_window_audio, dummy_driver_runs_and_closes_while_the_game_plays) {
 TEST(sound_window_audio, muted_opens_no_device_and_leaves_the_speaker_sink) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     power_on();
-    EXPECT_FALSE(window_audio_open(100, true));
+    EXPECT_FALSE(window_audio_open(100, true, ""));
     tone_on(2712);
     EXPECT_EQ(test_backend::speaker_writes().size(), 4u);
     window_audio_close();   // harmless when not open
+}
+
+}  // namespace
+
+namespace {
+
+// The speaker as the game left it plays on after a pause (the device let go,
+// then opened again), and a quiet window is silence in time with the game.
+TEST(sound_window_audio, a_tone_held_across_a_pause_sounds_again_and_quiet_is_silence) {
+    std::string path = temp_path("held.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    power_on();
+    ASSERT_TRUE(window_audio_open(100, false, ""));
+    tone_on(2712);
+    play_paced(0.3, [](int64_t) {});
+    window_audio_hold(true);
+    EXPECT_FALSE(window_audio_lost());  // let go on purpose: nothing to look for
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    window_audio_hold(false);  // the disk driver starts its file again
+    play_paced(0.5, [](int64_t) {});
+    window_audio_silence(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // what was in the device's buffer
+    std::vector<int16_t> before_quiet = read_raw(path);
+    play_paced(0.4, [](int64_t) {});
+    window_audio_close();
+    window_audio_silence(false);
+    std::vector<int16_t> x = read_raw(path);
+    std::remove(path.c_str());
+    ASSERT_GT(before_quiet.size(), 48000u * 4 / 10);
+    std::vector<edge> e = find_edges(before_quiet);
+    ASSERT_GT(e.size(), 100u) << "no tone after the pause";
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
+    ASSERT_GT(x.size(), before_quiet.size() + 48000u * 3 / 10);
+    int loudest = 0;
+    for (size_t n = before_quiet.size(); n < x.size(); ++n) loudest = std::max(loudest, std::abs(int(x[n])));
+    EXPECT_EQ(loudest, 0) << "sound while quiet";
 }
 
 }  // namespace

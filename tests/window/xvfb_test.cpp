@@ -3,16 +3,18 @@
 
 #include <png.h>
 
-#include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +92,10 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
     if (pid != 0) return pid;
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("DISPLAY", display.c_str(), 1);
+    // The player's files (settings, pictures, the last session) are the test's own.
+    setenv("HOME", dir.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_STATE_HOME");
     int out = open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
@@ -256,7 +262,7 @@ TEST_F(window_real, shows_what_the_headless_run_shows_and_closes_with_exit_zero)
 }
 
 TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
-    std::string id = start({"--record", "session.txt"});
+    std::string id = start({"--record", "session.txt", "--screenshot-dir", "."});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     pass_title_and_prologue();
     // Steps, a background colour and the coordinates, typed fast so that
@@ -268,7 +274,7 @@ TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
     kill(game, SIGTERM);
     ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 
-    std::string said = read_text(dir + "/stdout");
+    std::string said = read_text(dir + "/stderr");
     size_t at = said.find("screenshot written to " + dir + "/zambrelo-");
     ASSERT_NE(at, std::string::npos) << said;
     std::string name = said.substr(at + std::strlen("screenshot written to ") + dir.size() + 1);
@@ -278,9 +284,11 @@ TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
     EXPECT_EQ(session.substr(session.size() - 4), "end\n");
 
     ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
-    std::string window_png = read_text(dir + "/" + name + ".png");
-    ASSERT_FALSE(window_png.empty());
-    EXPECT_TRUE(window_png == read_text(dir + "/replay/" + name + ".png"))
+    // The same pixels (the screenshot also carries its aspect and the game time).
+    image shown, replayed;
+    ASSERT_TRUE(read_png(dir + "/" + name + ".png", shown));
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "")
         << "the replay's snapshot differs from the window's screenshot; see " << dir;
 }
 
@@ -302,6 +310,85 @@ TEST_F(window_real, writes_the_transcript_its_headless_replay_writes) {
                          "", dir);
     ASSERT_EQ(wait_exit(replay, 60), 0) << read_text(dir + "/stderr");
     EXPECT_EQ(read_text(dir + "/replay.txt"), shown);
+}
+
+// The reference time a recorded session covers: the sum of its waits.
+double recorded_seconds(const std::string& session) {
+    double total = 0;
+    std::istringstream lines(session);
+    std::string word;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        double seconds = 0;
+        if (words >> word && word == "wait" && words >> seconds) total += seconds;
+    }
+    return total;
+}
+
+// Paused by the Pause key, by minimising (what a window manager sets on the
+// window) or by the focus going elsewhere with --inactive pause: the title
+// says so, the game's clock stands still, keys typed then are dropped, and
+// the recording replays to the screen the window shows after.
+TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_screen) {
+    std::string id = start({"--record", "session.txt", "--inactive", "pause", "--screenshot-dir", "."});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    const auto started = std::chrono::steady_clock::now();
+    pass_title_and_prologue();
+    auto title = [&] { return run("xdotool getwindowname " + id); };
+    EXPECT_EQ(title(), "Zambrelo\n");
+    keys("Pause");
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo (pause)\n");
+    keys("Right e");  // dropped: the game does not see them
+    pause(1.5);
+    keys("Pause");
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo\n");
+    run("xprop -id " + id + " -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN");
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo (pause)\n");
+    pause(1.5);
+    run("xprop -id " + id + " -remove _NET_WM_STATE");
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo\n");
+    const std::string root = run("xwininfo -root | awk '/Window id/{print $4}'");
+    run("xdotool mousemove 0 0 windowfocus " + root);
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo (pause)\n");
+    pause(1.5);
+    run("xdotool windowfocus --sync " + id);
+    pause(0.3);
+    EXPECT_EQ(title(), "Zambrelo\n");
+    keys("Down c");
+    pause(0.5);
+    keys("F12");
+    pause(0.5);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+
+    const std::string session = read_text(dir + "/session.txt");
+    EXPECT_EQ(session.find("key Right\n"), std::string::npos) << session;
+    EXPECT_EQ(session.find("key e\n"), std::string::npos) << session;
+    EXPECT_NE(session.find("key Down\n"), std::string::npos) << session;
+    // Three pauses of about two seconds each are missing from the game's time.
+    const double played = recorded_seconds(session);
+    EXPECT_LT(played, wall - 4.5) << session;
+    EXPECT_GT(played, wall - 8) << session;
+
+    std::string err = read_text(dir + "/stderr");
+    size_t at = err.find("screenshot written to ");
+    ASSERT_NE(at, std::string::npos) << err;
+    std::string file = err.substr(at + std::strlen("screenshot written to "));
+    file = file.substr(0, file.find('\n'));
+    std::string name = file.substr(file.rfind('/') + 1);
+    name = name.substr(0, name.size() - 4);
+    EXPECT_NE(session.find("snap " + name + "\n"), std::string::npos) << session;
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    image shown, replayed;
+    ASSERT_TRUE(read_png(file, shown)) << file;
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "") << "see " << dir;
 }
 
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {

@@ -34,7 +34,7 @@ extern "C" void png_to_vector(png_structp png, png_bytep data, png_size_t size) 
 extern "C" void png_no_flush(png_structp) {}
 
 // libpng reports errors by longjmp: nothing here needs unwinding.
-bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes) {
+bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes, const png_notes& notes = png_notes()) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -51,6 +51,15 @@ bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes) {
     png_set_filter(png, 0, PNG_FILTER_NONE);
     // The fastest level: flat colours compress nearly as well, in a fraction of the time.
     png_set_compression_level(png, 1);
+    if (notes.four_by_three) png_set_pHYs(png, info, 6, 5, PNG_RESOLUTION_UNKNOWN);
+    std::vector<png_text> texts(notes.texts.size());
+    for (size_t i = 0; i < notes.texts.size(); ++i) {
+        texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        texts[i].key = const_cast<char*>(notes.texts[i].first.c_str());
+        texts[i].text = const_cast<char*>(notes.texts[i].second.c_str());
+        texts[i].text_length = notes.texts[i].second.size();
+    }
+    if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
     for (int y = 0; y < display_rgb::height; ++y)
         png_write_row(png, const_cast<uint8_t*>(rgb) + y * display_rgb::width * 3);
@@ -75,6 +84,25 @@ bool write_png(const machine::display& d, const std::string& path, std::string& 
 bool write_screen_png(const machine::display& d, const std::string& path) {
     std::string error;
     return write_png(d, path, error);
+}
+
+bool write_screen_png_to(const machine::display& d, int fd, const std::string& path, const png_notes& notes,
+                         std::string& error) {
+    out_file f;
+    f.fd = fd;
+    f.path = path;
+    std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
+    display_rgb::to_rgb(d, rgb.data());
+    std::vector<uint8_t> bytes;
+    if (!encode_png(rgb.data(), bytes, notes)) {
+        out_close(f);
+        error = path + ": cannot be written (the PNG could not be made)";
+        return false;
+    }
+    bool ok = out_write(f, bytes.data(), bytes.size());
+    ok = out_close(f) && ok;
+    if (!ok) error = out_failure(f);
+    return ok;
 }
 
 bool write_snapshot(const machine::display& d, const std::string& dir, const std::string& name,

@@ -1,6 +1,8 @@
 // Snapshots of the screen: NAME.png as shown, NAME.bin the memory, NAME.txt the read-back.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/machine/machine.h"
 
@@ -11,3 +13,14 @@ bool write_snapshot(const machine::display& d, const std::string& dir, const std
 
 // The screen as a 320x200 RGB PNG; false when the file cannot be written.
 bool write_screen_png(const machine::display& d, const std::string& path);
+
+// What a PNG of the screen may carry besides its pixels.
+struct png_notes {
+    bool four_by_three = false;  // a pHYs chunk: pixels 5 wide by 6 high, the 320x200 of a 4:3 screen
+    std::vector<std::pair<std::string, std::string>> texts;  // tEXt chunks: keyword, Latin-1 text
+};
+
+// The screen as a PNG with those notes, written to fd (which it closes),
+// named path in messages; false with "PATH: cannot be written (REASON)".
+bool write_screen_png_to(const machine::display& d, int fd, const std::string& path, const png_notes& notes,
+                         std::string& error);

@@ -113,6 +113,8 @@ void set_window(int left, int top, int right, int bottom) {
 
 void set_clock_reader(int (*minutes)()) { state.clock_reader = minutes; }
 
+int game_clock() { return state.clock_reader ? state.clock_reader() : -1; }
+
 void glyph_written(int column, int row, unsigned code, int colour) {
     if (column < 0 || column >= columns || row < 0 || row >= rows) return;
     state.empty_polls = 0;

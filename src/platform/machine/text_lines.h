@@ -29,6 +29,8 @@ void remove_listener(listener* l);
 // What the game tells (through the window_text service).
 void set_window(int left, int top, int right, int bottom);
 void set_clock_reader(int (*minutes)());
+// The game clock now (minutes since midnight), -1 before the day.
+int game_clock();
 
 // What the services see.
 void glyph_written(int column, int row, unsigned code, int colour);

@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/machine/machine.h"
@@ -46,6 +50,7 @@ audio_renderer renderer;
 int16_t scratch[audio_render_max + 1];
 
 SDL_AudioDeviceID device = 0;
+std::atomic<bool> silenced{false};  // silence out, the timeline kept
 
 const stamped_write* peek() {
     uint32_t tail = ring_tail.load(std::memory_order_relaxed);
@@ -162,16 +167,41 @@ void SDLCALL callback(void*, Uint8* stream, int bytes) {
     for (int left = bytes / 2; left > 0;) {
         int count = left < piece ? left : piece;
         fill(out, count);
+        // Out of focus with "mute": the timeline goes on, unheard.
+        if (silenced.load(std::memory_order_relaxed)) std::memset(out, 0, static_cast<size_t>(count) * 2);
         out += count;
         left -= count;
     }
 }
 
-}  // namespace
+// The sound library's own complaints (ALSA's lines about a missing card)
+// are kept off standard error while it looks for a device: the program
+// says in one line of its own what came of it.
+struct quiet_stderr {
+    int saved = -1;
+    quiet_stderr() {
+        std::fflush(stderr);
+        saved = dup(2);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~quiet_stderr() {
+        if (saved < 0) return;
+        dup2(saved, 2);
+        close(saved);
+    }
+};
 
-bool window_audio_open(int volume, bool mute) {
-    if (mute || device) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+std::string wanted_name;  // "" the system's default
+bool wanted = false;      // sound asked for: a lost device is looked for again
+bool held = false;        // paused: no device, by choice
+int64_t next_try_wall_ns = 0;
+constexpr int64_t retry_ns = 250000000;  // a lost device is tried again this often
+
+// Opens the device asked for, else the default one; the renderer's state
+// (the speaker's ports as the game left them) is kept across devices.
+bool open_device() {
     SDL_AudioSpec want{};
     want.freq = audio_rate;
     want.format = AUDIO_S16SYS;
@@ -179,10 +209,35 @@ bool window_audio_open(int volume, bool mute) {
     want.samples = device_samples;
     want.callback = callback;
     SDL_AudioSpec have{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts if it must
-    if (!device) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    quiet_stderr silent;
+    const char* name = wanted_name.empty() ? nullptr : wanted_name.c_str();
+    device = SDL_OpenAudioDevice(name, 0, &want, &have, 0);  // SDL converts if it must
+    if (!device && name) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) return false;
+    // Whatever the game played while there was no device has passed.
+    jump_to(sound_clock_ns() - behind_ns);
+    stalled = false;
+    SDL_PauseAudioDevice(device, 0);
+    stats_audio(have.samples, have.freq, behind_ns);
+    return true;
+}
+
+void close_device() {
+    if (!device) return;
+    SDL_CloseAudioDevice(device);  // the callback has ended when this returns
+    device = 0;
+}
+
+}  // namespace
+
+bool window_audio_open(int volume, bool mute, const std::string& device_name) {
+    if (mute || wanted) return false;
+    {
+        quiet_stderr silent;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "zambrelo: no sound device: playing silently\n");
+            return false;
+        }
     }
     int64_t now = machine::now_ns();
     game_clock.store(now);
@@ -190,32 +245,92 @@ bool window_audio_open(int volume, bool mute) {
     ring_tail.store(0);
     pacing_offset.store(no_offset);
     stalled = false;
+    held = false;
+    silenced.store(false);
     speaker_model_reset(ports);
     last_write_ns = now;
     audio_renderer_init(renderer, volume, now - behind_ns);
+    wanted_name = device_name;
+    if (!open_device()) {
+        std::fprintf(stderr, "zambrelo: no sound device: playing silently\n");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (!device_name.empty()) {
+        // Said only when the named device could not be had: the default plays.
+        bool named = false;
+        for (const std::string& n : window_audio_devices()) named = named || n == device_name;
+        if (!named)
+            std::fprintf(stderr, "zambrelo: no sound device named '%s': playing on the default one\n",
+                         device_name.c_str());
+    }
+    wanted = true;
     machine::set_speaker_sink(&sink);
-    SDL_PauseAudioDevice(device, 0);
-    stats_audio(have.samples, have.freq, behind_ns);
     return true;
 }
 
 void window_audio_clock(int64_t now_ns) {
-    if (device && now_ns > game_clock.load(std::memory_order_relaxed))
-        game_clock.store(now_ns, std::memory_order_release);
+    if (!wanted || now_ns <= game_clock.load(std::memory_order_relaxed)) return;
+    game_clock.store(now_ns, std::memory_order_release);
+    // No device (lost, or paused): the timeline is followed here, so the
+    // ring never fills and the ports are right when one comes back.
+    if (!device) jump_to(sound_clock_ns() - behind_ns);
 }
 
 void window_audio_pacing(int64_t offset_ns) {
-    if (device) pacing_offset.store(offset_ns, std::memory_order_release);
+    if (wanted) pacing_offset.store(offset_ns, std::memory_order_release);
 }
 
 bool window_audio_quiet(int64_t now_ns) {
     return !device || (speaker_tone(ports) == 0 && now_ns - last_write_ns >= quiet_after_ns);
 }
 
+void window_audio_hold(bool hold) {
+    if (!wanted || hold == held) return;
+    held = hold;
+    if (hold)
+        close_device();
+    else if (!open_device())
+        next_try_wall_ns = 0;  // looked for again by window_audio_serve
+}
+
+void window_audio_silence(bool on) { silenced.store(on, std::memory_order_relaxed); }
+
+void window_audio_device_removed(uint32_t which) {
+    if (!wanted || !device || which != device) return;
+    close_device();
+    next_try_wall_ns = 0;
+}
+
+bool window_audio_lost() { return wanted && !held && !device; }
+
+void window_audio_serve() {
+    if (!window_audio_lost()) return;
+    int64_t wall = wall_now_ns();
+    if (wall < next_try_wall_ns) return;
+    next_try_wall_ns = wall + retry_ns;
+    open_device();
+}
+
+std::vector<std::string> window_audio_devices() {
+    std::vector<std::string> names;
+    bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    {
+        quiet_stderr silent;
+        if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    }
+    int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i)
+        if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.push_back(name);
+    if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return names;
+}
+
 void window_audio_close() {
-    if (!device) return;
+    if (!wanted) return;
     machine::set_speaker_sink(nullptr);
-    SDL_CloseAudioDevice(device);
-    device = 0;
+    close_device();
+    wanted = false;
+    held = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

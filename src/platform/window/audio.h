@@ -1,12 +1,15 @@
 // The window's sound: the speaker's stamped writes played on an SDL2 audio device.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// Opens the default audio device (48 kHz mono, about 21 ms a buffer) and
-// takes the machine's speaker writes from now on. Volume in percent of the
-// default level (0 to 200). False when muted or when no device could be
-// opened: the game then runs silent.
-bool window_audio_open(int volume, bool mute);
+// Opens the sound device named (48 kHz mono, about 21 ms a buffer; "" or a
+// name that is not there: the default one) and takes the machine's speaker
+// writes from now on. Volume in percent of the default level (0 to 200).
+// False when muted or when no device could be opened: then "no sound
+// device: playing silently" on standard error, and the game runs silent.
+bool window_audio_open(int volume, bool mute, const std::string& device_name);
 
 // The reference time the game has reached; the backend calls this after it
 // paced the clock, so that the sound keeps about 20 ms behind it.
@@ -19,6 +22,24 @@ void window_audio_pacing(int64_t offset_ns);
 // True when nothing sounds at now_ns nor will until the game writes the
 // speaker again: no tone and no write for a while, or no device.
 bool window_audio_quiet(int64_t now_ns);
+
+// Paused: the device is let go (silence, and no thread left running); let
+// go of the pause, it is opened again where the game's sound stands.
+void window_audio_hold(bool held);
+// Silenced (the window out of focus): the sound goes on in time, unheard.
+void window_audio_silence(bool silenced);
+
+// The library says the device `which` is gone: it is let go, and
+// window_audio_serve looks for one again.
+void window_audio_device_removed(uint32_t which);
+// Sound is wanted and there is no device for it now.
+bool window_audio_lost();
+// Called often: while lost, tries the device again four times a second
+// (the one asked for, else the default), the music going on where it is.
+void window_audio_serve();
+
+// The names of the sound devices, as --audio-device takes them.
+std::vector<std::string> window_audio_devices();
 
 // Stops the device and lets go of the speaker; safe to call when not open.
 void window_audio_close();

@@ -3,6 +3,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/program/stats.h"
+#include "platform/window/audio.h"
 #include "platform/window/keymap.h"
 
 namespace {
@@ -28,6 +29,11 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
         if (!e.repeat) take_screenshot(s, now_ns);
         return;
     }
+    if (sc == SDL_SCANCODE_PAUSE) {
+        if (!e.repeat) s.hold.by_key = !s.hold.by_key;
+        return;
+    }
+    if (hold_paused(s.hold)) return;
     dos_key k;
     if (!key_for_keydown(sc, e.keysym.mod, k)) return;
     push_key(s, now_ns, k);
@@ -36,6 +42,7 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
 }
 
 void text_input(window_session& s, int64_t now_ns, const char* text) {
+    if (hold_paused(s.hold)) return;
     uint8_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
     int n = text_to_cp437(text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
     int first = 0;
@@ -44,7 +51,49 @@ void text_input(window_session& s, int64_t now_ns, const char* text) {
     for (int i = first; i < n; ++i) push_key(s, now_ns, {false, codes[i]});
 }
 
+void window_event(window_session& s, const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        s.close_requested = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        s.hold.minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        s.hold.minimised = false;
+        s.display.dirty = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        s.hold.focused = true;
+        s.hold.minimised = false;  // a window with the focus is not minimised, whatever was missed
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        s.hold.focused = false;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        s.display.dirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
+
+void show_message(window_session& s, const std::string& message, int64_t wall_ns) {
+    s.message = message;
+    s.message_until_ns = wall_ns + 3000000000LL;
+}
+
+void update_title(window_session& s, int64_t wall_ns, int resume_percent) {
+    if (!s.message.empty() && wall_ns >= s.message_until_ns) s.message.clear();
+    std::string title = window_title_text(hold_paused(s.hold), s.message, resume_percent);
+    if (title == s.title || !s.display.window) return;
+    s.title = title;
+    SDL_SetWindowTitle(s.display.window, title.c_str());
+}
 
 void pump_events(window_session& s, int64_t now_ns) {
     SDL_Event e;
@@ -62,10 +111,10 @@ void pump_events(window_session& s, int64_t now_ns) {
             text_input(s, now_ns, e.text.text);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.close_requested = true;
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                     e.window.event == SDL_WINDOWEVENT_RESTORED)
-                s.display.dirty = true;
+            window_event(s, e.window);
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) window_audio_device_removed(e.adevice.which);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include <SDL_syswm.h>
 
@@ -31,6 +33,7 @@ constexpr int64_t sound_lead_ns = 8000000;  // the same while the speaker sounds
 constexpr int64_t nap_ns = 8000000;         // the longest sleep without the display's connection to wait on
 constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
 constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
+constexpr int pause_wait_ms = 250;       // paused: the longest wait for an event
 
 int64_t wall_now_ns() {
     timespec t;
@@ -129,24 +132,53 @@ struct window_backend : machine::backend {
         window_audio_clock(now);
     }
 
-    // Takes every pending event; true when a key entered. A key gives up a
-    // lead taken while nothing sounded: its answer is due at once.
-    bool take_events(int64_t now, int64_t wall) {
+    // Takes every pending event; true when a key entered or the game was
+    // paused (wall is then the time it resumed). A key gives up a lead
+    // taken while nothing sounded: its answer is due at once.
+    bool take_events(int64_t now, int64_t& wall) {
         last_serve_wall_ns = wall;
         int before = machine::pending_keys();
         pump_events(s, now);
+        bool paused = hold_paused(s.hold);
+        if (paused) {
+            hold_paused_game(now);
+            wall = wall_now_ns();
+        }
         if (s.close_requested || stop_requested()) {
             end_ns = now;
             end_run_orderly();
         }
+        window_audio_silence(hold_quiet(s.hold));
+        window_audio_serve();
+        update_title(s, wall);
+        if (paused) return true;
         if (machine::pending_keys() <= before) return false;
         if (window_audio_quiet(now)) pacing_give_up_lead(pace, now, wall);
         answer_until_ns = now + answer_ns;
         return true;
     }
 
-    void serve_events_now_and_then(int64_t now, int64_t wall) {
+    void serve_events_now_and_then(int64_t now, int64_t& wall) {
         if (wall - last_serve_wall_ns >= serve_ns) take_events(now, wall);
+    }
+
+    // Paused: the game stays inside this service call, its reference clock
+    // stopped, the sound let go, nothing drawn but what the window needs
+    // again (exposed, resized); the program only waits for events. The
+    // clock then takes up exactly where it stopped: a recording of the
+    // session knows nothing of the pause.
+    void hold_paused_game(int64_t now) {
+        window_audio_hold(true);
+        while (hold_paused(s.hold) && !s.close_requested && !stop_requested()) {
+            int64_t wall = wall_now_ns();
+            update_title(s, wall);
+            display_serve(s.display, machine::screen_state(), wall, true);
+            // Woken by an event, or to end a message or see a stop signal.
+            SDL_WaitEventTimeout(nullptr, s.message.empty() ? pause_wait_ms : 100);
+            pump_events(s, now);
+        }
+        window_audio_hold(false);
+        pacing_start(pace, now, wall_now_ns());
     }
 
     void video_mode_set(int mode) override {
@@ -177,6 +209,12 @@ bool is_directory(const std::string& path) {
 }  // namespace
 
 int window_run(const platform_options& options, void (*game)(int word_count)) {
+    if (options.list_audio_devices) {
+        std::vector<std::string> names = window_audio_devices();
+        for (const std::string& name : names) std::printf("%s\n", name.c_str());
+        if (names.empty()) std::fprintf(stderr, "zambrelo: no sound device\n");
+        return 0;
+    }
     if (options.stats) stats_start();
     if (!options.data_dir.empty() && !is_directory(options.data_dir)) {
         std::fprintf(stderr, "zambrelo: --data %s: no such directory\n", options.data_dir.c_str());
@@ -243,7 +281,9 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     services::power_on();
     pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
     machine::set_backend(&backend);
-    window_audio_open(options.volume, options.mute);
+    backend.s.hold.inactive = options.inactive;
+    backend.s.screenshot_dir = options.screenshot_dir;
+    window_audio_open(options.volume, options.mute, options.audio_device);
 
     int status = run_to_end([&] { game(static_cast<int>(options.words.size())); }, error);
     int64_t ended_ns = backend.end_ns >= 0 ? backend.end_ns : machine::now_ns();
