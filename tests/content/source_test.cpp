@@ -116,7 +116,14 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
         s.text = 1;
         d.data.sightings.push_back(s);
     }
-    d.testimonies = {{0, printable + "#" + printable}, {99, "#"}};
+    // Control codes, which the game draws as glyphs, in every kind of text.
+    std::string controls;
+    for (int c = 1; c < 32; ++c)
+        if (c != '\n') controls += char(c);
+    controls += char(127);
+    d.data.texts[1] = controls + "\n" + controls;
+    d.data.figure_names[0] = controls;
+    d.testimonies = {{0, printable + "#" + printable}, {99, "#"}, {42, controls + "#" + controls}};
     d.score.clear();
     for (int e = 0; e < 255; ++e) d.score.push_back(uint8_t(e));
     d.score.push_back(0xFF);
@@ -135,10 +142,10 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
 TEST(content_island_build, dump_refuses_a_text_no_source_can_write_back) {
     struct change { const char* what; std::function<void(data_directory&)> apply; const char* message; };
     const change cases[] = {
-        {"tab in a figure's name", [](data_directory& d) { d.data.figure_names[4] = "Le\tmaire"; },
-         "data.bin: the name of figure 4 holds byte 9 at 2, which no source can write"},
-        {"bell in a sighting text", [](data_directory& d) { d.data.texts[0] = "Rien\a"; },
-         "data.bin: sighting text t000 holds byte 7 at 4"},
+        {"NUL in a figure's name", [](data_directory& d) { d.data.figure_names[4] = std::string("Le\0maire", 8); },
+         "data.bin: the name of figure 4 holds byte 0 at 2, which no source can write back"},
+        {"carriage return and line break in a sighting text", [](data_directory& d) { d.data.texts[0] = "Rien\r\n."; },
+         "data.bin: sighting text t000 holds byte 13 at 4"},
         {"code past 127 in a testimony", [](data_directory& d) { d.testimonies[1] = "Oui \xC8."; },
          "tem001.txt holds byte 200 at 4"},
         {"line end in a testimony", [](data_directory& d) { d.testimonies[1] = "Oui#\nNon"; },

@@ -46,13 +46,14 @@ std::string text_name(int i) {
 
 bytes text_bytes(const std::string& text) { return bytes(text.begin(), text.end()); }
 
-// The readable form of a stored text, refused (naming its file and the
-// first byte at fault) when the compiler would not give back the same bytes:
-// control codes and codes past 127, and in a testimony a line-end byte,
-// which would come back as its "#".
+// The readable form of a stored text, as build takes it under wrap = false
+// (control codes kept), refused (naming its file and the first byte at
+// fault) when build would not give back the same bytes: NUL and codes past
+// 127, a carriage return before a line break, and in a testimony a line-end
+// byte, which would come back as its "#".
 std::string source_text(const std::string& stored, bool testimony, const std::string& what) {
     const std::string readable = readable_text(stored, testimony);
-    const text_rules rules = {true, testimony ? breaks_as_hash : breaks_kept};
+    const text_rules rules = {true, testimony ? breaks_as_hash : breaks_kept, false, true};
     bool same = false;
     try {
         same = stored_text(readable, rules, what, 1, 1) == stored;
@@ -61,9 +62,10 @@ std::string source_text(const std::string& stored, bool testimony, const std::st
     if (same) return readable;
     for (size_t i = 0; i < stored.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(stored[i]);
-        if ((c < 32 && (testimony || c != '\n')) || c > 126)
+        const bool line_end = c == '\n' || (c == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n');
+        if (c == 0 || c > 127 || (line_end && testimony) || (c == '\r' && line_end))
             throw content_error(what + " holds byte " + std::to_string(c) + " at " + std::to_string(i) +
-                                ", which no source can write (texts take printable ASCII and line breaks)");
+                                ", which no source can write back");
     }
     throw content_error(what + ": no source writes it back as it stands");
 }

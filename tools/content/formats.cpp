@@ -339,8 +339,9 @@ game_data decode_game_data(const bytes& file) {
 }
 
 bytes encode_testimony(const std::string& text) {
+    // The game reads up to the first 0 byte and draws every other code.
     for (unsigned char c : text)
-        if (c < 32 || c > 126) fail("a testimony holds a byte outside printable ASCII");
+        if (c == 0) fail("a testimony cannot hold byte 0, which ends it");
     bytes out(testimony_header + text.size() + 1, 0);
     for (size_t i = 0; i < text.size(); ++i) out[testimony_header + i] = uint8_t(text[i]);
     if (out.size() > work_buffer_size)

@@ -32,6 +32,8 @@ struct loader {
     std::string laid_out(const std::string& stored, bool hash_breaks) const {
         return wrap ? laid_out_text(stored, hash_breaks) : stored;
     }
+    // The rules of a text a player reads: taken as written, it keeps control codes.
+    text_rules readable(text_breaks breaks) const { return {true, breaks, false, !wrap}; }
 
     void attempt(const std::function<void()>& f) {
         try {
@@ -52,7 +54,6 @@ struct loader {
     }
 };
 
-const text_rules accented = {true, breaks_kept};
 const text_rules accented_line = {true, breaks_refused};
 const text_rules plain_line = {false, breaks_refused};
 // Portrait captions are drawn glyph by glyph, so @ { | } ~ show as themselves.
@@ -184,7 +185,7 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
                     return;
                 }
                 if (!name) l.fail(n, "figure " + std::to_string(f) + " has no name");
-                data.figure_names[f] = l.laid_out(text_of(l, *name, accented), false);
+                data.figure_names[f] = l.laid_out(text_of(l, *name, l.readable(breaks_kept)), false);
                 if (data.figure_names[f].empty()) l.fail(*name, "a figure's name cannot be empty");
             });
         }
@@ -308,7 +309,7 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
         if (!texts) l.fail(*texts_node, "[texts] must be a table of named texts");
         for (const auto& kv : *texts) {
             l.attempt([&] {
-                std::string t = l.laid_out(text_of(l, kv.second, accented), false);
+                std::string t = l.laid_out(text_of(l, kv.second, l.readable(breaks_kept)), false);
                 if (t.empty()) l.fail(kv.second, "text '" + std::string(kv.first.str()) + "' is empty");
                 text_index[std::string(kv.first.str())] = int(data.texts.size());
                 data.texts.push_back(t);
@@ -524,7 +525,7 @@ island load_island(const std::string& source_directory) {
             std::string text(raw.begin(), raw.end());
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (!text.empty() && text.back() == '\r') text.pop_back();
-            std::string stored = l.laid_out(stored_text(text, {true, breaks_as_hash}, t.second, 1, 1), true);
+            std::string stored = l.laid_out(stored_text(text, l.readable(breaks_as_hash), t.second, 1, 1), true);
             try { encode_testimony(stored); } catch (const content_error& e) { throw content_error(t.second + ": " + e.what()); }
             isl.files.testimonies[t.first] = stored;
         });

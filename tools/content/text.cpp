@@ -52,6 +52,8 @@ std::string stored_text(const std::string& utf8, const text_rules& rules,
                                 "' cannot be written: the game would show it as an accented letter");
         } else if (code >= 32 && code <= 126) {
             out += char(code);
+        } else if (rules.controls_kept && code >= 1 && (code < 32 || code == 127)) {
+            out += char(code);
         } else {
             char name[16];
             std::snprintf(name, sizeof name, "U+%04X", code);

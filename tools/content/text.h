@@ -12,6 +12,10 @@ struct text_rules {
     bool accents = true;          // à é ù è ê allowed, stored as @ { | } ~
     text_breaks breaks = breaks_kept;
     bool substitutes_shown = false;   // @ { | } ~ stand for themselves (a text drawn glyph by glyph)
+    // Control codes 1 to 31 and 127 are stored as they are, which the game
+    // draws as glyphs: texts taken as written (wrap = false), as dump writes
+    // what a data file holds.
+    bool controls_kept = false;
 };
 
 // Converts `utf8` to the stored form. A character the game cannot show
