@@ -35,6 +35,14 @@ target_compile_definitions(zambrelo_platform PRIVATE
 
 # --- files made from the sources: manual page, changelog, copyright, metainfo
 set(dist "${CMAKE_BINARY_DIR}/dist")
+# Reading aloud's options and keys are on the page only when it is built.
+set(ZAMBRELO_MAN_SPEAK_OPTIONS "")
+set(ZAMBRELO_MAN_SPEAK_KEYS "")
+if(ESPEAK_FOUND)
+  file(READ dist/man/speak-options.roff ZAMBRELO_MAN_SPEAK_OPTIONS)
+  file(READ dist/man/speak-keys.roff ZAMBRELO_MAN_SPEAK_KEYS)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS dist/man/speak-options.roff dist/man/speak-keys.roff)
 configure_file(dist/zambrelo.6 "${dist}/zambrelo.6" @ONLY)
 
 zambrelo_debian_changelog("${dist}/changelog")

@@ -36,6 +36,7 @@ LAYERS = [
     ("src/platform/headless", 15),
     ("src/platform/program", 14),
     ("src/platform/services", 13),
+    ("src/platform/speech", 13),   # reading aloud, over the machine's text lines
     ("src/platform/machine", 12),
     ("src/platform/speaker", 12),
     ("src/platform/text", 11),   # UTF-8 and the TOML guard, shared with the content tool

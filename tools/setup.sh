@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 # and what tools/build-web.sh needs for the browser page (emscripten, and
 # python3 to pack the islands); --tests has those too, with Chromium, its
 # driver and Selenium for the page's tests.
-packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev"
+packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libtomlplusplus-dev libespeak-ng-dev espeak-ng-data"
 web="emscripten python3"
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Tests of --transcript: the program's headless runs on a small island, the
-// file as a player reads it, a run killed mid-way, files that cannot be written.
+// Tests of --transcript and --speak: the program's headless runs on a small
+// island, the file as a player reads it, a run killed mid-way, files that
+// cannot be written, and the speech in audio.wav.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +53,11 @@ protected:
 
 // A question answered with a pause in the middle (Space, Space), then a
 // search that finds nothing.
-const std::string question_and_search = std::string(to_the_day) +
-                                        "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\nend\n";
+std::string question_and_search_then(const std::string& after) {
+    return std::string(to_the_day) + "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\n" + after + "end\n";
+}
+const std::string question_and_search = question_and_search_then("");
+const double search_ms = 13500;   // the key F of question_and_search
 
 TEST_F(platform_transcript, holds_each_line_of_the_window_headed_by_the_clock) {
     ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"), 0)
@@ -154,5 +160,93 @@ INSTANTIATE_TEST_SUITE_P(files, platform_transcript_unwritable, ::testing::Value
                          });
 
 void PrintTo(const unwritable_case& c, std::ostream* out) { *out << c.name; }
+
+// The window's looks and the reading options change nothing a run writes
+// but the speech: the trace, the screen's memory, its picture and its text
+// are those of a run without them, and so is the sound without --speak.
+TEST_F(platform_transcript, every_look_and_reading_option_leaves_the_run_as_it_was) {
+    const std::string script = question_and_search_then("snap after\n");
+    std::string looks = " --monitor green --colours contrast --scanlines --screenshot-look";
+    ASSERT_EQ(run(script, out("plain")), 0) << read_file(dir / "stderr");
+    ASSERT_EQ(run(script, out("looks") + looks), 0) << read_file(dir / "stderr");
+    for (const char* output : {"trace.txt", "audio.wav", "after.bin", "after.png", "after.txt"}) {
+        SCOPED_TRACE(output);
+        EXPECT_TRUE(read_file(dir / "looks" / output) == read_file(dir / "plain" / output));
+    }
+#ifdef ZAMBRELO_SPEECH
+    looks += " --speak --speak-wait --speak-rate 400 --speak-volume 30";
+    ASSERT_EQ(run(script, out("every") + looks), 0) << read_file(dir / "stderr");
+    for (const char* output : {"trace.txt", "after.bin", "after.png", "after.txt"}) {
+        SCOPED_TRACE(output);
+        EXPECT_TRUE(read_file(dir / "every" / output) == read_file(dir / "plain" / output));
+    }
+    EXPECT_FALSE(read_file(dir / "every" / "audio.wav") == read_file(dir / "plain" / "audio.wav"));
+#endif
+}
+
+#ifdef ZAMBRELO_SPEECH
+// The samples of a mono 16-bit WAV file as the harness writes it.
+std::vector<int16_t> wav_samples(const fs::path& path) {
+    const std::string bytes = read_file(path);
+    std::vector<int16_t> samples;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+    return samples;
+}
+
+// The reference time (ms) of the first line of speech.txt at or after from_ms
+// whose words start with `words`; -1 when none.
+double said_at(const std::string& said, double from_ms, const std::string& words) {
+    std::istringstream lines(said);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        const double ms = std::atof(line.substr(0, space).c_str());
+        if (ms >= from_ms && line.compare(space + 1, words.size(), words) == 0) return ms;
+    }
+    return -1;
+}
+
+// F 10 s into the script finds figure 2 and nothing: its lines are said
+// within 100 ms of reference time of their text, over the speaker's sound,
+// which stays as it was; every other output is unchanged, and the same
+// speech comes out on every run. speech.txt tells what was said and when
+// its text began, the game's notations in words.
+TEST_F(platform_transcript, speech_follows_its_text_in_audio_wav_and_changes_nothing_else) {
+    const std::string script = question_and_search_then("snap after\n");
+    ASSERT_EQ(run(script, out("plain")), 0) << read_file(dir / "stderr");
+    ASSERT_EQ(run(script, out("a") + " --speak"), 0) << read_file(dir / "stderr");
+    ASSERT_EQ(run(script, out("b") + " --speak"), 0) << read_file(dir / "stderr");
+    for (const char* output : {"trace.txt", "after.bin", "after.png", "after.txt"}) {
+        SCOPED_TRACE(output);
+        EXPECT_TRUE(read_file(dir / "a" / output) == read_file(dir / "plain" / output));
+    }
+    EXPECT_TRUE(read_file(dir / "a" / "audio.wav") == read_file(dir / "b" / "audio.wav"));
+    const std::string said = read_file(dir / "a" / "speech.txt");
+    EXPECT_EQ(said, read_file(dir / "b" / "speech.txt"));
+    EXPECT_FALSE(fs::exists(dir / "plain" / "speech.txt"));
+    EXPECT_NE(said.find(" Il est parti à dix-sept heures quarante-cinq,\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(" après le déjeuner.\n"), std::string::npos) << said;
+
+    const double text_ms = said_at(said, search_ms, "FIGURE 2");
+    ASSERT_GE(text_ms, search_ms) << said;
+    EXPECT_GE(said_at(said, text_ms, "Il n'y a rien."), text_ms) << said;
+    const std::vector<int16_t> plain = wav_samples(dir / "plain" / "audio.wav");
+    const std::vector<int16_t> spoken = wav_samples(dir / "a" / "audio.wav");
+    ASSERT_EQ(spoken.size(), plain.size());
+    const size_t text = static_cast<size_t>(text_ms * 48);
+    // What was said before has ended: quiet from the key to the text.
+    size_t first = static_cast<size_t>(search_ms * 48);
+    while (first < spoken.size() && spoken[first] == plain[first]) ++first;
+    EXPECT_GE(first, text) << "speech before its text";
+    EXPECT_LT(first, text + 48000 / 10) << "speech " << (first - text) / 48.0 << " ms after its text";
+    double energy = 0;
+    for (size_t i = first; i < first + 48000 / 2 && i < spoken.size(); ++i) {
+        const double d = double(spoken[i]) - double(plain[i]);
+        energy += d * d;
+    }
+    EXPECT_GT(std::sqrt(energy / 24000), 300.0) << "too little speech in the half second after its start";
+}
+#endif
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The window's picture: video memory to RGB, the 4:3 rectangle and its prescale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "support/test_backend.h"
@@ -93,6 +95,120 @@ TEST(window_picture_rect, prescale_is_the_smallest_multiple_not_below_the_pictur
     prescale_for({0, 0, 2880, 2160}, 2048, tx, ty);   // held within the renderer's limit
     EXPECT_EQ(tx, 6);
     EXPECT_EQ(ty, 10);
+}
+
+using display_look::colours;
+using display_look::monitor;
+
+TEST_F(window_display_pixels, contrast_shows_white_orange_blue_and_keeps_the_background_key) {
+    const display_look::look contrast{monitor::colour, colours::contrast};
+    for (int background = 0; background < 16; ++background) {
+        d.background = background;
+        window_pixels(d, pixels.data(), contrast);
+        EXPECT_EQ(pixels[0], cga[background]) << background;
+        EXPECT_EQ(pixels[1], 0xFFFFFFu);
+        EXPECT_EQ(pixels[2], 0xE69F00u);
+        EXPECT_EQ(pixels[3], 0x0072B2u);
+    }
+    // Palette 1 is not the play screen's: its colours stay the CGA's.
+    d.palette = 1;
+    window_pixels(d, pixels.data(), contrast);
+    EXPECT_EQ(pixels[1], cga[3]);
+    EXPECT_EQ(pixels[3], cga[7]);
+}
+
+// The channels of a shade of one phosphor, as fractions of its brightest.
+double level_of(uint32_t shade, uint32_t phosphor) {
+    for (int shift : {16, 8, 0})
+        if ((phosphor >> shift & 0xFF) == 0xFF) return (shade >> shift & 0xFF) / 255.0;
+    return -1;
+}
+
+struct monitor_case {
+    const char* name;
+    monitor shown_on;
+    uint32_t phosphor;
+};
+
+void PrintTo(const monitor_case& c, std::ostream* out) { *out << c.name; }
+
+class window_display_monitor : public window_display_pixels, public ::testing::WithParamInterface<monitor_case> {};
+
+// A monochrome monitor shows each colour in the phosphor's hue at the
+// brightness the CGA's composite output gave it: on palette 0, black below
+// red below green below brown (dark yellow there); every background key
+// colour a shade of its own.
+TEST_P(window_display_monitor, shows_each_colour_as_a_shade_of_its_phosphor) {
+    const display_look::look look{GetParam().shown_on, colours::cga};
+    window_pixels(d, pixels.data(), look);
+    double levels[4];
+    for (int v = 0; v < 4; ++v) {
+        levels[v] = level_of(pixels[v], GetParam().phosphor);
+        for (int shift : {16, 8, 0}) {
+            // Every channel in the phosphor's proportion.
+            const double wanted = (GetParam().phosphor >> shift & 0xFF) * levels[v];
+            EXPECT_NEAR(pixels[v] >> shift & 0xFF, wanted, 1.0) << "value " << v;
+        }
+    }
+    EXPECT_LT(levels[0], 0.1) << "black stays dark";
+    EXPECT_LT(levels[0], levels[2]);
+    EXPECT_LT(levels[2], levels[1]);
+    EXPECT_LT(levels[1], levels[3]);
+    std::vector<uint32_t> backgrounds;
+    for (int background = 0; background < 16; ++background) {
+        d.background = background;
+        window_pixels(d, pixels.data(), look);
+        backgrounds.push_back(pixels[0]);
+    }
+    std::sort(backgrounds.begin(), backgrounds.end());
+    EXPECT_EQ(std::unique(backgrounds.begin(), backgrounds.end()), backgrounds.end()) << "two background colours alike";
+    // With the contrast colours too, the four stay apart.
+    d.background = 0;
+    window_pixels(d, pixels.data(), {GetParam().shown_on, colours::contrast});
+    EXPECT_LT(level_of(pixels[0], GetParam().phosphor) + 0.15, level_of(pixels[3], GetParam().phosphor));
+    EXPECT_LT(level_of(pixels[3], GetParam().phosphor) + 0.15, level_of(pixels[2], GetParam().phosphor));
+    EXPECT_LT(level_of(pixels[2], GetParam().phosphor) + 0.15, level_of(pixels[1], GetParam().phosphor));
+}
+
+INSTANTIATE_TEST_SUITE_P(monitors, window_display_monitor,
+                         ::testing::Values(monitor_case{"green", monitor::green, 0x41FF00},
+                                           monitor_case{"amber", monitor::amber, 0xFFB000},
+                                           monitor_case{"white", monitor::white, 0xE8ECFF}),
+                         [](const ::testing::TestParamInfo<monitor_case>& info) { return std::string(info.param.name); });
+
+TEST(window_display_look, names_only_its_own_words) {
+    monitor m = monitor::colour;
+    EXPECT_TRUE(display_look::monitor_named("amber", m));
+    EXPECT_EQ(m, monitor::amber);
+    EXPECT_FALSE(display_look::monitor_named("Amber", m));
+    EXPECT_FALSE(display_look::monitor_named("", m));
+    colours c = colours::cga;
+    EXPECT_TRUE(display_look::colours_named("contrast", c));
+    EXPECT_EQ(c, colours::contrast);
+    EXPECT_FALSE(display_look::colours_named("color", c));
+}
+
+TEST(window_scanlines, one_dark_row_ends_each_screen_row_from_three_times_240) {
+    for (int h : {240, 480, 719}) {
+        int dark = 0;
+        for (int y = 0; y < h; ++y) dark += scanline_row(y, h);
+        EXPECT_EQ(dark, 0) << h;
+    }
+    for (int h : {720, 1080, 1200, 2160}) {
+        int dark = 0, last_dark = -1;
+        for (int y = 0; y < h; ++y) {
+            if (!scanline_row(y, h)) continue;
+            ++dark;
+            // The row after a dark one starts the next screen row.
+            EXPECT_NE(static_cast<int64_t>(y) * 200 / h, static_cast<int64_t>(y + 1) * 200 / h) << h << " row " << y;
+            if (last_dark >= 0) EXPECT_GE(y - last_dark, 3) << h << " row " << y;
+            last_dark = y;
+        }
+        EXPECT_EQ(dark, 200) << h;
+        EXPECT_EQ(last_dark, h - 1) << h;
+    }
+    EXPECT_TRUE(scanline_row(5, 1200));
+    EXPECT_FALSE(scanline_row(4, 1200));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The real window under Xvfb: keys typed with xdotool, the screen it shows, closing, recording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <png.h>
+
+#include "platform/machine/display_look.h"
+#include "platform/machine/machine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -446,6 +451,158 @@ TEST_F(window_real, ctrl_c_sigterm_and_sighup_end_in_order) {
         kill(game, signal);
         EXPECT_EQ(end_game(5), 0) << "signal " << signal << ": " << read_text(dir + "/stderr");
     }
+}
+
+// A headless snapshot's memory shown under a look, as the window shows it:
+// the play screen, background 0 and palette 0.
+image under_look(const std::string& bin_path, const display_look::look& look) {
+    machine::display d{};
+    d.mode = 4;
+    const std::string bytes = read_text(bin_path);
+    std::memcpy(d.memory, bytes.data(), bytes.size() < sizeof d.memory ? bytes.size() : sizeof d.memory);
+    image out;
+    out.width = 320;
+    out.height = 200;
+    out.rgb.resize(320 * 200 * 3);
+    uint32_t row[320];
+    for (int y = 0; y < 200; ++y) {
+        display_look::row_pixels(d, look, y, row);
+        for (int x = 0; x < 320; ++x)
+            for (int c = 0; c < 3; ++c) out.rgb[(y * 320 + x) * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
+    }
+    return out;
+}
+
+const char* const to_the_day_headless = "wait 1\nkey Space\nwait 2.5\nkey Space\nwait 3\nsnap day\nend\n";
+
+struct look_case {
+    const char* name;
+    std::vector<std::string> options;
+    display_look::look look;
+};
+
+void PrintTo(const look_case& c, std::ostream* out) { *out << c.name; }
+
+class window_real_look : public window_real, public ::testing::WithParamInterface<look_case> {};
+
+// The window shows the play screen in the look's colours, pixel for pixel
+// at the centre of each CGA pixel; with scanlines, the last window row of
+// each screen row is darker than its centre.
+TEST_P(window_real_look, shows_the_play_screen_under_its_look) {
+    std::vector<std::string> options = GetParam().options;
+    options.insert(options.end(), {"--scale", "3"});
+    std::string id = start(options);
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    run("import -window " + id + " '" + dir + "/window.png'");
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    ASSERT_EQ(headless(to_the_day_headless, dir + "/headless"), 0);
+
+    image shown;
+    ASSERT_TRUE(read_png(dir + "/window.png", shown)) << "no screenshot of the window";
+    ASSERT_EQ(shown.width, 960);
+    ASSERT_EQ(shown.height, 720);
+    image expected = under_look(dir + "/headless/day.bin", GetParam().look);
+    // The player's pixel blinks by the wall clock: taken as the window shows it.
+    const int player = (62 * 320 + 136) * 3, shown_player = ((62 * 720 / 200 + 1) * 960 + 136 * 3 + 1) * 3;
+    std::memcpy(&expected.rgb[player], &shown.rgb[shown_player], 3);
+    EXPECT_EQ(differing_pixels(shown, {0, 0, 960, 720}, expected), "") << "see " << dir;
+
+    const bool lines = std::find(options.begin(), options.end(), "--scanlines") != options.end();
+    int darker = 0, lit = 0;
+    for (int y = 0; y + 1 < 200; ++y) {
+        // The window rows of screen row y run to its last, before row y + 1's first.
+        const int centre = static_cast<int>((y + 0.5) * 720 / 200), last = ((y + 1) * 720 + 199) / 200 - 1;
+        const int next = static_cast<int>((y + 1.5) * 720 / 200);
+        for (int x = 0; x < 320; x += 7) {
+            const int wx = static_cast<int>((x + 0.5) * 960 / 320);
+            const uint8_t* c = &shown.rgb[(centre * 960 + wx) * 3];
+            const uint8_t* l = &shown.rgb[(last * 960 + wx) * 3];
+            // Where rows y and y + 1 are one lit colour, the line between them shows.
+            if ((c[0] | c[1] | c[2]) == 0 || std::memcmp(c, &shown.rgb[(next * 960 + wx) * 3], 3) != 0) continue;
+            ++lit;
+            darker += l[0] + l[1] + l[2] < c[0] + c[1] + c[2];
+        }
+    }
+    ASSERT_GT(lit, 1000);
+    if (lines) EXPECT_EQ(darker, lit) << "every screen row ends on a darker line";
+    else EXPECT_EQ(darker, 0) << "no line without --scanlines";
+}
+
+using look = display_look::look;
+using monitor = display_look::monitor;
+using colours = display_look::colours;
+
+INSTANTIATE_TEST_SUITE_P(
+    looks, window_real_look,
+    ::testing::Values(look_case{"green_monitor", {"--monitor", "green"}, look{monitor::green, colours::cga}},
+                      look_case{"amber_monitor", {"--monitor", "amber"}, look{monitor::amber, colours::cga}},
+                      look_case{"white_monitor_with_scanlines", {"--monitor", "white", "--scanlines"},
+                                look{monitor::white, colours::cga}},
+                      look_case{"contrast_colours", {"--colours", "contrast"}, look{monitor::colour, colours::contrast}},
+                      look_case{"contrast_colours_with_scanlines", {"--colours=contrast", "--scanlines"},
+                                look{monitor::colour, colours::contrast}}),
+    [](const ::testing::TestParamInfo<look_case>& info) { return std::string(info.param.name); });
+
+// With every display and reading option on, the session's recording replays
+// headless to the screen the window showed, and the replay with the same
+// options writes what a replay without them writes; F12 keeps the look when
+// asked to, and key E still changes the background under the contrast colours.
+TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_were) {
+    const std::vector<std::string> every = {"--monitor", "amber", "--colours", "contrast", "--scanlines",
+                                            "--screenshot-look"};
+    std::vector<std::string> options = {"--record", "session.txt", "--screenshot-dir", "."};
+    options.insert(options.end(), every.begin(), every.end());
+#ifdef ZAMBRELO_SPEECH
+    options.insert(options.end(), {"--speak", "--speak-wait", "--speak-rate", "300"});
+#endif
+    std::string id = start(options);
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    run("xdotool key --delay 30 Right Down e f c");
+    pause(1.5);
+    keys("F12");
+    pause(0.3);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+
+    std::string said = read_text(dir + "/stderr");
+    size_t at = said.find("screenshot written to " + dir + "/zambrelo-");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string name = said.substr(at + std::strlen("screenshot written to ") + dir.size() + 1);
+    name = name.substr(0, name.find(".png"));
+
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/plain"), 0) << read_text(dir + "/stderr");
+    std::vector<std::string> replay = {build_dir + "/zambrelo", "--headless", "--script", dir + "/session.txt",
+                                       "--out", dir + "/every"};
+    replay.insert(replay.end(), every.begin(), every.end());
+    ASSERT_EQ(wait_exit(spawn(replay, "", dir), 60), 0) << read_text(dir + "/stderr");
+    for (const std::string& file : {std::string("trace.txt"), std::string("audio.wav"), name + ".png", name + ".bin", name + ".txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(read_text(dir + "/every/" + file) == read_text(dir + "/plain/" + file));
+    }
+
+    // The screenshot is the replay's screen under the window's look; the
+    // background changed by E is the CGA's colour 1 under the contrast colours.
+    image shot;
+    ASSERT_TRUE(read_png(dir + "/" + name + ".png", shot));
+    const std::string memory = read_text(dir + "/plain/" + name + ".bin");
+    machine::display d{};
+    d.mode = 4;
+    d.background = 1;
+    std::memcpy(d.memory, memory.data(), memory.size() < sizeof d.memory ? memory.size() : sizeof d.memory);
+    const display_look::look amber_contrast{monitor::amber, colours::contrast};
+    int wrong = 0;
+    uint32_t row[320];
+    for (int y = 0; y < 200; ++y) {
+        display_look::row_pixels(d, amber_contrast, y, row);
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* p = &shot.rgb[(y * 320 + x) * 3];
+            wrong += (uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) != row[x];
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "the screenshot is not the screen under the amber monitor and contrast colours";
 }
 
 TEST(window_no_display, one_line_that_suggests_headless) {

@@ -13,6 +13,35 @@ bool open = false;
 bool full_told = false;   // audio_wav_advance has said the file is full
 int16_t chunk[audio_render_max];
 
+const audio_wav_source* source = nullptr;
+
+// Appends count samples from sample `first` on: the rendered ones (silence
+// when samples is nullptr) with the other source mixed over them.
+void append(int64_t first, const int16_t* samples, int64_t count) {
+    while (count > 0) {
+        const int64_t sound = source ? source->next(first) : INT64_MAX;
+        if (sound >= first + count) {
+            if (samples) wav_append(file, samples, count);
+            else wav_append_silence(file, count);
+            return;
+        }
+        if (sound > first) {
+            append(first, samples, sound - first);
+            if (samples) samples += sound - first;
+            count -= sound - first;
+            first = sound;
+        }
+        int16_t mixed[audio_render_max];
+        const int n = static_cast<int>(count < audio_render_max ? count : audio_render_max);
+        for (int i = 0; i < n; ++i) mixed[i] = samples ? samples[i] : 0;
+        source->mix(first, mixed, n);
+        wav_append(file, mixed, n);
+        if (samples) samples += n;
+        first += n;
+        count -= n;
+    }
+}
+
 // Renders up to t_ns, keeping only samples before sample `end`.
 void render_to(int64_t t_ns, int64_t end) {
     while (renderer.time_ns < t_ns) {
@@ -23,8 +52,7 @@ void render_to(int64_t t_ns, int64_t end) {
         int64_t keep = end - first;
         if (keep > n) keep = n;
         if (keep <= 0) continue;
-        if (silent) wav_append_silence(file, keep);
-        else wav_append(file, chunk, keep);
+        append(first, silent ? nullptr : chunk, keep);
     }
 }
 
@@ -55,6 +83,8 @@ bool audio_wav_advance(int64_t t_ns) {
     full_told = file.full;
     return full_told;
 }
+
+void audio_wav_mix(const audio_wav_source* s) { source = s; }
 
 double audio_wav_longest_s() { return static_cast<double>(wav_max_samples) / audio_rate; }
 

@@ -6,9 +6,13 @@
 #include "platform/headless/snapshot.h"
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
+#include "platform/headless/out_file.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
+#ifdef ZAMBRELO_SPEECH
+#include "platform/speech/speech_track.h"
+#endif
 
 #include <cstdio>
 #include <deque>
@@ -115,6 +119,8 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     std::vector<std::string> own_files = {trace_path, audio_path};
     if (!options.script.empty()) own_files.push_back(options.script);
     if (!options.transcript.empty()) own_files.push_back(options.transcript);
+    const std::string speech_path = backend.out_dir + "/speech.txt";
+    if (options.speak) own_files.push_back(speech_path);
     if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
     for (const script_command& c : backend.commands) {
         if (c.kind != script_command::snap) continue;
@@ -145,6 +151,18 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
         return fail(error, 1);
     }
 
+#ifdef ZAMBRELO_SPEECH
+    // Reading aloud goes into audio.wav, over the speaker.
+    static const audio_wav_source speech{speech_track_next, speech_track_mix};
+    bool speaking = false;
+    if (options.speak) {
+        std::string why;
+        speaking = speech_track_open(options.speak_rate, options.speak_volume, why);
+        if (speaking) audio_wav_mix(&speech);
+        else std::fprintf(stderr, "zambrelo: reading aloud is not available: %s\n", why.c_str());
+    }
+#endif
+
     // The signals stay caught until every output is complete: a second
     // Ctrl-C while they are written must not leave them cut.
     install_stop_signals();
@@ -164,6 +182,17 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
 
     std::string sound_error;
     if (!audio_wav_close(machine::now_ns(), sound_error)) backend.errors.push_back(sound_error);
+#ifdef ZAMBRELO_SPEECH
+    audio_wav_mix(nullptr);
+    if (speaking) {
+        // speech.txt: what was said and when its text began.
+        out_file said;
+        const std::string& log = speech_track_said();
+        if (!out_open(said, speech_path) || !out_write(said, log.data(), log.size()) || !out_close(said))
+            backend.errors.push_back(out_failure(said));
+        speech_track_close();
+    }
+#endif
     if (!transcript_close(transcript_error)) backend.errors.push_back(transcript_error);
     machine::set_trace_sink(nullptr);
     if (!trace_close(trace)) backend.errors.push_back(out_failure(trace.file));

@@ -68,6 +68,18 @@ bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes, const png_notes
     return true;
 }
 
+// The screen's pixels, 3 bytes each: the CGA's colours, or under a look.
+void screen_rgb(const machine::display& d, const display_look::look& look, uint8_t* rgb) {
+    if (display_look::plain(look)) return display_rgb::to_rgb(d, rgb);
+    uint32_t row[display_rgb::width];
+    for (int y = 0; y < display_rgb::height; ++y) {
+        display_look::row_pixels(d, look, y, row);
+        for (int x = 0; x < display_rgb::width; ++x)
+            for (int c = 0; c < 3; ++c)
+                rgb[(y * display_rgb::width + x) * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
+    }
+}
+
 bool write_png(const machine::display& d, const std::string& path, std::string& error) {
     std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
     display_rgb::to_rgb(d, rgb.data());
@@ -92,7 +104,7 @@ bool write_screen_png_to(const machine::display& d, int fd, const std::string& p
     f.fd = fd;
     f.path = path;
     std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
-    display_rgb::to_rgb(d, rgb.data());
+    screen_rgb(d, notes.look, rgb.data());
     std::vector<uint8_t> bytes;
     if (!encode_png(rgb.data(), bytes, notes)) {
         out_close(f);

@@ -10,16 +10,15 @@ const uint32_t cga_colours[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-uint32_t shown_colour(const machine::display& d, int value) {
+int colour_index(const machine::display& d, int value) {
     static const int palettes[2][3] = {{2, 4, 6}, {3, 5, 7}};
-    int v = value & 3;
-    if (v == 0) return cga_colours[d.background & 15];
-    return cga_colours[palettes[d.palette & 1][v - 1]];
+    const int v = value & 3;
+    return v == 0 ? d.background & 15 : palettes[d.palette & 1][v - 1];
 }
 
-void row_pixels(const machine::display& d, int y, uint32_t* pixels) {
-    uint32_t shown[4];
-    for (int v = 0; v < 4; ++v) shown[v] = shown_colour(d, v);
+uint32_t shown_colour(const machine::display& d, int value) { return cga_colours[colour_index(d, value)]; }
+
+void row_pixels_in(const machine::display& d, int y, const uint32_t shown[4], uint32_t* pixels) {
     const uint8_t* line = d.memory + cga::row_offset(y);
     for (int x = 0; x < width; x += 4) {
         const uint8_t b = line[x / 4];   // four pixels, the leftmost in the top bits
@@ -28,6 +27,12 @@ void row_pixels(const machine::display& d, int y, uint32_t* pixels) {
         pixels[x + 2] = shown[b >> 2 & 3];
         pixels[x + 3] = shown[b & 3];
     }
+}
+
+void row_pixels(const machine::display& d, int y, uint32_t* pixels) {
+    uint32_t shown[4];
+    for (int v = 0; v < 4; ++v) shown[v] = shown_colour(d, v);
+    row_pixels_in(d, y, shown, pixels);
 }
 
 void to_rgb(const machine::display& d, uint8_t* rgb) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine/font.h"
+#include "platform/machine/machine.h"
 #include "platform/text/utf8.h"
 
 namespace text_lines {
@@ -27,11 +28,13 @@ struct window_state {
     int open_row = -1;              // the row being written
     int open_clock = -1;            // the game clock when its text began
     bool open_clock_read = false;
+    int64_t open_ns = -1;           // the reference time of its first glyph
     int last_column = -1, last_row = -1;   // the window's last glyph write
     uint8_t last_code = 0;
     bool last_echoed = false;       // the last glyph write followed a key: a typed key's echo
     bool key_read = false;          // a key was read since the last glyph write
     int empty_polls = 0;            // key polls that found nothing since the last write
+    bool cleared = true;            // nothing given since the window was cleared
 };
 
 window_state state;
@@ -74,8 +77,10 @@ void give(int row, bool without_mark) {
         return;
     }
     if (text == given) return;
+    const size_t repeated = !given.empty() && text.compare(0, given.size(), given) == 0 ? given.size() : 0;
     given = text;
-    const line l{text, state.open_clock};
+    const line l{text, state.open_clock, state.cleared, repeated, state.open_ns};
+    state.cleared = false;
     for (listener* each : listeners) each->line_written(l);
 }
 
@@ -109,6 +114,7 @@ void set_window(int left, int top, int right, int bottom) {
                        top < rows;
     // What was given of a row was read between the old window's edges.
     for (std::string& g : state.given) g.clear();
+    state.cleared = true;
 }
 
 void set_clock_reader(int (*minutes)()) { state.clock_reader = minutes; }
@@ -132,6 +138,8 @@ void glyph_written(int column, int row, unsigned code, int colour) {
             // typed answer): what the row showed is given first.
             give(row, false);
         }
+        // A clear begins at the window's top-left cell: a new text follows.
+        if (shown == ' ' && column == state.left && row == state.top && !rubs_out_mark) state.cleared = true;
         state.last_column = column;
         state.last_row = row;
         state.last_code = shown;
@@ -139,6 +147,7 @@ void glyph_written(int column, int row, unsigned code, int colour) {
         if (shown != ' ' && !state.open_clock_read) {
             state.open_clock = state.clock_reader ? state.clock_reader() : -1;
             state.open_clock_read = true;
+            state.open_ns = machine::now_ns();
         }
     }
     state.key_read = false;
@@ -173,6 +182,7 @@ void scrolled(int top, int left, int bottom, int right) {
 void screen_mode_set() {
     close_open_row(true);
     blank_screen();
+    state.cleared = true;
 }
 
 void key_polled(bool nothing_pending) {
@@ -199,6 +209,7 @@ void reset() {
     state.clock_reader = nullptr;
     state.empty_polls = 0;
     state.key_read = false;
+    state.cleared = true;
     blank_screen();
 }
 

@@ -51,6 +51,7 @@ int16_t scratch[audio_render_max + 1];
 
 SDL_AudioDeviceID device = 0;
 std::atomic<bool> silenced{false};  // silence out, the timeline kept
+std::atomic<void (*)(int16_t*, int)> extra_sound{nullptr};
 
 const stamped_write* peek() {
     uint32_t tail = ring_tail.load(std::memory_order_relaxed);
@@ -167,6 +168,7 @@ void SDLCALL callback(void*, Uint8* stream, int bytes) {
     for (int left = bytes / 2; left > 0;) {
         int count = left < piece ? left : piece;
         fill(out, count);
+        if (auto mix = extra_sound.load(std::memory_order_acquire)) mix(out, count);
         // Out of focus with "mute": the timeline goes on, unheard.
         if (silenced.load(std::memory_order_relaxed)) std::memset(out, 0, static_cast<size_t>(count) * 2);
         out += count;
@@ -326,8 +328,18 @@ std::vector<std::string> window_audio_devices() {
     return names;
 }
 
+bool window_audio_set_mix(void (*mix)(int16_t* out, int count)) {
+    if (!wanted) return false;
+    // Under the device's lock: once it is taken away, the callback no longer runs it.
+    if (device) SDL_LockAudioDevice(device);
+    extra_sound.store(mix, std::memory_order_release);
+    if (device) SDL_UnlockAudioDevice(device);
+    return true;
+}
+
 void window_audio_close() {
     if (!wanted) return;
+    extra_sound.store(nullptr);
     machine::set_speaker_sink(nullptr);
     close_device();
     wanted = false;

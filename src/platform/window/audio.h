@@ -41,5 +41,10 @@ void window_audio_serve();
 // The names of the sound devices, as --audio-device takes them.
 std::vector<std::string> window_audio_devices();
 
+// Another sound added to the speaker's as the device takes its samples
+// (reading aloud): `mix` adds its next `count` samples to out, on the audio
+// thread. nullptr takes it away. False when no device is open.
+bool window_audio_set_mix(void (*mix)(int16_t* out, int count));
+
 // Stops the device and lets go of the speaker; safe to call when not open.
 void window_audio_close();

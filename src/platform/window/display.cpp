@@ -2,6 +2,7 @@
 #include "platform/window/display.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/machine/display_rgb.h"
 #include "platform/program/stats.h"
@@ -38,6 +39,30 @@ bool make_prescaled(window_display& d, int w, int h) {
 
 uint32_t pixels[screen_w * screen_h];   // the screen converted, for the texture
 
+// A scanline is the row at three quarters of its brightness: faint, the
+// picture's colours still plain between the lines.
+constexpr int scanline_alpha = 64;
+
+void darken_scanlines(uint32_t* rows, int stride, int w, int top, int bottom, int h) {
+    for (int y = top; y < bottom; ++y) {
+        if (!scanline_row(y, h)) continue;
+        uint32_t* row = rows + (y - top) * stride;
+        for (int x = 0; x < w; ++x) row[x] = (row[x] >> 2 & 0x3F3F3F) * 3;
+    }
+}
+
+// The same lines drawn over a picture the renderer stretched.
+void draw_scanlines(window_display& d, const picture_rect& r) {
+    std::vector<SDL_Rect> lines;
+    for (int y = 0; y < r.h; ++y)
+        if (scanline_row(y, r.h)) lines.push_back({r.x, r.y + y, r.w, 1});
+    if (lines.empty()) return;
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, scanline_alpha);
+    SDL_RenderFillRects(d.renderer, lines.data(), static_cast<int>(lines.size()));
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+}
+
 uint32_t fitted_pixels[screen_w * screen_h];   // what the fitted picture shows now
 
 // The software renderer: the picture made here at its final size (sharp_fit)
@@ -71,6 +96,7 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
         int pitch = 0;
         if (SDL_LockTexture(d.fitted, &band, &locked, &pitch) != 0) return false;
         sharp_fit_rows(pixels, tx, ty, r.w, r.h, top, bottom, static_cast<uint32_t*>(locked), pitch / 4);
+        if (d.scanlines) darken_scanlines(static_cast<uint32_t*>(locked), pitch / 4, r.w, top, bottom, r.h);
         SDL_UnlockTexture(d.fitted);
     }
     if (whole) {
@@ -89,7 +115,7 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
 }
 
 void draw(window_display& d, const machine::display& screen, bool whole) {
-    window_pixels(screen, pixels);
+    window_pixels(screen, pixels, d.look);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
     picture_rect r = picture_in(out_w, out_h);
@@ -107,13 +133,21 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
     SDL_RenderCopy(d.renderer, sharp ? d.prescaled : d.screen, nullptr, &dest);
+    if (d.scanlines) draw_scanlines(d, r);
     SDL_RenderPresent(d.renderer);
 }
 
 }  // namespace
 
-void window_pixels(const machine::display& d, uint32_t* pixels) {
-    for (int y = 0; y < screen_h; ++y) display_rgb::row_pixels(d, y, pixels + y * screen_w);
+void window_pixels(const machine::display& d, uint32_t* pixels, const display_look::look& look) {
+    for (int y = 0; y < screen_h; ++y) display_look::row_pixels(d, look, y, pixels + y * screen_w);
+}
+
+bool scanline_row(int y, int h) {
+    if (h < 3 * 240 || y < 0 || y >= h) return false;
+    // The screen row under output row y, and under the next one.
+    const int64_t here = static_cast<int64_t>(y) * screen_h / h, next = static_cast<int64_t>(y + 1) * screen_h / h;
+    return next != here;
 }
 
 picture_rect picture_in(int output_w, int output_h) {

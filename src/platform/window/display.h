@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/display_look.h"
 #include "platform/machine/machine.h"
 
 struct window_display {
@@ -22,10 +23,17 @@ struct window_display {
     int64_t frame_ns = 16666667;        // one display frame
     int64_t last_present_ns = 0;        // wall time of the last present
     uint64_t presents = 0;
+    display_look::look look;            // the monitor and the colours shown
+    bool scanlines = false;             // a CRT's lines, at 3 times 320x240 and more
 };
 
-// The 320x200 pixels of the display as 0xRRGGBB, row 0 first.
-void window_pixels(const machine::display& d, uint32_t* pixels);
+// The 320x200 pixels of the display as 0xRRGGBB, row 0 first, under a look.
+void window_pixels(const machine::display& d, uint32_t* pixels, const display_look::look& look = {});
+
+// Whether row y of a picture h pixels high is the dark line of a scanline
+// picture: the last row of each screen row, when the picture is at least
+// 3 times 240 rows high (below that the lines would be most of the picture).
+bool scanline_row(int y, int h);
 
 // Where the picture goes in an output of w x h pixels: the largest 4:3
 // rectangle (320x240 logical) that fits, centred, borders left black.

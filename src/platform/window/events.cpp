@@ -5,6 +5,9 @@
 #include "platform/program/stats.h"
 #include "platform/window/audio.h"
 #include "platform/window/keymap.h"
+#ifdef ZAMBRELO_SPEECH
+#include "platform/window/speech.h"
+#endif
 
 namespace {
 
@@ -34,6 +37,12 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
         return;
     }
     if (hold_paused(s.hold)) return;
+#ifdef ZAMBRELO_SPEECH
+    if (sc == SDL_SCANCODE_F9) {
+        if (!e.repeat) window_speech_toggle();
+        return;
+    }
+#endif
     dos_key k;
     if (!key_for_keydown(sc, e.keysym.mod, k)) return;
     push_key(s, now_ns, k);

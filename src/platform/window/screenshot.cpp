@@ -73,6 +73,7 @@ void take_screenshot(window_session& s, int64_t now_ns) {
     }
     png_notes notes;
     notes.four_by_three = true;
+    if (s.screenshot_look) notes.look = s.display.look;
     notes.texts = {{"Software", std::string("zambrelo ") + platform_version()},
                    {"Comment", "game time " + game_time_text()}};
     if (!write_screen_png_to(machine::screen_state(), fd, file, notes, error)) {

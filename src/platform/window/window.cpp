@@ -23,6 +23,9 @@
 #include "platform/window/audio.h"
 #include "platform/program/pacing.h"
 #include "platform/window/session.h"
+#ifdef ZAMBRELO_SPEECH
+#include "platform/window/speech.h"
+#endif
 
 namespace {
 
@@ -34,6 +37,7 @@ constexpr int64_t nap_ns = 8000000;         // the longest sleep without the dis
 constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
 constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
 constexpr int pause_wait_ms = 250;       // paused: the longest wait for an event
+constexpr int64_t hold_nap_ns = 10000000;  // speak_wait: how often a held game looks whether the speech is heard out
 
 int64_t wall_now_ns() {
     timespec t;
@@ -90,6 +94,19 @@ struct window_backend : machine::backend {
         next_check_ns = now + check_ns;
 
         int64_t wall = wall_now_ns();
+#ifdef ZAMBRELO_SPEECH
+        if (window_speech_holding()) {
+            // speak_wait: the game stands still until the last text is heard
+            // out, the window served meanwhile; then the pacing starts afresh.
+            while (window_speech_holding()) {
+                take_events(now, wall);
+                display_serve(s.display, machine::screen_state(), wall, false);
+                sleep_until(connection, wall + hold_nap_ns);
+                wall = wall_now_ns();
+            }
+            pacing_start(pace, now, wall);
+        }
+#endif
         for (;;) {
             int64_t ahead = pacing_ahead(pace, now, wall);
             window_audio_pacing(pacing_offset(pace));
@@ -254,6 +271,11 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     }
     stats_display(backend.s.display.frame_ns);
     backend.connection = display_connection(backend.s.display.window);
+    // The option table let through only the names of looks.
+    display_look::monitor_named(options.monitor, backend.s.display.look.shown_on);
+    display_look::colours_named(options.colours, backend.s.display.look.set);
+    backend.s.display.scanlines = options.scanlines;
+    backend.s.screenshot_look = options.screenshot_look;
     if (!options.record.empty()) {
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
         if (!recorder_open(backend.s.recorder, options.record, error, edition)) {
@@ -283,12 +305,30 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     machine::set_backend(&backend);
     backend.s.hold.inactive = options.inactive;
     backend.s.screenshot_dir = options.screenshot_dir;
+#ifdef ZAMBRELO_SPEECH
+    // Reading aloud goes through the speaker's device: with --mute the
+    // device still opens for it, the speaker silent.
+    const bool for_speech = options.speak && options.mute;
+    window_audio_open(for_speech ? 0 : options.volume, options.mute && !for_speech, options.audio_device);
+    window_speech_setup(options.speak_rate, options.speak_volume, options.speak_wait);
+    if (options.speak) window_speech_toggle();
+#else
     window_audio_open(options.volume, options.mute, options.audio_device);
+#endif
 
     int status = run_to_end([&] { game(static_cast<int>(options.words.size())); }, error);
     int64_t ended_ns = backend.end_ns >= 0 ? backend.end_ns : machine::now_ns();
     machine::set_backend(nullptr);
     remove_stop_signals();
+#ifdef ZAMBRELO_SPEECH
+    if (options.stats) {
+        // As --stats prints its own figures: each text's start to its first speech sample.
+        std::string list;
+        for (int64_t ns : window_speech_latencies_ns()) list += std::to_string(ns / 1e6) + " ";
+        if (!list.empty()) std::fprintf(stderr, "stats: speech-latency-list %sms\n", list.c_str());
+    }
+    window_speech_close();
+#endif
     window_audio_close();
     display_close(backend.s.display);
     SDL_Quit();
