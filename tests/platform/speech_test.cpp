@@ -17,16 +17,25 @@ struct number_case {
 };
 
 const number_case number_cases[] = {
-    {0, "zéro"},          {1, "un"},
-    {16, "seize"},        {17, "dix-sept"},
-    {21, "vingt et un"},  {45, "quarante-cinq"},
-    {70, "soixante-dix"}, {71, "soixante et onze"},
+    {0, "zéro"},
+    {1, "un"},
+    {16, "seize"},
+    {17, "dix-sept"},
+    {21, "vingt et un"},
+    {45, "quarante-cinq"},
+    {70, "soixante-dix"},
+    {71, "soixante et onze"},
     {79, "soixante-dix-neuf"},
-    {80, "quatre-vingts"}, {81, "quatre-vingt-un"},
-    {91, "quatre-vingt-onze"}, {100, "cent"},
-    {200, "deux cents"},  {201, "deux cent un"},
-    {1000, "mille"},      {1789, "mille sept cent quatre-vingt-neuf"},
-    {2000, "deux mille"}, {200000, "deux cent mille"},
+    {80, "quatre-vingts"},
+    {81, "quatre-vingt-un"},
+    {91, "quatre-vingt-onze"},
+    {100, "cent"},
+    {200, "deux cents"},
+    {201, "deux cent un"},
+    {1000, "mille"},
+    {1789, "mille sept cent quatre-vingt-neuf"},
+    {2000, "deux mille"},
+    {200000, "deux cent mille"},
     {999999, "neuf cent quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf"},
 };
 
@@ -34,7 +43,9 @@ void PrintTo(const number_case& c, std::ostream* out) { *out << c.n; }
 
 struct platform_read_aloud_number : testing::TestWithParam<number_case> {};
 
-TEST_P(platform_read_aloud_number, is_said_in_french_words) { EXPECT_EQ(french_number(GetParam().n), GetParam().words); }
+TEST_P(platform_read_aloud_number, is_said_in_french_words) {
+    EXPECT_EQ(french_number(GetParam().n), GetParam().words);
+}
 
 INSTANTIATE_TEST_SUITE_P(speech, platform_read_aloud_number, testing::ValuesIn(number_cases),
                          [](const testing::TestParamInfo<number_case>& info) {
@@ -49,7 +60,8 @@ struct spoken_case {
 
 const spoken_case spoken_cases[] = {
     {"clue_mark", "*12", "indice douze"},
-    {"clue_mark_after_text", "deux caisses de maquereaux.' *19", "deux caisses de maquereaux.' indice dix-neuf"},
+    {"clue_mark_after_text", "deux caisses de maquereaux.' *19",
+     "deux caisses de maquereaux.' indice dix-neuf"},
     {"hour_and_minutes", "17H45", "dix-sept heures quarante-cinq"},
     {"hours_in_a_sentence", "de 9H à 10H15, deux", "de neuf heures à dix heures quinze, deux"},
     {"one_o_clock", "vers 1H", "vers une heure"},
@@ -71,7 +83,9 @@ TEST_P(platform_read_aloud_text, says_the_games_notations_in_words) {
 }
 
 INSTANTIATE_TEST_SUITE_P(speech, platform_read_aloud_text, testing::ValuesIn(spoken_cases),
-                         [](const testing::TestParamInfo<spoken_case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<spoken_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(platform_read_aloud_line, a_new_text_interrupts_and_a_row_given_again_says_only_its_new_part) {
     text_lines::line first{"Il y a un embarcadère.", 660, true, 0};

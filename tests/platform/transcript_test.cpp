@@ -4,18 +4,18 @@
 // cannot be written, and the speech in audio.wav.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "support/frame_island.h"
@@ -54,10 +54,11 @@ protected:
 // A question answered with a pause in the middle (Space, Space), then a
 // search that finds nothing.
 std::string question_and_search_then(const std::string& after) {
-    return std::string(to_the_day) + "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\n" + after + "end\n";
+    return std::string(to_the_day) +
+           "key i\nwait 1.5\nkey Space\nwait 1\nkey Space\nwait 6\nkey f\nwait 1\n" + after + "end\n";
 }
 const std::string question_and_search = question_and_search_then("");
-const double search_ms = 13500;   // the key F of question_and_search
+const double search_ms = 13500;  // the key F of question_and_search
 
 TEST_F(platform_transcript, holds_each_line_of_the_window_headed_by_the_clock) {
     ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"), 0)
@@ -190,7 +191,8 @@ std::vector<int16_t> wav_samples(const fs::path& path) {
     const std::string bytes = read_file(path);
     std::vector<int16_t> samples;
     for (size_t i = 44; i + 1 < bytes.size(); i += 2)
-        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+        samples.push_back(
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
     return samples;
 }
 

@@ -132,7 +132,8 @@ struct monitor_case {
 
 void PrintTo(const monitor_case& c, std::ostream* out) { *out << c.name; }
 
-class window_display_monitor : public window_display_pixels, public ::testing::WithParamInterface<monitor_case> {};
+class window_display_monitor : public window_display_pixels,
+                               public ::testing::WithParamInterface<monitor_case> {};
 
 // A monochrome monitor shows each colour in the phosphor's hue at the
 // brightness the CGA's composite output gave it: on palette 0, black below
@@ -161,7 +162,8 @@ TEST_P(window_display_monitor, shows_each_colour_as_a_shade_of_its_phosphor) {
         backgrounds.push_back(pixels[0]);
     }
     std::sort(backgrounds.begin(), backgrounds.end());
-    EXPECT_EQ(std::unique(backgrounds.begin(), backgrounds.end()), backgrounds.end()) << "two background colours alike";
+    EXPECT_EQ(std::unique(backgrounds.begin(), backgrounds.end()), backgrounds.end())
+        << "two background colours alike";
     // With the contrast colours too, the four stay apart.
     d.background = 0;
     window_pixels(d, pixels.data(), {GetParam().shown_on, colours::contrast});
@@ -174,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(monitors, window_display_monitor,
                          ::testing::Values(monitor_case{"green", monitor::green, 0x41FF00},
                                            monitor_case{"amber", monitor::amber, 0xFFB000},
                                            monitor_case{"white", monitor::white, 0xE8ECFF}),
-                         [](const ::testing::TestParamInfo<monitor_case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<monitor_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(window_display_look, names_only_its_own_words) {
     monitor m = monitor::colour;
@@ -200,7 +204,8 @@ TEST(window_scanlines, one_dark_row_ends_each_screen_row_from_three_times_240) {
             if (!scanline_row(y, h)) continue;
             ++dark;
             // The row after a dark one starts the next screen row.
-            EXPECT_NE(static_cast<int64_t>(y) * 200 / h, static_cast<int64_t>(y + 1) * 200 / h) << h << " row " << y;
+            EXPECT_NE(static_cast<int64_t>(y) * 200 / h, static_cast<int64_t>(y + 1) * 200 / h)
+                << h << " row " << y;
             if (last_dark >= 0) EXPECT_GE(y - last_dark, 3) << h << " row " << y;
             last_dark = y;
         }

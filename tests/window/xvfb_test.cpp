@@ -468,7 +468,8 @@ image under_look(const std::string& bin_path, const display_look::look& look) {
     for (int y = 0; y < 200; ++y) {
         display_look::row_pixels(d, look, y, row);
         for (int x = 0; x < 320; ++x)
-            for (int c = 0; c < 3; ++c) out.rgb[(y * 320 + x) * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
+            for (int c = 0; c < 3; ++c)
+                out.rgb[(y * 320 + x) * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
     }
     return out;
 }
@@ -520,14 +521,17 @@ TEST_P(window_real_look, shows_the_play_screen_under_its_look) {
             const uint8_t* c = &shown.rgb[(centre * 960 + wx) * 3];
             const uint8_t* l = &shown.rgb[(last * 960 + wx) * 3];
             // Where rows y and y + 1 are one lit colour, the line between them shows.
-            if ((c[0] | c[1] | c[2]) == 0 || std::memcmp(c, &shown.rgb[(next * 960 + wx) * 3], 3) != 0) continue;
+            if ((c[0] | c[1] | c[2]) == 0 || std::memcmp(c, &shown.rgb[(next * 960 + wx) * 3], 3) != 0)
+                continue;
             ++lit;
             darker += l[0] + l[1] + l[2] < c[0] + c[1] + c[2];
         }
     }
     ASSERT_GT(lit, 1000);
-    if (lines) EXPECT_EQ(darker, lit) << "every screen row ends on a darker line";
-    else EXPECT_EQ(darker, 0) << "no line without --scanlines";
+    if (lines)
+        EXPECT_EQ(darker, lit) << "every screen row ends on a darker line";
+    else
+        EXPECT_EQ(darker, 0) << "no line without --scanlines";
 }
 
 using look = display_look::look;
@@ -536,13 +540,16 @@ using colours = display_look::colours;
 
 INSTANTIATE_TEST_SUITE_P(
     looks, window_real_look,
-    ::testing::Values(look_case{"green_monitor", {"--monitor", "green"}, look{monitor::green, colours::cga}},
-                      look_case{"amber_monitor", {"--monitor", "amber"}, look{monitor::amber, colours::cga}},
-                      look_case{"white_monitor_with_scanlines", {"--monitor", "white", "--scanlines"},
-                                look{monitor::white, colours::cga}},
-                      look_case{"contrast_colours", {"--colours", "contrast"}, look{monitor::colour, colours::contrast}},
-                      look_case{"contrast_colours_with_scanlines", {"--colours=contrast", "--scanlines"},
-                                look{monitor::colour, colours::contrast}}),
+    ::testing::Values(
+        look_case{"green_monitor", {"--monitor", "green"}, look{monitor::green, colours::cga}},
+        look_case{"amber_monitor", {"--monitor", "amber"}, look{monitor::amber, colours::cga}},
+        look_case{"white_monitor_with_scanlines",
+                  {"--monitor", "white", "--scanlines"},
+                  look{monitor::white, colours::cga}},
+        look_case{"contrast_colours", {"--colours", "contrast"}, look{monitor::colour, colours::contrast}},
+        look_case{"contrast_colours_with_scanlines",
+                  {"--colours=contrast", "--scanlines"},
+                  look{monitor::colour, colours::contrast}}),
     [](const ::testing::TestParamInfo<look_case>& info) { return std::string(info.param.name); });
 
 // With every display and reading option on, the session's recording replays
@@ -550,8 +557,8 @@ INSTANTIATE_TEST_SUITE_P(
 // options writes what a replay without them writes; F12 keeps the look when
 // asked to, and key E still changes the background under the contrast colours.
 TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_were) {
-    const std::vector<std::string> every = {"--monitor", "amber", "--colours", "contrast", "--scanlines",
-                                            "--screenshot-look"};
+    const std::vector<std::string> every = {"--monitor", "amber",       "--colours",
+                                            "contrast",  "--scanlines", "--screenshot-look"};
     std::vector<std::string> options = {"--record", "session.txt", "--screenshot-dir", "."};
     options.insert(options.end(), every.begin(), every.end());
 #ifdef ZAMBRELO_SPEECH
@@ -574,11 +581,12 @@ TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_we
     name = name.substr(0, name.find(".png"));
 
     ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/plain"), 0) << read_text(dir + "/stderr");
-    std::vector<std::string> replay = {build_dir + "/zambrelo", "--headless", "--script", dir + "/session.txt",
-                                       "--out", dir + "/every"};
+    std::vector<std::string> replay = {build_dir + "/zambrelo", "--headless", "--script",
+                                       dir + "/session.txt",    "--out",      dir + "/every"};
     replay.insert(replay.end(), every.begin(), every.end());
     ASSERT_EQ(wait_exit(spawn(replay, "", dir), 60), 0) << read_text(dir + "/stderr");
-    for (const std::string& file : {std::string("trace.txt"), std::string("audio.wav"), name + ".png", name + ".bin", name + ".txt"}) {
+    for (const std::string& file :
+         {std::string("trace.txt"), std::string("audio.wav"), name + ".png", name + ".bin", name + ".txt"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(read_text(dir + "/every/" + file) == read_text(dir + "/plain/" + file));
     }

@@ -21,8 +21,10 @@ void append(int64_t first, const int16_t* samples, int64_t count) {
     while (count > 0) {
         const int64_t sound = source ? source->next(first) : INT64_MAX;
         if (sound >= first + count) {
-            if (samples) wav_append(file, samples, count);
-            else wav_append_silence(file, count);
+            if (samples)
+                wav_append(file, samples, count);
+            else
+                wav_append_silence(file, count);
             return;
         }
         if (sound > first) {

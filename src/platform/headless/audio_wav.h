@@ -22,7 +22,7 @@ struct audio_wav_source {
     int64_t (*next)(int64_t from);
     void (*mix)(int64_t first, int16_t* out, int count);
 };
-void audio_wav_mix(const audio_wav_source* source);   // nullptr: none
+void audio_wav_mix(const audio_wav_source* source);  // nullptr: none
 
 // Renders the sound up to end_ns, completes the file and lets go of the
 // speaker. False with the reason in error if the file could not be written whole.

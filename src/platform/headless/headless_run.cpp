@@ -1,12 +1,12 @@
 // The headless backend: script commands at their reference times, the trace, the outputs.
 #include "platform/headless/headless_run.h"
 #include "platform/headless/audio_wav.h"
+#include "platform/headless/out_file.h"
 #include "platform/headless/run_outputs.h"
 #include "platform/headless/script.h"
 #include "platform/headless/snapshot.h"
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
-#include "platform/headless/out_file.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
@@ -158,8 +158,10 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     if (options.speak) {
         std::string why;
         speaking = speech_track_open(options.speak_rate, options.speak_volume, why);
-        if (speaking) audio_wav_mix(&speech);
-        else std::fprintf(stderr, "zambrelo: reading aloud is not available: %s\n", why.c_str());
+        if (speaking)
+            audio_wav_mix(&speech);
+        else
+            std::fprintf(stderr, "zambrelo: reading aloud is not available: %s\n", why.c_str());
     }
 #endif
 

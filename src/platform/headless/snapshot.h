@@ -19,7 +19,7 @@ bool write_screen_png(const machine::display& d, const std::string& path);
 struct png_notes {
     bool four_by_three = false;  // a pHYs chunk: pixels 5 wide by 6 high, the 320x200 of a 4:3 screen
     std::vector<std::pair<std::string, std::string>> texts;  // tEXt chunks: keyword, Latin-1 text
-    display_look::look look;     // the colours: the CGA's unless the window's look is asked for
+    display_look::look look;  // the colours: the CGA's unless the window's look is asked for
 };
 
 // The screen as a PNG with those notes, written to fd (which it closes),

@@ -57,9 +57,12 @@ bool monitor_named(const std::string& name, monitor& m) {
 }
 
 bool colours_named(const std::string& name, colours& c) {
-    if (name == "cga") c = colours::cga;
-    else if (name == "contrast") c = colours::contrast;
-    else return false;
+    if (name == "cga")
+        c = colours::cga;
+    else if (name == "contrast")
+        c = colours::contrast;
+    else
+        return false;
     return true;
 }
 

@@ -28,7 +28,7 @@ struct window_state {
     int open_row = -1;              // the row being written
     int open_clock = -1;            // the game clock when its text began
     bool open_clock_read = false;
-    int64_t open_ns = -1;           // the reference time of its first glyph
+    int64_t open_ns = -1;                  // the reference time of its first glyph
     int last_column = -1, last_row = -1;   // the window's last glyph write
     uint8_t last_code = 0;
     bool last_echoed = false;       // the last glyph write followed a key: a typed key's echo

@@ -18,9 +18,9 @@ namespace text_lines {
 struct line {
     std::string text;   // UTF-8, accented letters as shown, outer blanks left out
     int clock = -1;     // the game clock (minutes since midnight) when its text began; -1 before the day
-    bool new_text = false;   // the first line since the window was cleared (or set up)
-    size_t repeated = 0;     // bytes at its start given before as this row (a prompt before its answer)
-    int64_t began_ns = -1;   // the reference time its first glyph was written
+    bool new_text = false;  // the first line since the window was cleared (or set up)
+    size_t repeated = 0;    // bytes at its start given before as this row (a prompt before its answer)
+    int64_t began_ns = -1;  // the reference time its first glyph was written
 };
 
 struct listener {

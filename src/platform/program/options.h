@@ -20,10 +20,10 @@ struct platform_options {
     int scale = 0;             // 0: fit the screen
     int volume = 100;          // percent
     bool mute = false;
-    std::string monitor = "colour";   // --monitor: colour, green, amber or white
-    bool scanlines = false;    // --scanlines: a CRT's line structure
-    std::string colours = "cga";      // --colours: cga or contrast
-    bool screenshot_look = false;     // F12 as shown rather than in the CGA's colours
+    std::string monitor = "colour";  // --monitor: colour, green, amber or white
+    bool scanlines = false;          // --scanlines: a CRT's line structure
+    std::string colours = "cga";     // --colours: cga or contrast
+    bool screenshot_look = false;    // F12 as shown rather than in the CGA's colours
     std::string record;        // --record: keys of the session as a script
     bool stats = false;        // --stats: latency, pacing and sound figures at exit
     std::string inactive = "mute";  // what losing the focus does: run, mute or pause
@@ -42,10 +42,10 @@ struct platform_options {
     // Each settings key that was given: "command line", or "FILE:LINE".
     std::map<std::string, std::string> origins;
     // Reading aloud (built with espeak-ng only).
-    bool speak = false;        // --speak: the window's texts said in French
-    int speak_rate = 175;      // words a minute
-    int speak_volume = 100;    // percent of the reading level
-    bool speak_wait = false;   // a new text waits until the old one is said
+    bool speak = false;       // --speak: the window's texts said in French
+    int speak_rate = 175;     // words a minute
+    int speak_volume = 100;   // percent of the reading level
+    bool speak_wait = false;  // a new text waits until the old one is said
     // Every word that is not an option: the game's.
     std::vector<std::string> words;
 };

@@ -17,7 +17,7 @@ std::vector<int16_t> resampled(const std::vector<int16_t>& samples, int from, in
     const int64_t count = static_cast<int64_t>(samples.size()) * to / from;
     out.reserve(static_cast<size_t>(count));
     for (int64_t j = 0; j < count; ++j) {
-        const int64_t scaled = j * from;   // position times `to`
+        const int64_t scaled = j * from;  // position times `to`
         const size_t i = static_cast<size_t>(scaled / to);
         const float frac = static_cast<float>(scaled % to) / static_cast<float>(to);
         const float a = samples[i], b = i + 1 < samples.size() ? samples[i + 1] : samples[i];
@@ -32,7 +32,7 @@ int16_t mix_sample(int16_t a, int16_t b) {
 }
 
 int lead_in(const int16_t* samples, int count) {
-    constexpr int quiet = 64;   // -54 dBFS
+    constexpr int quiet = 64;  // -54 dBFS
     int n = 0;
     while (n < count && samples[n] > -quiet && samples[n] < quiet) ++n;
     return n;

@@ -17,13 +17,13 @@
 namespace {
 
 struct segment {
-    int64_t start;                  // its first sample
-    std::vector<int16_t> samples;   // at audio_rate
+    int64_t start;                 // its first sample
+    std::vector<int16_t> samples;  // at audio_rate
 };
 
 std::deque<segment> segments;
 float gain = 0;
-std::string said;   // the log: one line per line said
+std::string said;  // the log: one line per line said
 
 int64_t end_of(const segment& s) { return s.start + static_cast<int64_t>(s.samples.size()); }
 

@@ -6,11 +6,11 @@
 
 namespace {
 
-const char* const below_twenty[20] = {"zéro",  "un",       "deux",     "trois",    "quatre",
-                                      "cinq",  "six",      "sept",     "huit",     "neuf",
-                                      "dix",   "onze",     "douze",    "treize",   "quatorze",
-                                      "quinze", "seize",   "dix-sept", "dix-huit", "dix-neuf"};
-const char* const tens[7] = {"vingt", "trente", "quarante", "cinquante", "soixante", "soixante", "quatre-vingt"};
+const char* const below_twenty[20] = {
+    "zéro", "un",   "deux",  "trois",  "quatre",   "cinq",   "six",   "sept",     "huit",     "neuf",
+    "dix",  "onze", "douze", "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
+const char* const tens[7] = {"vingt",    "trente",   "quarante",    "cinquante",
+                             "soixante", "soixante", "quatre-vingt"};
 
 std::string below_hundred(int n) {
     if (n < 20) return below_twenty[n];
@@ -41,7 +41,8 @@ bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || (
 size_t digits_at(const std::string& text, size_t at, size_t most, int& value) {
     size_t n = 0;
     value = 0;
-    while (at + n < text.size() && n < most && is_digit(text[at + n])) value = value * 10 + (text[at + n++] - '0');
+    while (at + n < text.size() && n < most && is_digit(text[at + n]))
+        value = value * 10 + (text[at + n++] - '0');
     return n;
 }
 

@@ -16,7 +16,7 @@ struct say_call {
 };
 
 say_call current{};
-int sample_rate = 0;   // 0: not started yet; -1: it could not be
+int sample_rate = 0;  // 0: not started yet; -1: it could not be
 std::string failure;
 
 int synth_callback(short* samples, int count, espeak_EVENT*) {
@@ -48,7 +48,6 @@ bool voice_open(int rate, std::string& error) {
 }
 
 int voice_rate() { return sample_rate; }
-
 
 void voice_say(const std::string& text, void (*take)(const int16_t*, int, void*), void* context,
                const std::atomic<int>* cancel) {

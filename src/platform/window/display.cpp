@@ -146,7 +146,8 @@ void window_pixels(const machine::display& d, uint32_t* pixels, const display_lo
 bool scanline_row(int y, int h) {
     if (h < 3 * 240 || y < 0 || y >= h) return false;
     // The screen row under output row y, and under the next one.
-    const int64_t here = static_cast<int64_t>(y) * screen_h / h, next = static_cast<int64_t>(y + 1) * screen_h / h;
+    const int64_t here = static_cast<int64_t>(y) * screen_h / h,
+                  next = static_cast<int64_t>(y + 1) * screen_h / h;
     return next != here;
 }
 

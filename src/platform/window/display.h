@@ -23,8 +23,8 @@ struct window_display {
     int64_t frame_ns = 16666667;        // one display frame
     int64_t last_present_ns = 0;        // wall time of the last present
     uint64_t presents = 0;
-    display_look::look look;            // the monitor and the colours shown
-    bool scanlines = false;             // a CRT's lines, at 3 times 320x240 and more
+    display_look::look look;  // the monitor and the colours shown
+    bool scanlines = false;   // a CRT's lines, at 3 times 320x240 and more
 };
 
 // The 320x200 pixels of the display as 0xRRGGBB, row 0 first, under a look.

@@ -13,7 +13,7 @@ struct window_session {
     key_recorder recorder;
     bool recording = false;
     bool close_requested = false;
-    bool screenshot_look = false;   // F12 under the window's look, not in the CGA's colours
+    bool screenshot_look = false;  // F12 under the window's look, not in the CGA's colours
     int skip_text = -1;   // a character a key press already gave, not to be taken again from its text
     window_hold hold;
     std::string message;  // shown in the title until message_until_ns (wall time)

@@ -25,7 +25,7 @@ namespace {
 using wall_clock = std::chrono::steady_clock;
 
 struct queued_line {
-    int number;   // in the order lines were given
+    int number;  // in the order lines were given
     std::string text;
 };
 
@@ -33,29 +33,29 @@ std::mutex lock;
 std::condition_variable wake;
 // Under lock: what waits to be said, what is said and heard.
 std::deque<queued_line> pending;
-std::vector<int16_t> samples;    // made and not yet heard, from `heard_at` on
+std::vector<int16_t> samples;  // made and not yet heard, from `heard_at` on
 size_t heard_at = 0;
-int next_number = 0;             // the number of the next line given
-int lines_made = 0;              // lines whose speech is all in `samples` (or cut)
-int hold_for = -1;               // speak_wait: lines before this one are to be heard out
-int64_t made_total = 0, heard_total = 0, hold_end = -1;   // samples, since the start
-wall_clock::time_point first_given{};   // the line whose first sample is awaited
+int next_number = 0;  // the number of the next line given
+int lines_made = 0;   // lines whose speech is all in `samples` (or cut)
+int hold_for = -1;    // speak_wait: lines before this one are to be heard out
+int64_t made_total = 0, heard_total = 0, hold_end = -1;  // samples, since the start
+wall_clock::time_point first_given{};                    // the line whose first sample is awaited
 bool awaiting_first = false;
-std::vector<int64_t> latencies_ns;   // each text's time from given to its first sample heard
+std::vector<int64_t> latencies_ns;  // each text's time from given to its first sample heard
 bool stopping = false;
 
 std::thread worker;
-std::atomic<int> generation{0};   // changes when what is said must stop
+std::atomic<int> generation{0};  // changes when what is said must stop
 std::atomic<bool> speaking_on{false};
 bool started = false;
-bool failed = false;   // the voice could not be loaded: not tried again
+bool failed = false;  // the voice could not be loaded: not tried again
 float gain = 0;
 int voice_speed = 175;
 bool wait_for_speech = false;
 
 struct saying {
     int generation;
-    bool started;   // the voice's lead-in is behind
+    bool started;  // the voice's lead-in is behind
 };
 
 void queue_samples(const int16_t* made, int count, void* context) {
@@ -128,7 +128,8 @@ struct window_listener : text_lines::listener {
         if (!speaking_on.load(std::memory_order_relaxed)) return;
         const utterance u = utterance_of(l);
         if (u.interrupts) {
-            if (!wait_for_speech) silence();
+            if (!wait_for_speech)
+                silence();
             else {
                 // The game holds until what was given before this text is heard.
                 std::lock_guard<std::mutex> held(lock);

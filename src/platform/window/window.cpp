@@ -37,7 +37,8 @@ constexpr int64_t nap_ns = 8000000;         // the longest sleep without the dis
 constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
 constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
 constexpr int pause_wait_ms = 250;       // paused: the longest wait for an event
-constexpr int64_t hold_nap_ns = 10000000;  // speak_wait: how often a held game looks whether the speech is heard out
+constexpr int64_t hold_nap_ns =
+    10000000;  // speak_wait: how often a held game looks whether the speech is heard out
 
 int64_t wall_now_ns() {
     timespec t;
