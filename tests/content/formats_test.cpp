@@ -38,9 +38,9 @@ TEST(content_picture_file, map_header_and_pixels_with_colours_1_and_2_exchanged)
 // screen's places); the file's bytes bound the rest.
 TEST(content_picture_file, limits_of_map_and_title) {
     struct { int w, h; const char* message; } cases[] = {
-        {142, 155, "the map's width must be a multiple of 4 from 4 to 1020, not 142"},
-        {1024, 2, "the map's width must be a multiple of 4 from 4 to 1020, not 1024"},
-        {8, 256, "the map must be 1 to 255 rows high, not 256"},
+        {142, 155, "the map's width must be a multiple of 4 from 0 to 1020, not 142"},
+        {1024, 2, "the map's width must be a multiple of 4 from 0 to 1020, not 1024"},
+        {8, 256, "the map must be 0 to 255 rows high, not 256"},
         {160, 155, "the map would be 6223 bytes; the game's work buffer holds 6000"},
     };
     for (const auto& c : cases) {
@@ -49,9 +49,9 @@ TEST(content_picture_file, limits_of_map_and_title) {
     }
     colour_image title{1020, 23, bytes(1020 * 23, 1)};
     EXPECT_EQ(decode_title(encode_title(title)).pixels, title.pixels);
-    title = colour_image{8, 0, {}};
-    EXPECT_NE(content_error_message([&] { encode_title(title); }).find("the title must be 1 to 255 rows high"),
-              std::string::npos);
+    title = colour_image{8, 0, {}};   // the game draws nothing of it
+    EXPECT_EQ(encode_title(title).size(), 23u);
+    EXPECT_EQ(decode_title(encode_title(title)).width, 8);
     title.height = 2;
     title.pixels.assign(16, 0);
     title.pixels[9] = 3;   // a file may hold it (the game draws it as 0): kept

@@ -117,6 +117,8 @@ TEST(content_lint, what_lies_past_its_place_on_the_screen_is_a_warning_not_a_bro
          "titre.png: the title is 176 x 2 pixels; past 172 x 18 it covers the portrait panel or the screen's edge cuts it\n"},
         {"portrait past the panel", [](island& i) { i.files.portraits[7].image = bit_image{140, 112, bytes(140 * 112)}; },
          "portraits/07.png: the portrait is 140 x 112 pixels; past the panel's 140 x 110 it covers the screen around it\n"},
+        {"portrait never shown", [](island& i) { i.files.portraits[40] = i.files.portraits[2]; },
+         "portraits/40.png: portrait 40 is never shown (the place grid and the demonstration show 0 to 31)\n"},
         {"sighting above the screen", [](island& i) { i.files.data.sightings[1].row = -3; },
          "world.toml: sighting 2 at row -3 lies above the screen, where the player never is\n"},
     };

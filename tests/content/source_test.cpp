@@ -137,6 +137,34 @@ TEST(content_island_build, dump_then_build_gives_back_every_value_the_files_hold
     EXPECT_EQ(built, directory_files(first / "roziz"));
 }
 
+// What no PNG image holds (a picture 0 pixels wide or high) and what the
+// sources number past the game's use (portraits 32 to 99), dumped and built
+// again, one at a time.
+TEST(content_island_build, dump_then_build_gives_back_pictures_without_pixels_and_portraits_never_shown) {
+    struct change { const char* what; std::function<void(data_directory&)> apply; };
+    const change cases[] = {
+        {"map 0 pixels wide", [](data_directory& d) { d.map = colour_image{0, 10, {}}; }},
+        {"map 0 rows high", [](data_directory& d) { d.map = colour_image{40, 0, {}}; }},
+        {"title 0 pixels wide", [](data_directory& d) { d.title = colour_image{0, 5, {}}; }},
+        {"title 0 rows high", [](data_directory& d) { d.title = colour_image{8, 0, {}}; }},
+        {"portraits 32 and 99", [](data_directory& d) {
+             d.portraits[32] = d.portraits[99] = d.portraits[7];
+             d.portraits[99].caption = "LE DERNIER";
+         }},
+    };
+    for (const change& c : cases) {
+        data_directory d = sample_data_directory();
+        c.apply(d);
+        island_sources src;
+        std::filesystem::path first = src.dir / "first", dumped = src.dir / "dumped", second = src.dir / "second";
+        write_data_directory(d, (first / "roziz").string());
+        dump_island(read_data_directory(first.string()), dumped.string());
+        std::map<std::string, bytes> built;
+        ASSERT_EQ(content_error_message([&] { built = build_files(dumped.string(), second); }), "(no error)") << c.what;
+        EXPECT_EQ(built, directory_files(first / "roziz")) << c.what;
+    }
+}
+
 // Bytes of a text that no source can write: dump says so, naming the file
 // and the byte, and writes nothing, rather than sources build would refuse.
 TEST(content_island_build, dump_refuses_a_text_no_source_can_write_back) {
@@ -192,6 +220,17 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
          "size is only for a portrait without pixels"},
         {"size beside an image", [](const island_sources& s) { s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\nsize = [0, 2]"); },
          "portrait 3 has an image, portraits/03.png, and a size without pixels"},
+        {"map size beside its image", [](const island_sources& s) { s.replace("world.toml", "grid = \"\"\"", "size = [0, 4]\ngrid = \"\"\""); },
+         "carte.png is there as well as a size without pixels"},
+        {"title size with pixels", [](const island_sources& s) {
+             std::filesystem::remove(s.dir / "titre.png");
+             s.append_world("\n[title]\nsize = [4, 4]\n");
+         },
+         "size is only for a picture without pixels"},
+        {"title table of another key", [](const island_sources& s) { s.append_world("\n[title]\ncolour = 1\n"); },
+         "[title]: unknown key 'colour'"},
+        {"portrait past 99", [](const island_sources& s) { s.replace("world.toml", "number = 3\ncaption", "number = 100\ncaption"); },
+         "portrait number 100 is not 0 to 99"},
         {"size of an odd height", [](const island_sources& s) {
              std::filesystem::remove(s.dir / "portraits/03.png");
              s.replace("world.toml", "caption = \"LIEU 3\"", "caption = \"LIEU 3\"\nsize = [0, 3]");
@@ -234,7 +273,9 @@ TEST(content_island_build, each_kind_of_source_error_gives_its_message) {
         {"portrait size", [](const island_sources& s) { write_bit_png(s.path("portraits/04.png"), bit_image{6, 2, bytes(12, 0)}); },
          "portraits/04.png: a portrait's width must be a multiple of 4"},
         {"portrait without caption", [](const island_sources& s) { write_bit_png(s.path("portraits/40.png"), bit_image{4, 2, bytes(8, 0)}); },
-         "portraits/40.png: not a file of this folder"},
+         "portraits/40.png: no [[portrait]] entry gives its caption"},
+        {"portrait file name", [](const island_sources& s) { write_bit_png(s.path("portraits/1.png"), bit_image{4, 2, bytes(8, 0)}); },
+         "portraits/1.png: not a file of this folder (names are 00.png to 99.png)"},
         {"foreign colour", [](const island_sources& s) { write_bit_png(s.path("carte.png"), bit_image{144, 155, bytes(144 * 155, 0)}); },
          "carte.png: pixel (0, 0) is RGB (255, 255, 255), not one of the four screen colours"},
         {"map width", [](const island_sources& s) { write_colour_png(s.path("carte.png"), colour_image{142, 155, bytes(142 * 155, 3)}); },

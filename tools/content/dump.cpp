@@ -103,6 +103,12 @@ std::string world_file(const data_directory& files) {
         w += "\n";
     }
     w += "\"\"\"\n";
+    // A picture without a pixel, which no PNG image holds, is its size.
+    auto size_without_pixels = [](const colour_image& image) {
+        return "size = [" + std::to_string(image.width) + ", " + std::to_string(image.height) + "]\n";
+    };
+    if (files.map.width == 0 || files.map.height == 0) w += size_without_pixels(files.map);
+    if (files.title.width == 0 || files.title.height == 0) w += "\n[title]\n" + size_without_pixels(files.title);
     for (int f = 0; f < named_figure_count; ++f)
         w += "\n[[figure]]\nnumber = " + std::to_string(f) + "\nname = " +
              toml_string(source_text(d.figure_names[f], false, "data.bin: the name of figure " + std::to_string(f))) +
@@ -155,8 +161,8 @@ void dump_island(const data_directory& files, const std::string& source_director
                             "(--force replaces the sources there)");
     std::map<std::string, bytes> out;
     out["world.toml"] = text_bytes(world_file(files));
-    out["carte.png"] = colour_png(files.map);
-    out["titre.png"] = colour_png(files.title);
+    if (files.map.width != 0 && files.map.height != 0) out["carte.png"] = colour_png(files.map);
+    if (files.title.width != 0 && files.title.height != 0) out["titre.png"] = colour_png(files.title);
     for (const auto& p : files.portraits)   // one without pixels has its size in world.toml instead
         if (p.second.image.width != 0 && p.second.image.height != 0)
             out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);

@@ -101,14 +101,14 @@ int add_text(game_data& data, const std::string& text) {
     return int(data.texts.size()) - 1;
 }
 
-// Any picture the work buffer holds; check warns of one that is not the
-// screen's own size, which the game draws all the same.
-void check_picture_size(const colour_image& image, const char* what, int min_width) {
-    if (image.width < min_width || image.width > 4 * 255 || image.width % 4 != 0)
-        fail(std::string(what) + "'s width must be a multiple of 4 from " + num(min_width) + " to 1020, not " +
-             num(image.width));
-    if (image.height < 1 || image.height > 255)
-        fail(std::string(what) + " must be 1 to 255 rows high, not " + num(image.height));
+// Any picture the work buffer holds, 0 pixels wide or high included; check
+// warns of one that is not the screen's own size, which the game draws all
+// the same.
+void check_picture_size(const colour_image& image, const char* what) {
+    if (image.width < 0 || image.width > 4 * 255 || image.width % 4 != 0)
+        fail(std::string(what) + "'s width must be a multiple of 4 from 0 to 1020, not " + num(image.width));
+    if (image.height < 0 || image.height > 255)
+        fail(std::string(what) + " must be 0 to 255 rows high, not " + num(image.height));
     const size_t size = picture_header + size_t(image.width / 4) * image.height;
     if (size > work_buffer_size)
         fail(std::string(what) + " would be " + num(int(size)) + " bytes; the game's work buffer holds " +
@@ -116,7 +116,7 @@ void check_picture_size(const colour_image& image, const char* what, int min_wid
 }
 
 bytes encode_map(const colour_image& image) {
-    check_picture_size(image, "the map", 4);
+    check_picture_size(image, "the map");
     check_pixels(image.pixels, size_t(image.width) * image.height, 3);
     return encode_picture(image, map_exchange);
 }
@@ -124,7 +124,7 @@ bytes encode_map(const colour_image& image) {
 colour_image decode_map(const bytes& file) { return decode_picture(file, map_exchange); }
 
 bytes encode_title(const colour_image& image) {
-    check_picture_size(image, "the title", 4);
+    check_picture_size(image, "the title");
     // Colours 2 and 3 are kept, as a file may hold them; check warns of them.
     check_pixels(image.pixels, size_t(image.width) * image.height, 3);
     return encode_picture(image, keep_colours);

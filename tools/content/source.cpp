@@ -107,7 +107,7 @@ int clock_slot(const loader& l, const toml::node& n) {
 void load_grid(loader& l, const toml::table& world, game_data& data) {
     const toml::table* map = world["map"].as_table();
     if (!map) throw content_error(l.world + ": no [map] table with the place grid");
-    refuse_unknown_keys(l, *map, {"grid"}, "[map]");
+    refuse_unknown_keys(l, *map, {"grid", "size"}, "[map]");
     const toml::node& g = need(l, *map, "grid", "[map]");
     const toml::value<std::string>* s = g.as_string();
     if (!s) l.fail(g, "the grid is a text of 20 lines of 18 portrait numbers");
@@ -167,6 +167,27 @@ std::map<int, std::string> numbered_files(loader& l, const std::string& in, cons
     }
     if (ec) l.problems.push_back(dir.string() + ": cannot list: " + ec.message());
     return files;
+}
+
+// A picture 0 pixels wide or high, which no PNG image holds: its size in
+// [map] or [title] stands for carte.png or titre.png. False when it has none.
+bool picture_without_pixels(const loader& l, const toml::table& world, const char* table, const std::string& png,
+                            colour_image& image) {
+    if (std::string(table) == "title")
+        if (const toml::node* t = world.get("title")) {
+            if (!t->as_table()) l.fail(*t, "[title] must be a table");
+            refuse_unknown_keys(l, *t->as_table(), {"size"}, "[title]");
+        }
+    const toml::node* size = world[table]["size"].node();
+    if (!size) return false;
+    const toml::array* wh = size->as_array();
+    if (!wh || wh->size() != 2) l.fail(*size, "size is [width, height] in pixels");
+    const int w = int_of(l, *wh->get(0), 0, 1020, "width"), h = int_of(l, *wh->get(1), 0, 255, "height");
+    if (w != 0 && h != 0)
+        l.fail(*size, "size is only for a picture without pixels (width or height 0); the image gives the others");
+    if (entry_exists(png)) l.fail(*size, png + " is there as well as a size without pixels");
+    image = colour_image{w, h, {}};
+    return true;
 }
 
 void load_figures(loader& l, const toml::table& world, game_data& data) {
@@ -243,7 +264,8 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
                 const toml::table* t = n.as_table();
                 if (!t) l.fail(n, "[[portrait]] must be a table");
                 refuse_unknown_keys(l, *t, {"number", "caption", "caption_codes", "size"}, "[[portrait]]");
-                int p = int_of(l, need(l, *t, "number", "[[portrait]]"), 0, 31, "portrait number");
+                // 32 to 99 are never shown, but a data directory may hold them (check warns of them).
+                int p = int_of(l, need(l, *t, "number", "[[portrait]]"), 0, 99, "portrait number");
                 if (captions.count(p)) l.fail(n, "portrait " + std::to_string(p) + " is given twice");
                 std::string caption = caption_of(l, *t, n);
                 if (const toml::node* size = t->get("size")) {
@@ -260,7 +282,7 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
             });
         }
     }
-    std::map<int, std::string> images = numbered_files(l, l.art, "portraits", ".png", 31);
+    std::map<int, std::string> images = numbered_files(l, l.art, "portraits", ".png", 99);
     for (const auto& c : captions)
         if (!images.count(c.first) && !empty_sizes.count(c.first))
             l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) + " has no image portraits/" +
@@ -496,8 +518,8 @@ island load_island(const std::string& source_directory) {
         world = translated_world(l, world, isl);
     }
     l.attempt([&] {
-        refuse_unknown_keys(l, world, {"wrap", "map", "figure", "portrait", "texts", "sighting", "puzzle", "questionnaire",
-                                       "credits"}, "world.toml");
+        refuse_unknown_keys(l, world, {"wrap", "map", "title", "figure", "portrait", "texts", "sighting", "puzzle",
+                                       "questionnaire", "credits"}, "world.toml");
         if (const toml::node* wrap = world.get("wrap")) {
             if (!wrap->as_boolean()) l.fail(*wrap, "wrap is true or false");
             l.wrap = wrap->as_boolean()->get();
@@ -512,11 +534,12 @@ island load_island(const std::string& source_directory) {
     std::string map_path = (fs::path(l.art) / "carte.png").string();
     std::string title_path = (fs::path(l.art) / "titre.png").string();
     l.attempt([&] {
-        isl.files.map = read_colour_png(map_path);
+        if (!picture_without_pixels(l, world, "map", map_path, isl.files.map)) isl.files.map = read_colour_png(map_path);
         try { encode_map(isl.files.map); } catch (const content_error& e) { throw content_error(map_path + ": " + e.what()); }
     });
     l.attempt([&] {
-        isl.files.title = read_colour_png(title_path);
+        if (!picture_without_pixels(l, world, "title", title_path, isl.files.title))
+            isl.files.title = read_colour_png(title_path);
         try { encode_title(isl.files.title); } catch (const content_error& e) { throw content_error(title_path + ": " + e.what()); }
     });
     for (const auto& t : numbered_files(l, l.dir, "testimonies", ".txt", 99)) {

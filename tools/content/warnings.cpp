@@ -39,6 +39,10 @@ std::vector<std::string> island_warnings(const island& isl) {
                           ": the portrait is " + size_of(im.width, im.height) +
                           " pixels; past the panel's 140 x 110 it covers the screen around it");
     }
+    for (const auto& p : isl.files.portraits)
+        if (p.first >= portrait_count)
+            out.push_back((dir / "portraits" / (std::to_string(p.first) + ".png")).string() + ": portrait " +
+                          std::to_string(p.first) + " is never shown (the place grid and the demonstration show 0 to 31)");
     const std::vector<sighting_entry>& sightings = isl.files.data.sightings;
     for (size_t n = 0; n < sightings.size(); ++n)
         if (sightings[n].row < 0)
