@@ -396,6 +396,64 @@ TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_
     EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "") << "see " << dir;
 }
 
+// Closed, then resumed: the window goes on from the last session, which is
+// kept again with the keys of both, and replays to the screen shown after.
+TEST_F(window_real, a_closed_session_resumes_and_is_kept_again_whole) {
+    std::string id = start({});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    keys("Right Right e");
+    pause(0.5);
+    ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
+                           "/tests/window/close_window.py' " + id)
+                              .c_str()),
+              0);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string kept = dir + "/.local/state/zambrelo/last-session";
+    const std::string first = read_text(kept);
+    ASSERT_NE(first.find("\nkey e\n"), std::string::npos) << first;
+    struct stat st;
+    ASSERT_EQ(stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    id = start({"--resume", "--screenshot-dir", "."});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pause(1);
+    EXPECT_EQ(run("xdotool getwindowname " + id), "Zambrelo\n");
+    keys("c");
+    pause(0.5);
+    keys("F12");
+    pause(0.3);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string again = read_text(kept);
+    EXPECT_NE(again.find("\nkey e\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("\nkey c\n"), std::string::npos) << again;
+    std::string err = read_text(dir + "/stderr");
+    size_t at = err.find("screenshot written to ");
+    ASSERT_NE(at, std::string::npos) << err;
+    std::string file = err.substr(at + std::strlen("screenshot written to "));
+    file = file.substr(0, file.find('\n'));
+    std::string name = file.substr(file.rfind('/') + 1);
+    name = name.substr(0, name.size() - 4);
+    ASSERT_EQ(headless_script(kept, dir + "/replay"), 0) << read_text(dir + "/stderr");
+    image shown, replayed;
+    ASSERT_TRUE(read_png(file, shown)) << file;
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "") << "see " << dir;
+
+    // Damaged: refused in one line, before any window.
+    {
+        std::ofstream cut(kept, std::ios::binary | std::ios::trunc);
+        cut << again.substr(0, again.size() - 2);
+    }
+    game = spawn({build_dir + "/zambrelo", "--mute", "--resume"}, server.display, dir);
+    EXPECT_EQ(end_game(10), 1);
+    err = read_text(dir + "/stderr");
+    EXPECT_NE(err.find("cannot be resumed: it is damaged"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
+}
+
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");

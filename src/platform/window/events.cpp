@@ -17,7 +17,7 @@ void push_key(window_session& s, int64_t now_ns, const dos_key& key) {
     // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
     bool entered = machine::push_key(key.extended, key.code);
     if (entered && stats_on()) stats_key_entered(event_wall_ns);
-    if (s.recording) recorder_key(s.recorder, now_ns, key);
+    for (key_recorder* r : session_recorders(s)) recorder_key(*r, now_ns, key);
 }
 
 void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
@@ -36,7 +36,7 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
         if (!e.repeat) s.hold.by_key = !s.hold.by_key;
         return;
     }
-    if (hold_paused(s.hold)) return;
+    if (hold_paused(s.hold) || s.replaying) return;
 #ifdef ZAMBRELO_SPEECH
     if (sc == SDL_SCANCODE_F9) {
         if (!e.repeat) window_speech_toggle();
@@ -51,7 +51,7 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
 }
 
 void text_input(window_session& s, int64_t now_ns, const char* text) {
-    if (hold_paused(s.hold)) return;
+    if (hold_paused(s.hold) || s.replaying) return;
     uint8_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
     int n = text_to_cp437(text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
     int first = 0;
@@ -90,6 +90,13 @@ void window_event(window_session& s, const SDL_WindowEvent& e) {
 }
 
 }  // namespace
+
+std::vector<key_recorder*> session_recorders(window_session& s) {
+    std::vector<key_recorder*> all;
+    if (s.recording) all.push_back(&s.recorder);
+    if (s.keeping) all.push_back(&s.keeper);
+    return all;
+}
 
 void show_message(window_session& s, const std::string& message, int64_t wall_ns) {
     s.message = message;

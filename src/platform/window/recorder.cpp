@@ -89,6 +89,8 @@ void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name) {
     put(r, "snap " + name);
 }
 
+void recorder_note(key_recorder& r, const std::string& comment) { put(r, comment); }
+
 bool recorder_close(key_recorder& r, int64_t t_ns, std::string& error) {
     if (r.file.fd < 0) return true;
     if (!r.temporary.empty()) {

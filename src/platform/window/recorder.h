@@ -32,6 +32,8 @@ void recorder_start(key_recorder& r);
 // it first); and a snapshot taken then.
 void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key);
 void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name);
+// A comment line ("# ..."), written as it stands.
+void recorder_note(key_recorder& r, const std::string& comment);
 
 // The session ended at t_ns: a wait up to it and "end"; false with a
 // message when anything could not be written. A recording whose session

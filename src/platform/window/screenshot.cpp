@@ -84,5 +84,5 @@ void take_screenshot(window_session& s, int64_t now_ns) {
     }
     std::fprintf(stderr, "zambrelo: screenshot written to %s\n", file.c_str());
     show_message(s, "screenshot " + name + ".png", wall);
-    if (s.recording) recorder_snap(s.recorder, now_ns, name);
+    for (key_recorder* r : session_recorders(s)) recorder_snap(*r, now_ns, name);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <string>
+#include <vector>
 
 #include "platform/window/display.h"
 #include "platform/window/hold.h"
@@ -12,6 +13,9 @@ struct window_session {
     window_display display;
     key_recorder recorder;
     bool recording = false;
+    key_recorder keeper;  // the session kept for --resume
+    bool keeping = false;
+    bool replaying = false;  // --resume: the game's keys come from the last session
     bool close_requested = false;
     bool screenshot_look = false;  // F12 under the window's look, not in the CGA's colours
     int skip_text = -1;   // a character a key press already gave, not to be taken again from its text
@@ -21,6 +25,9 @@ struct window_session {
     std::string title;           // the title the window has
     std::string screenshot_dir;  // as the options give it; "" the pictures directory's
 };
+
+// The recorders the session's keys go to.
+std::vector<key_recorder*> session_recorders(window_session& s);
 
 // A message in the title for three seconds, from wall time wall_ns.
 void show_message(window_session& s, const std::string& message, int64_t wall_ns);

@@ -16,12 +16,14 @@
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
 #include "platform/program/orderly_end.h"
+#include "platform/program/pacing.h"
 #include "platform/program/stats.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
+#include "platform/program/user_dirs.h"
 #include "platform/services/power_on.h"
 #include "platform/window/audio.h"
-#include "platform/program/pacing.h"
+#include "platform/window/resume.h"
 #include "platform/window/session.h"
 #ifdef ZAMBRELO_SPEECH
 #include "platform/window/speech.h"
@@ -39,6 +41,7 @@ constexpr int64_t answer_ns = 50000000;  // reference time after a key during wh
 constexpr int pause_wait_ms = 250;       // paused: the longest wait for an event
 constexpr int64_t hold_nap_ns =
     10000000;  // speak_wait: how often a held game looks whether the speech is heard out
+constexpr int64_t replay_look_ns = 20000000;  // resuming: the window looked after this often (wall time)
 
 int64_t wall_now_ns() {
     timespec t;
@@ -83,9 +86,13 @@ struct window_backend : machine::backend {
     int64_t last_serve_wall_ns = 0;
     int64_t answer_until_ns = -1;  // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;   // when the platform ended the run
+    session_replay replay;  // --resume: the last session
+    int64_t next_replay_look_ns = 0;
+    int64_t next_replay_wall_ns = 0;
 
     void after_spend() override {
         int64_t now = machine::now_ns();
+        if (s.replaying && !replay_step(now)) return;
         // Keys enter and the run ends only where the clock moved: the first
         // service call at a reference time, where a headless replay acts too.
         if (now == last_spend_ns) return;
@@ -199,12 +206,43 @@ struct window_backend : machine::backend {
         pacing_start(pace, now, wall_now_ns());
     }
 
+    // Resuming: the last session's keys at their reference times, as fast
+    // as the game runs, nothing shown but the progress in the title; true
+    // once the game is where that session was left, the pacing starting
+    // from there.
+    bool replay_step(int64_t now) {
+        bool done = replay_due(replay, now, session_recorders(s));
+        if (now >= next_replay_look_ns) {
+            next_replay_look_ns = now + check_ns;
+            window_audio_clock(now);
+            int64_t wall = wall_now_ns();
+            if (wall >= next_replay_wall_ns) {
+                next_replay_wall_ns = wall + replay_look_ns;
+                pump_events(s, now);
+                if (s.close_requested || stop_requested()) {
+                    end_ns = now;
+                    end_run_orderly();
+                }
+                update_title(s, wall, replay_percent(replay, now));
+            }
+        }
+        if (!done) return false;
+        s.replaying = false;
+        s.hold.by_key = false;
+        window_audio_hold(false);
+        pacing_start(pace, now, wall_now_ns());
+        s.display.dirty = true;
+        update_title(s, wall_now_ns());
+        return true;
+    }
+
     void video_mode_set(int mode) override {
         if (mode == 2) display_show(s.display, false);
         else if (mode == 4) {
             display_show(s.display, true);
             // The game got past its start (its data is there): the session is on.
             if (s.recording) recorder_start(s.recorder);
+            if (s.keeping) recorder_start(s.keeper);
         }
     }
 };
@@ -226,7 +264,22 @@ bool is_directory(const std::string& path) {
 
 }  // namespace
 
-int window_run(const platform_options& options, void (*game)(int word_count)) {
+int window_run(const platform_options& given, void (*game)(int word_count)) {
+    platform_options options = given;
+    const std::string kept_session = state_directory().empty() ? "" : state_directory() + "/last-session";
+    session_replay replay;
+    if (options.resume) {
+        // Read and checked whole before anything is played: never half a replay.
+        std::string why;
+        if (kept_session.empty() || !load_session(kept_session, replay, why)) {
+            std::fprintf(stderr, "zambrelo: %s\n",
+                         kept_session.empty() ? "no session to resume (HOME is not set)" : why.c_str());
+            return 1;
+        }
+        // The session goes on in the edition and mode it was played in.
+        options.language = replay.language;
+        options.words.assign(static_cast<size_t>(replay.words), "demo");
+    }
     if (options.list_audio_devices) {
         std::vector<std::string> names = window_audio_devices();
         for (const std::string& name : names) std::printf("%s\n", name.c_str());
@@ -287,9 +340,24 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
         }
         backend.s.recording = true;
     }
+    if (options.keep_session && !kept_session.empty()) {
+        // Kept only for the player: the directory and the file are theirs alone.
+        std::string why;
+        const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
+        if (make_directories(state_directory(), 0700, why) &&
+            recorder_open(backend.s.keeper, kept_session, why, edition)) {
+            fchmod(backend.s.keeper.file.fd, 0600);
+            recorder_note(backend.s.keeper,
+                          session_identity(options.language, static_cast<int>(options.words.size())));
+            backend.s.keeping = true;
+        } else {
+            std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", why.c_str());
+        }
+    }
     if (!transcript_open(options.transcript, error)) {
         std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
         if (backend.s.recording) recorder_close(backend.s.recorder, 0, error);
+        if (backend.s.keeping) recorder_close(backend.s.keeper, 0, error);
         display_close(backend.s.display);
         SDL_Quit();
         return 1;
@@ -316,6 +384,12 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
 #else
     window_audio_open(options.volume, options.mute, options.audio_device);
 #endif
+    if (options.resume) {
+        backend.replay = replay;
+        backend.s.replaying = true;
+        window_audio_hold(true);  // silent until the game is live
+        update_title(backend.s, wall_now_ns(), 0);
+    }
 
     int status = run_to_end([&] { game(static_cast<int>(options.words.size())); }, error);
     int64_t ended_ns = backend.end_ns >= 0 ? backend.end_ns : machine::now_ns();
@@ -334,6 +408,13 @@ int window_run(const platform_options& options, void (*game)(int word_count)) {
     display_close(backend.s.display);
     SDL_Quit();
 
+    if (backend.s.keeping) {
+        // The game ended itself (its quit key): a resume leaves that key out.
+        if (backend.end_ns < 0) recorder_note(backend.s.keeper, session_left_by_the_game);
+        std::string keep_error;
+        if (!recorder_close(backend.s.keeper, ended_ns, keep_error))
+            std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", keep_error.c_str());
+    }
     if (backend.s.recording) {
         std::string record_error;
         if (!recorder_close(backend.s.recorder, ended_ns, record_error)) {

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Reading a kept session, checking who recorded it, and replaying it to where it was left.
+#include "platform/window/resume.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/machine/machine.h"
+#include "platform/program/options.h"
+
+const char* const session_left_by_the_game = "# left by the game's own exit";
+
+namespace {
+
+const char* const identity_start = "# session: ";
+
+bool read_all(const std::string& path, std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+std::string session_identity(const std::string& language, int words) {
+    return std::string(identity_start) + "zambrelo " + platform_version() + ", island " +
+           platform_island_build() + ", language " + language + ", words " + std::to_string(words);
+}
+
+bool load_session(const std::string& path, session_replay& r, std::string& error) {
+    r = session_replay{};
+    std::string text;
+    if (!read_all(path, text)) {
+        error = "no session to resume: " + path + " cannot be read";
+        return false;
+    }
+    const std::string refused = "the last session (" + path + ") cannot be resumed: ";
+    // Who recorded it: the line after the heading's comments.
+    std::istringstream lines(text);
+    std::string identity;
+    for (std::string line; std::getline(lines, line) && !line.empty() && line[0] == '#';)
+        if (line.compare(0, 11, identity_start) == 0) identity = line;
+    if (identity.empty()) {
+        error = refused + "it is not a session this game kept";
+        return false;
+    }
+    const std::string ours = session_identity("", 0);
+    const std::string build = ours.substr(0, ours.find(", language"));
+    const size_t language_at = identity.find(", language ");
+    if (language_at == std::string::npos || identity.compare(0, language_at, build) != 0) {
+        error = refused + "it was recorded by " + identity.substr(11, language_at - 11) + ", and this is " +
+                build.substr(11);
+        return false;
+    }
+    std::istringstream rest(identity.substr(language_at + 11));
+    std::string language, comma, words_word;
+    int words = -1;
+    if (!(rest >> language >> words_word >> words) || language.empty() || language.back() != ',' ||
+        words_word != "words" || words < 0) {
+        error = refused + "it is damaged (its heading)";
+        return false;
+    }
+    r.language = language.substr(0, language.size() - 1);
+    r.words = words;
+    // Written line by line: a last line without its end was cut short.
+    if (text.empty() || text.back() != '\n') {
+        error = refused + "it is damaged (its last line is cut short)";
+        return false;
+    }
+    std::vector<script_command> commands;
+    std::string why;
+    if (!parse_script(text, path, commands, why)) {
+        error = refused + "it is damaged (" + why + ")";
+        return false;
+    }
+    size_t end = commands.size();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        // The recorder writes keys one by one, never typed text.
+        if (commands[i].kind == script_command::type) {
+            error = refused + "it is damaged (line " + std::to_string(commands[i].line) + " types text)";
+            return false;
+        }
+        if (commands[i].kind == script_command::end) {
+            if (i + 1 != commands.size()) {
+                error = refused + "it is damaged (line " + std::to_string(commands[i + 1].line) +
+                        " comes after its end)";
+                return false;
+            }
+            end = i;
+        }
+    }
+    commands.resize(end);
+    // Left by the game's quit key: the session goes on from just before it.
+    if (text.find(std::string("\n") + session_left_by_the_game + "\n") != std::string::npos) {
+        while (!commands.empty() && commands.back().kind != script_command::key) commands.pop_back();
+        if (!commands.empty()) commands.pop_back();
+    }
+    for (const script_command& c : commands)
+        if (c.kind == script_command::wait) r.left_ns += c.wait_ns;
+    r.commands = commands;
+    return true;
+}
+
+bool replay_due(session_replay& r, int64_t now_ns, const std::vector<key_recorder*>& again) {
+    // As the headless run does it: every command due by now, in order.
+    while (r.next < r.commands.size() && now_ns >= r.due_ns) {
+        const script_command& c = r.commands[r.next++];
+        if (c.kind == script_command::wait) {
+            r.due_ns += c.wait_ns;
+        } else if (c.kind == script_command::key) {
+            for (const dos_key& k : c.keys) {
+                machine::push_key(k.extended, k.code);
+                for (key_recorder* rec : again) recorder_key(*rec, now_ns, k);
+            }
+        }
+        // A snapshot was the player's screenshot: it is not taken again.
+    }
+    return r.next >= r.commands.size() && now_ns >= r.due_ns;
+}
+
+int replay_percent(const session_replay& r, int64_t now_ns) {
+    if (r.left_ns <= 0) return 100;
+    int64_t percent = now_ns * 100 / r.left_ns;
+    return percent < 0 ? 0 : percent > 100 ? 100 : static_cast<int>(percent);
+}
