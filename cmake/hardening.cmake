@@ -9,8 +9,8 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 
 set(ZAMBRELO_HARDENED "$<AND:$<NOT:$<BOOL:${ZAMBRELO_SANITIZE}>>,$<NOT:$<BOOL:${ZAMBRELO_FUZZ}>>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>")
-foreach(target zambrelo zambrelo-content zambrelo_text zambrelo_platform zambrelo_window zambrelo_game
-    zambrelo_content)
+foreach(target zambrelo zambrelo-content zambrelo_text zambrelo_platform zambrelo_window zambrelo_window_objects
+    zambrelo-window zambrelo_game zambrelo_content)
   if(NOT TARGET ${target})
     continue()
   endif()
@@ -18,7 +18,7 @@ foreach(target zambrelo zambrelo-content zambrelo_text zambrelo_platform zambrel
   target_compile_options(${target} PRIVATE
     "$<${ZAMBRELO_HARDENED}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong>")
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "MODULE_LIBRARY")
     target_link_options(${target} PRIVATE "$<${ZAMBRELO_HARDENED}:LINKER:-z,relro;LINKER:-z,now>")
   endif()
 endforeach()

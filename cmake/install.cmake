@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` and `cpack -G DEB` put where: the game, its islands,
 # its desktop entry, AppStream metadata, icons, manual page, copyright and
-# changelog. The layout is that of Debian's games: the program in games/ and
-# its data in share/games/zambrelo/ under the prefix.
+# changelog. The layout is that of Debian's games: the program in games/, its
+# window backend in lib/games/zambrelo/ and its data in share/games/zambrelo/
+# under the prefix.
 include(GNUInstallDirs)
 include(cmake/news.cmake)
 
@@ -11,6 +12,11 @@ set(ZAMBRELO_INSTALL_BINDIR "games" CACHE STRING
 set(ZAMBRELO_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/zambrelo" CACHE STRING
   "Where the islands are installed, under the prefix")
 set(ZAMBRELO_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/zambrelo")
+set(ZAMBRELO_INSTALL_WINDOWDIR "lib/games/zambrelo" CACHE STRING
+  "Where the window backend (zambrelo-window.so) is installed, under the prefix")
+# The program finds the window backend from its own directory.
+file(RELATIVE_PATH ZAMBRELO_WINDOW_FROM_BINDIR "/prefix/${ZAMBRELO_INSTALL_BINDIR}" "/prefix/${ZAMBRELO_INSTALL_WINDOWDIR}")
+target_compile_definitions(zambrelo_platform PRIVATE ZAMBRELO_WINDOW_MODULE_DIR="${ZAMBRELO_WINDOW_FROM_BINDIR}")
 
 # The islands installed beside the game: each is built into data/NAME/ and
 # installed as share/games/zambrelo/NAME/.
@@ -78,6 +84,7 @@ add_custom_target(zambrelo_dist ALL DEPENDS "${dist}/zambrelo.6.gz" "${dist}/cha
 # --- the install rules ------------------------------------------------------
 if(TARGET zambrelo)
   install(TARGETS zambrelo RUNTIME DESTINATION "${ZAMBRELO_INSTALL_BINDIR}")
+  install(TARGETS zambrelo-window LIBRARY DESTINATION "${ZAMBRELO_INSTALL_WINDOWDIR}")
 endif()
 foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
   install(DIRECTORY "${ZAMBRELO_BUILD_DATA_DIR}/${island}" DESTINATION "${ZAMBRELO_INSTALL_GAMEDATADIR}")
@@ -131,6 +138,7 @@ if(TARGET zambrelo_tests)
     ZAMBRELO_CMAKE_COMMAND="${CMAKE_COMMAND}" ZAMBRELO_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
     ZAMBRELO_INSTALL_BINDIR="${ZAMBRELO_INSTALL_BINDIR}"
     ZAMBRELO_INSTALL_GAMEDATADIR="${ZAMBRELO_INSTALL_GAMEDATADIR}"
+    ZAMBRELO_INSTALL_WINDOWDIR="${ZAMBRELO_INSTALL_WINDOWDIR}"
     ZAMBRELO_APPSTREAM_ID="${ZAMBRELO_APPSTREAM_ID}" ZAMBRELO_MAINTAINER="${ZAMBRELO_MAINTAINER}"
     ZAMBRELO_HARDENED=$<IF:${ZAMBRELO_HARDENED},1,0>)
 endif()

@@ -7,7 +7,7 @@
 #include "platform/headless/headless_run.h"
 #include "platform/program/options.h"
 #include "platform/program/settings.h"
-#include "platform/window/window.h"
+#include "platform/program/window_module.h"
 
 int main(int argc, char** argv) {
     platform_options options;
@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return headless_run(options, game_main);
-    return window_run(options, game_main);
+    return run_window_module(options, game_main);
 }

@@ -76,4 +76,25 @@ inline void expect_program_reads_island(const fs::path& program, const fs::path&
     EXPECT_NE(trace.find("open tavro.cmp missing"), std::string::npos) << trace;
 }
 
+// The installed program names no SDL among the libraries it needs (a
+// headless run loads none), its window backend does, and the program loads
+// it: with no display, the message is the backend's own.
+inline void expect_window_backend_apart_and_loaded(const fs::path& program, const fs::path& backend) {
+    ASSERT_TRUE(fs::is_regular_file(backend)) << backend;
+    std::string needed;
+    ASSERT_EQ(run("readelf -d " + quoted(program), &needed), 0) << needed;
+    EXPECT_NE(needed.find("libpng"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libSDL2"), std::string::npos) << needed;
+    ASSERT_EQ(run("readelf -d " + quoted(backend), &needed), 0) << needed;
+    EXPECT_NE(needed.find("libSDL2"), std::string::npos) << needed;
+    const scratch_dir elsewhere{"nodisplay"};
+    std::string log;
+    int status = run("cd " + quoted(elsewhere.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                         quoted(program) + " --mute --no-settings",
+                     &log);
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("no display available"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << log;
+}
+
 }  // namespace install_support

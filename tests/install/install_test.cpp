@@ -76,6 +76,29 @@ TEST_F(install_tree, installed_tree_moved_elsewhere_still_reads_its_island) {
     const scratch_dir moved{"moved"};
     ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved.path)), 0);
     expect_program_reads_island(installed_program(moved.path), installed_island(moved.path));
+    expect_window_backend_apart_and_loaded(installed_program(moved.path),
+                                           moved.path / ZAMBRELO_INSTALL_WINDOWDIR / "zambrelo-window.so");
+}
+
+TEST_F(install_tree, the_window_backend_is_apart_from_the_program_which_loads_it) {
+    expect_window_backend_apart_and_loaded(installed_program(prefix),
+                                           prefix / ZAMBRELO_INSTALL_WINDOWDIR / "zambrelo-window.so");
+}
+
+// Without its window backend the program still plays headless, and says in
+// one line why no window opens.
+TEST_F(install_tree, without_its_window_backend_it_plays_headless_and_says_why_no_window_opens) {
+    const scratch_dir moved{"nobackend"};
+    ASSERT_EQ(run("cp -a " + quoted(prefix) + "/. " + quoted(moved.path)), 0);
+    fs::remove(moved.path / ZAMBRELO_INSTALL_WINDOWDIR / "zambrelo-window.so");
+    expect_program_reads_island(installed_program(moved.path), installed_island(moved.path));
+    std::string log;
+    int status = run(quoted(installed_program(moved.path)) + " --mute --no-settings", &log);
+    EXPECT_EQ(status, 1) << log;
+    EXPECT_NE(log.find("the window backend"), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot be loaded"), std::string::npos) << log;
+    EXPECT_NE(log.find("--headless"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << "not one line: " << log;
 }
 
 // Width and height from a PNG's IHDR chunk.

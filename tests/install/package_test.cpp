@@ -60,7 +60,8 @@ TEST_F(install_debian_package, holds_the_game_under_usr_games_and_its_data_under
                              "./usr/share/metainfo/" ZAMBRELO_APPSTREAM_ID ".metainfo.xml",
                              "./usr/share/icons/hicolor/256x256/apps/zambrelo.png",
                              "./usr/share/man/man6/zambrelo.6.gz", "./usr/share/doc/zambrelo/copyright",
-                             "./usr/share/doc/zambrelo/changelog.gz", "./usr/share/lintian/overrides/zambrelo"})
+                             "./usr/share/doc/zambrelo/changelog.gz", "./usr/share/lintian/overrides/zambrelo",
+                             "./usr/lib/games/zambrelo/zambrelo-window.so"})
         EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
     EXPECT_EQ(listing.find("./usr/bin/"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("./usr/share/zambrelo/"), std::string::npos) << listing;
@@ -90,6 +91,8 @@ TEST_F(install_debian_package, lintian_finds_nothing) {
 
 TEST_F(install_debian_package, unpacked_anywhere_its_program_finds_its_island) {
     expect_program_reads_island(root / "usr/games/zambrelo", root / "usr/share/games/zambrelo/roziz");
+    expect_window_backend_apart_and_loaded(root / "usr/games/zambrelo",
+                                           root / "usr/lib/games/zambrelo/zambrelo-window.so");
     expect_program_reads_island(root / "usr/games/zambrelo", root / "usr/share/games/zambrelo/roziz-en/roziz",
                                 "--language en");
 }

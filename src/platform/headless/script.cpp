@@ -5,8 +5,8 @@
 #include "platform/program/user_text.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -92,12 +92,32 @@ std::string script_key_name(const dos_key& key) {
     return "code:" + std::to_string(key.code);
 }
 
+namespace {
+
+// The words of a line, split at white space as a stream's >> splits them;
+// without streams, whose locale would be most of a headless run's memory.
+std::vector<std::string> words_of(const std::string& text) {
+    const char* space = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (size_t at = text.find_first_not_of(space); at != std::string::npos; at = text.find_first_not_of(space, at)) {
+        size_t end = text.find_first_of(space, at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return words;
+}
+
+}  // namespace
+
 bool parse_script(const std::string& text, const std::string& name,
                   std::vector<script_command>& commands, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
+    // At most a command a line: room for them at once, not a growing copy beside the last.
+    commands.reserve(commands.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = 0;
-    while (std::getline(in, line)) {
+    for (size_t from = 0; from < text.size();) {
+        size_t newline = text.find('\n', from);
+        std::string line = text.substr(from, newline == std::string::npos ? std::string::npos : newline - from);
+        from = newline == std::string::npos ? text.size() : newline + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto fail = [&](const std::string& what) {
@@ -109,9 +129,7 @@ bool parse_script(const std::string& text, const std::string& name,
         size_t word_end = line.find_first_of(" \t", start);
         std::string word = line.substr(start, word_end == std::string::npos ? std::string::npos : word_end - start);
         std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
-        std::istringstream args(rest);
-        std::vector<std::string> fields;
-        for (std::string f; args >> f;) fields.push_back(f);
+        std::vector<std::string> fields = words_of(rest);
 
         script_command c;
         c.kind = script_command::end;

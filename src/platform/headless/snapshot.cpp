@@ -33,8 +33,18 @@ extern "C" void png_to_vector(png_structp png, png_bytep data, png_size_t size) 
 }
 extern "C" void png_no_flush(png_structp) {}
 
-// libpng reports errors by longjmp: nothing here needs unwinding.
-bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes, const png_notes& notes = png_notes()) {
+// Row y of the screen as shown, 3 bytes a pixel: the CGA's colours, or under a look.
+void screen_row_rgb(const machine::display& d, const display_look::look& look, int y, uint8_t* rgb) {
+    uint32_t row[display_rgb::width];
+    if (display_look::plain(look)) display_rgb::row_pixels(d, y, row);
+    else display_look::row_pixels(d, look, y, row);
+    for (int x = 0; x < display_rgb::width; ++x)
+        for (int c = 0; c < 3; ++c) rgb[x * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
+}
+
+// libpng reports errors by longjmp: nothing here needs unwinding. Row by
+// row from the display: no whole picture is held beside the file.
+bool encode_png(const machine::display& d, std::vector<uint8_t>& bytes, const png_notes& notes = png_notes()) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -49,8 +59,11 @@ bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes, const png_notes
     // trying every filter on every row made snapshots most of a scripted
     // run's time.
     png_set_filter(png, 0, PNG_FILTER_NONE);
-    // The fastest level: flat colours compress nearly as well, in a fraction of the time.
+    // The fastest level, and a small window and hash: flat colours compress
+    // nearly as well, in a fraction of the time and of the memory.
     png_set_compression_level(png, 1);
+    png_set_compression_window_bits(png, 12);
+    png_set_compression_mem_level(png, 5);
     if (notes.four_by_three) png_set_pHYs(png, info, 6, 5, PNG_RESOLUTION_UNKNOWN);
     std::vector<png_text> texts(notes.texts.size());
     for (size_t i = 0; i < notes.texts.size(); ++i) {
@@ -61,30 +74,19 @@ bool encode_png(const uint8_t* rgb, std::vector<uint8_t>& bytes, const png_notes
     }
     if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
-    for (int y = 0; y < display_rgb::height; ++y)
-        png_write_row(png, const_cast<uint8_t*>(rgb) + y * display_rgb::width * 3);
+    uint8_t row[display_rgb::width * 3];
+    for (int y = 0; y < display_rgb::height; ++y) {
+        screen_row_rgb(d, notes.look, y, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-// The screen's pixels, 3 bytes each: the CGA's colours, or under a look.
-void screen_rgb(const machine::display& d, const display_look::look& look, uint8_t* rgb) {
-    if (display_look::plain(look)) return display_rgb::to_rgb(d, rgb);
-    uint32_t row[display_rgb::width];
-    for (int y = 0; y < display_rgb::height; ++y) {
-        display_look::row_pixels(d, look, y, row);
-        for (int x = 0; x < display_rgb::width; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb[(y * display_rgb::width + x) * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
-    }
-}
-
 bool write_png(const machine::display& d, const std::string& path, std::string& error) {
-    std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
-    display_rgb::to_rgb(d, rgb.data());
     std::vector<uint8_t> bytes;
-    if (!encode_png(rgb.data(), bytes)) {
+    if (!encode_png(d, bytes)) {
         error = path + ": cannot be written (the PNG could not be made)";
         return false;
     }
@@ -103,10 +105,8 @@ bool write_screen_png_to(const machine::display& d, int fd, const std::string& p
     out_file f;
     f.fd = fd;
     f.path = path;
-    std::vector<uint8_t> rgb(display_rgb::width * display_rgb::height * 3);
-    screen_rgb(d, notes.look, rgb.data());
     std::vector<uint8_t> bytes;
-    if (!encode_png(rgb.data(), bytes, notes)) {
+    if (!encode_png(d, bytes, notes)) {
         out_close(f);
         error = path + ": cannot be written (the PNG could not be made)";
         return false;
