@@ -89,9 +89,10 @@ inline void expect_window_backend_apart_and_loaded(const fs::path& program, cons
     EXPECT_NE(needed.find("libSDL2"), std::string::npos) << needed;
     const scratch_dir elsewhere{"nodisplay"};
     std::string log;
-    int status = run("cd " + quoted(elsewhere.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                         quoted(program) + " --mute --no-settings",
-                     &log);
+    int status =
+        run("cd " + quoted(elsewhere.path) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                quoted(program) + " --mute --no-settings",
+            &log);
     EXPECT_EQ(status, 1) << log;
     EXPECT_NE(log.find("no display available"), std::string::npos) << log;
     EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << log;

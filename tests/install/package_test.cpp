@@ -55,13 +55,13 @@ std::string install_debian_package::log;
 TEST_F(install_debian_package, holds_the_game_under_usr_games_and_its_data_under_usr_share_games) {
     std::string listing;
     ASSERT_EQ(run("dpkg-deb -c " + quoted(deb), &listing), 0) << listing;
-    for (const char* file : {"./usr/games/zambrelo", "./usr/share/games/zambrelo/roziz/data.bin",
-                             "./usr/share/applications/zambrelo.desktop",
-                             "./usr/share/metainfo/" ZAMBRELO_APPSTREAM_ID ".metainfo.xml",
-                             "./usr/share/icons/hicolor/256x256/apps/zambrelo.png",
-                             "./usr/share/man/man6/zambrelo.6.gz", "./usr/share/doc/zambrelo/copyright",
-                             "./usr/share/doc/zambrelo/changelog.gz", "./usr/share/lintian/overrides/zambrelo",
-                             "./usr/lib/games/zambrelo/zambrelo-window.so"})
+    for (const char* file :
+         {"./usr/games/zambrelo", "./usr/share/games/zambrelo/roziz/data.bin",
+          "./usr/share/applications/zambrelo.desktop",
+          "./usr/share/metainfo/" ZAMBRELO_APPSTREAM_ID ".metainfo.xml",
+          "./usr/share/icons/hicolor/256x256/apps/zambrelo.png", "./usr/share/man/man6/zambrelo.6.gz",
+          "./usr/share/doc/zambrelo/copyright", "./usr/share/doc/zambrelo/changelog.gz",
+          "./usr/share/lintian/overrides/zambrelo", "./usr/lib/games/zambrelo/zambrelo-window.so"})
         EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
     EXPECT_EQ(listing.find("./usr/bin/"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("./usr/share/zambrelo/"), std::string::npos) << listing;

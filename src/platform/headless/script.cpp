@@ -4,8 +4,8 @@
 #include "platform/text/utf8.h"
 #include "platform/program/user_text.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -99,7 +99,8 @@ namespace {
 std::vector<std::string> words_of(const std::string& text) {
     const char* space = " \t\n\v\f\r";
     std::vector<std::string> words;
-    for (size_t at = text.find_first_not_of(space); at != std::string::npos; at = text.find_first_not_of(space, at)) {
+    for (size_t at = text.find_first_not_of(space); at != std::string::npos;
+         at = text.find_first_not_of(space, at)) {
         size_t end = text.find_first_of(space, at);
         words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
         at = end;
@@ -116,7 +117,8 @@ bool parse_script(const std::string& text, const std::string& name,
     int number = 0;
     for (size_t from = 0; from < text.size();) {
         size_t newline = text.find('\n', from);
-        std::string line = text.substr(from, newline == std::string::npos ? std::string::npos : newline - from);
+        std::string line =
+            text.substr(from, newline == std::string::npos ? std::string::npos : newline - from);
         from = newline == std::string::npos ? text.size() : newline + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();

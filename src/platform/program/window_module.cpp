@@ -5,8 +5,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include "platform/program/options.h"
 
@@ -52,14 +52,17 @@ int run_window_module(const platform_options& options, void (*game)(int word_cou
             if (module) break;
             const char* why = dlerror();
             error = why ? why : "cannot be loaded";
-            break;   // the one there is broken: a later one would be another build's
+            break;  // the one there is broken: a later one would be another build's
         }
     }
-    window_entry entry = module ? reinterpret_cast<window_entry>(dlsym(module, ZAMBRELO_WINDOW_ENTRY)) : nullptr;
+    window_entry entry =
+        module ? reinterpret_cast<window_entry>(dlsym(module, ZAMBRELO_WINDOW_ENTRY)) : nullptr;
     if (module && !entry) error = "it has no entry " ZAMBRELO_WINDOW_ENTRY;
     if (!entry) {
-        std::fprintf(stderr, "zambrelo: the window backend %s cannot be loaded (%s); use --headless to run without a "
-                     "window\n", tried.empty() ? module_name : tried.c_str(), error.c_str());
+        std::fprintf(stderr,
+                     "zambrelo: the window backend %s cannot be loaded (%s); use --headless to run without a "
+                     "window\n",
+                     tried.empty() ? module_name : tried.c_str(), error.c_str());
         if (module) dlclose(module);
         return 1;
     }

@@ -11,7 +11,8 @@ extern "C" __attribute__((visibility("default"))) int zambrelo_window_main(int o
                                                                            void (*game)(int word_count)) {
     // Another build's backend would read the options with another layout.
     if (options_size != static_cast<int>(sizeof(platform_options))) {
-        std::fprintf(stderr, "zambrelo: the window backend belongs to another build of the program; use --headless "
+        std::fprintf(stderr,
+                     "zambrelo: the window backend belongs to another build of the program; use --headless "
                      "to run without a window\n");
         return 1;
     }
