@@ -128,6 +128,11 @@ if(ZAMBRELO_DPKG_SHLIBDEPS AND ZAMBRELO_FILE)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libtomlplusplus3, libstdc++6, libc6")
 endif()
+# Reading aloud loads libespeak-ng when it starts, so no program names it
+# for dpkg-shlibdeps to find: the package recommends it.
+if(ESPEAK_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1, espeak-ng-data")
+endif()
 set(CPACK_ZAMBRELO_STRIP "${CMAKE_STRIP}")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/strip_package.cmake")
 include(CPack)

@@ -1,12 +1,48 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // espeak-ng in synchronous mode: each call makes its samples before it returns.
 // It is started once and kept to the end of the process: espeak-ng does not
-// start again cleanly after espeak_Terminate (a third start hangs).
+// start again cleanly after espeak_Terminate (a third start hangs). The
+// library is loaded then, not with the program: a run that does not read
+// aloud loads neither it nor the sound libraries it pulls in.
 #include "platform/speech/voice.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 namespace {
+
+// The calls made, taken from the library by their names in its API.
+struct espeak_calls {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetVoiceByName) set_voice_by_name = nullptr;
+    decltype(&espeak_SetParameter) set_parameter = nullptr;
+    decltype(&espeak_SetSynthCallback) set_synth_callback = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+};
+espeak_calls calls;
+
+// By the library's soname, from the system's library path only.
+constexpr const char* espeak_library = "libespeak-ng.so.1";
+
+template <typename F>
+bool take(void* library, const char* name, F& call) {
+    call = reinterpret_cast<F>(dlsym(library, name));
+    return call != nullptr;
+}
+
+bool load_espeak() {
+    void* library = dlopen(espeak_library, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    if (take(library, "espeak_Initialize", calls.initialize) &&
+        take(library, "espeak_SetVoiceByName", calls.set_voice_by_name) &&
+        take(library, "espeak_SetParameter", calls.set_parameter) &&
+        take(library, "espeak_SetSynthCallback", calls.set_synth_callback) &&
+        take(library, "espeak_Synth", calls.synth))
+        return true;
+    dlclose(library);
+    calls = {};
+    return false;
+}
 
 struct say_call {
     void (*take)(const int16_t*, int, void*);
@@ -28,13 +64,19 @@ int synth_callback(short* samples, int count, espeak_EVENT*) {
 }  // namespace
 
 bool voice_open(int rate, std::string& error) {
-    if (sample_rate > 0) return espeak_SetParameter(espeakRATE, rate, 0) == EE_OK;
+    if (sample_rate > 0) return calls.set_parameter(espeakRATE, rate, 0) == EE_OK;
     if (sample_rate < 0) {
         error = failure;
         return false;
     }
-    const int got = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (got <= 0 || espeak_SetVoiceByName("fr") != EE_OK) {
+    if (!load_espeak()) {
+        failure = std::string("espeak-ng could not be loaded (is ") + espeak_library + " installed?)";
+        error = failure;
+        sample_rate = -1;
+        return false;
+    }
+    const int got = calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (got <= 0 || calls.set_voice_by_name("fr") != EE_OK) {
         failure = got <= 0 ? "espeak-ng could not start (is espeak-ng-data installed?)"
                            : "espeak-ng has no French voice (is espeak-ng-data installed?)";
         error = failure;
@@ -42,8 +84,8 @@ bool voice_open(int rate, std::string& error) {
         return false;
     }
     sample_rate = got;
-    espeak_SetSynthCallback(synth_callback);
-    espeak_SetParameter(espeakRATE, rate, 0);
+    calls.set_synth_callback(synth_callback);
+    calls.set_parameter(espeakRATE, rate, 0);
     return true;
 }
 
@@ -54,6 +96,6 @@ void voice_say(const std::string& text, void (*take)(const int16_t*, int, void*)
     if (sample_rate <= 0 || text.empty()) return;
     current = {take, context, cancel, cancel ? cancel->load(std::memory_order_acquire) : 0};
     // Synchronous: every sample has gone to the callback when it returns.
-    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    calls.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     current = {};
 }
