@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
-#include "support/test_backend.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/window/display.h"
+#include "platform/window/icon.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -79,6 +83,50 @@ TEST(window_picture_rect, four_thirds_centred_with_black_borders) {
         EXPECT_EQ(r.w, c.expected.w) << c.out_w << "x" << c.out_h;
         EXPECT_EQ(r.h, c.expected.h) << c.out_w << "x" << c.out_h;
     }
+}
+
+// Square pixels, and whole multiples only, with their borders.
+TEST(window_picture_rect, square_and_integer_pictures_keep_their_shape) {
+    struct rect_case {
+        const char* what;
+        int out_w, out_h;
+        bool square, integer;
+        picture_rect expected;
+    };
+    const rect_case cases[] = {
+        {"square at twice", 640, 400, true, false, {0, 0, 640, 400}},
+        {"square, tall", 640, 600, true, false, {0, 100, 640, 400}},
+        {"square, wide", 1920, 1080, true, false, {96, 0, 1728, 1080}},
+        {"integer 4:3 at 5 by 6", 1600, 1200, false, true, {0, 0, 1600, 1200}},
+        {"integer 4:3 in a wide window", 1920, 1080, false, true, {320, 40, 1280, 1000}},  // 4 across, 5 down
+        {"integer 4:3 in a small window", 700, 500, false, true, {30, 50, 640, 400}},      // 2 and 2
+        {"integer square", 1000, 700, true, true, {20, 50, 960, 600}},
+        {"integer, less than once: the plain fit", 300, 240, false, true, {0, 7, 300, 225}},
+        {"integer, minimised", 0, 0, false, true, {0, 0, 0, 0}},
+    };
+    for (const rect_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture_rect r = picture_for(c.out_w, c.out_h, c.square, c.integer);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.w, c.expected.w);
+        EXPECT_EQ(r.h, c.expected.h);
+    }
+    picture_rect plain = picture_for(1000, 600, false, false), fit = picture_in(1000, 600);
+    EXPECT_EQ(plain.w, fit.w);
+    EXPECT_EQ(plain.x, fit.x);
+    EXPECT_EQ(scaling_named("sharp"), scaling_sharp);
+    EXPECT_EQ(scaling_named("integer"), scaling_integer);
+    EXPECT_EQ(scaling_named("nearest"), scaling_nearest);
+    EXPECT_EQ(scaling_named("Sharp"), -1);
+}
+
+// The built-in icon is the installed one, so a new icon reaches the window too.
+TEST(window_icon, is_the_installed_64_pixel_icon) {
+    std::ifstream in(std::string(ZAMBRELO_SOURCE_DIR) + "/dist/icons/zambrelo-64.png", std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(file == std::string(reinterpret_cast<const char*>(window_icon_png), window_icon_png_size));
 }
 
 TEST(window_picture_rect, prescale_is_the_smallest_multiple_not_below_the_picture) {

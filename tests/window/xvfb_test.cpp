@@ -477,6 +477,39 @@ TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     EXPECT_EQ(differing_pixels(shown, {100, 0, 800, 600}, expected), "") << "see " << dir;
 }
 
+// Square pixels at twice their size, then whole multiples in a resized
+// window: each CGA pixel a block of window pixels, black around; and the
+// window carries its icon.
+TEST_F(window_real, square_and_integer_pictures_show_every_pixel_whole) {
+    std::string id = start({"--aspect", "square", "--scaling", "integer"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    EXPECT_NE(run("xprop -id " + id + " _NET_WM_ICON | head -c 200").find("Icon (64 x 64)"),
+              std::string::npos);
+    pause(1.5);
+    run("import -window " + id + " '" + dir + "/square.png'");
+    run("xdotool windowmove --sync " + id + " 0 0 windowsize --sync " + id + " 1000 700");
+    pause(1);
+    run("import -window " + id + " '" + dir + "/integer.png'");
+    ASSERT_EQ(headless("wait 2.5\nsnap credits\nend\n", dir + "/headless"), 0);
+    kill(game, SIGTERM);
+    EXPECT_EQ(end_game(5), 0);
+
+    image square, integer, expected;
+    ASSERT_TRUE(read_png(dir + "/square.png", square)) << "no screenshot of the window";
+    ASSERT_TRUE(read_png(dir + "/integer.png", integer));
+    ASSERT_TRUE(read_png(dir + "/headless/credits.png", expected));
+    ASSERT_EQ(square.width, 640);  // --scale 2 of 320x200
+    ASSERT_EQ(square.height, 400);
+    EXPECT_EQ(differing_pixels(square, {0, 0, 640, 400}, expected), "") << "see " << dir;
+    ASSERT_EQ(integer.width, 1000);
+    ASSERT_EQ(integer.height, 700);
+    // Three times: 960x600 in the middle.
+    EXPECT_EQ(lit_pixels(integer, {0, 0, 20, 700}), 0);
+    EXPECT_EQ(lit_pixels(integer, {0, 0, 1000, 50}), 0);
+    EXPECT_EQ(lit_pixels(integer, {0, 650, 1000, 50}), 0);
+    EXPECT_EQ(differing_pixels(integer, {20, 50, 960, 600}, expected), "") << "see " << dir;
+}
+
 TEST_F(window_real, a_killed_session_keeps_every_key_it_recorded) {
     std::string id = start({"--record", "session.txt"});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");

@@ -6,6 +6,7 @@
 
 #include "platform/machine/display_rgb.h"
 #include "platform/program/stats.h"
+#include "platform/window/icon.h"
 #include "platform/window/sharp_fit.h"
 
 namespace {
@@ -14,17 +15,18 @@ constexpr int screen_w = display_rgb::width;
 constexpr int screen_h = display_rgb::height;
 
 // The window's size for a scale, or the largest multiple that fits the desktop.
-void window_size(int scale, int& w, int& h) {
+void window_size(int scale, bool square, int& w, int& h) {
+    const int high = square ? 200 : 240;
     if (scale <= 0) {
         SDL_Rect usable;
         scale = 1;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             // Leave room for the window's frame and the desktop's panels.
-            while (320 * (scale + 1) <= usable.w * 9 / 10 && 240 * (scale + 1) <= usable.h * 9 / 10) ++scale;
+            while (320 * (scale + 1) <= usable.w * 9 / 10 && high * (scale + 1) <= usable.h * 9 / 10) ++scale;
         }
     }
     w = 320 * scale;
-    h = 240 * scale;
+    h = high * scale;
 }
 
 bool make_prescaled(window_display& d, int w, int h) {
@@ -118,13 +120,16 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
     window_pixels(screen, pixels, d.look);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
-    picture_rect r = picture_in(out_w, out_h);
+    picture_rect r = picture_for(out_w, out_h, d.square, d.scaling == scaling_integer);
     SDL_Rect dest = {r.x, r.y, r.w, r.h};
     int tx = 1, ty = 1;
     prescale_for(r, d.max_texture, tx, ty);
-    if (d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole)) return;
+    const bool blend = d.scaling == scaling_sharp;
+    if (blend && d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole)) return;
     SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
-    bool sharp = SDL_RenderTargetSupported(d.renderer) && make_prescaled(d, screen_w * tx, screen_h * ty);
+    // Integer and nearest: the screen's texture drawn with nearest pixels.
+    bool sharp =
+        blend && SDL_RenderTargetSupported(d.renderer) && make_prescaled(d, screen_w * tx, screen_h * ty);
     if (sharp) {
         SDL_SetRenderTarget(d.renderer, d.prescaled);
         SDL_RenderCopy(d.renderer, d.screen, nullptr, nullptr);
@@ -151,6 +156,34 @@ bool scanline_row(int y, int h) {
     return next != here;
 }
 
+int scaling_named(const std::string& word) {
+    return word == "sharp"     ? scaling_sharp
+           : word == "integer" ? scaling_integer
+           : word == "nearest" ? scaling_nearest
+                               : -1;
+}
+
+picture_rect picture_for(int output_w, int output_h, bool square, bool integer) {
+    if (output_w <= 0 || output_h <= 0) return {0, 0, 0, 0};
+    if (integer) {
+        for (int k = output_w / screen_w; k >= 1; --k) {
+            int down = square ? k : (k * 12 + 5) / 10;  // 1.2 k: a 4:3 screen's pixels are 5 wide by 6 high
+            if (screen_h * down > output_h) continue;
+            int w = screen_w * k, h = screen_h * down;
+            return {(output_w - w) / 2, (output_h - h) / 2, w, h};
+        }
+    }
+    if (!square) return picture_in(output_w, output_h);
+    int w = output_w, h = output_h;
+    if (static_cast<int64_t>(w) * screen_h > static_cast<int64_t>(h) * screen_w)
+        w = static_cast<int>(static_cast<int64_t>(h) * screen_w / screen_h);
+    else
+        h = static_cast<int>(static_cast<int64_t>(w) * screen_h / screen_w);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    return {(output_w - w) / 2, (output_h - h) / 2, w, h};
+}
+
 picture_rect picture_in(int output_w, int output_h) {
     if (output_w <= 0 || output_h <= 0) return {0, 0, 0, 0};
     int w = output_w, h = output_h;
@@ -173,7 +206,7 @@ void prescale_for(const picture_rect& r, int max_size, int& times_x, int& times_
 
 bool display_open(window_display& d, int scale, bool fullscreen, std::string& error) {
     int w = 0, h = 0;
-    window_size(scale, w, h);
+    window_size(scale, d.square, w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     d.window = SDL_CreateWindow("Zambrelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -181,7 +214,8 @@ bool display_open(window_display& d, int scale, bool fullscreen, std::string& er
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(d.window, 320, 240);
+    SDL_SetWindowMinimumSize(d.window, 320, d.square ? 200 : 240);
+    set_window_icon(d.window);
     d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
     if (d.renderer)

@@ -7,6 +7,13 @@
 #include "platform/machine/display_look.h"
 #include "platform/machine/machine.h"
 
+// How the 320x200 screen is enlarged: sharp (whole pixels, their edges
+// blended to fit any size), integer (whole multiples only, borders around),
+// or nearest (the nearest pixel, uneven rows and columns).
+enum picture_scaling { scaling_sharp = 0, scaling_integer = 1, scaling_nearest = 2 };
+// The option's word for it; -1 for none.
+int scaling_named(const std::string& word);
+
 struct window_display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -23,6 +30,8 @@ struct window_display {
     int64_t frame_ns = 16666667;        // one display frame
     int64_t last_present_ns = 0;        // wall time of the last present
     uint64_t presents = 0;
+    int scaling = 0;          // picture_scaling: sharp, integer or nearest
+    bool square = false;      // 320x200 pixels 1:1 instead of a 4:3 picture
     display_look::look look;  // the monitor and the colours shown
     bool scanlines = false;   // a CRT's lines, at 3 times 320x240 and more
 };
@@ -41,14 +50,20 @@ struct picture_rect {
     int x, y, w, h;
 };
 picture_rect picture_in(int output_w, int output_h);
+// The same for the display's choices: square, the largest 320x200 (16:10)
+// rectangle; integer, the largest whole multiple of the screen that fits
+// (times k across and, for 4:3, the whole number nearest 1.2 k down),
+// else the plain fit when not even once fits.
+picture_rect picture_for(int output_w, int output_h, bool square, bool integer);
 
 // The integer multiple of 320x200 drawn with nearest pixels before the
 // linear fit into the picture: the smallest at least as large as it (so the
 // fit only shrinks), limited to max_size.
 void prescale_for(const picture_rect& r, int max_size, int& times_x, int& times_y);
 
-// Opens the window at scale times 320x240 (0: the largest multiple that fits
-// the desktop), with its renderer; false with SDL's reason.
+// Opens the window at scale times 320x240 (320x200 when square; 0: the
+// largest multiple that fits the desktop), with its renderer and its icon;
+// false with SDL's reason.
 bool display_open(window_display& d, int scale, bool fullscreen, std::string& error);
 void display_close(window_display& d);
 

@@ -317,6 +317,8 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     }
     window_backend backend;
     std::string error;
+    backend.s.display.scaling = scaling_named(options.scaling);
+    backend.s.display.square = options.aspect == "square";
     if (!display_open(backend.s.display, options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
                      error.c_str());
