@@ -26,6 +26,7 @@
 
     let running = false;
     let lastKeyMs = -1;
+    let wake = () => {};   // ends the game's sleep
 
     function showMessage(line) {
         messages.hidden = false;
@@ -59,9 +60,11 @@
         draw();
     }
 
-    function draw() {
+    // Rows top to bottom - 1 of the screen (all of it by default) into the canvas.
+    function draw(top = 0, bottom = height) {
+        const times = canvas.height / height;
         shown.imageSmoothingEnabled = false;
-        shown.drawImage(screen, 0, 0, canvas.width, canvas.height);
+        shown.drawImage(screen, 0, top, width, bottom - top, 0, top * times, canvas.width, (bottom - top) * times);
     }
 
     // ---- the speaker --------------------------------------------------------
@@ -210,6 +213,7 @@
         if (Module._web_key(e.getModifierState('NumLock') ? 1 : 0)) {
             e.preventDefault();
             lastKeyMs = e.timeStamp;
+            wake();
         }
     });
     document.addEventListener('pointerdown', startSound);
@@ -255,16 +259,32 @@
         snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
         exitCode: null,
 
+        // Only the band of rows that changed is drawn again: the idle blink
+        // then costs the browser a few rows, not the whole picture.
         present(rgb) {
             const pixels = frame.data;
-            for (let i = 0, j = 0; i < width * height * 3; i += 3, j += 4) {
-                pixels[j] = rgb[i];
-                pixels[j + 1] = rgb[i + 1];
-                pixels[j + 2] = rgb[i + 2];
-                pixels[j + 3] = 255;
+            let top = height, bottom = 0;
+            for (let y = 0; y < height; ++y) {
+                let changed = false;
+                for (let i = y * width * 3, j = y * width * 4, end = i + width * 3; i < end; i += 3, j += 4) {
+                    if (pixels[j] !== rgb[i] || pixels[j + 1] !== rgb[i + 1] || pixels[j + 2] !== rgb[i + 2] ||
+                        pixels[j + 3] !== 255) {
+                        changed = true;
+                        pixels[j] = rgb[i];
+                        pixels[j + 1] = rgb[i + 1];
+                        pixels[j + 2] = rgb[i + 2];
+                        pixels[j + 3] = 255;
+                    }
+                }
+                if (changed) {
+                    if (y < top) top = y;
+                    bottom = y + 1;
+                }
             }
-            screenContext.putImageData(frame, 0, 0);
-            draw();
+            if (top < bottom) {
+                screenContext.putImageData(frame, 0, 0, 0, top, width, bottom - top);
+                draw(top, bottom);
+            }
             const now = performance.now();
             if (page.firstFrameMs < 0) page.firstFrameMs = now;
             if (lastKeyMs >= 0) {
@@ -287,6 +307,17 @@
 
         hidden() {
             return document.hidden;
+        },
+
+        // The game's sleep: over after ms, or at once when a key came.
+        sleep(ms) {
+            return new Promise((resolve) => {
+                const timer = setTimeout(resolve, ms);
+                wake = () => {
+                    clearTimeout(timer);
+                    resolve();
+                };
+            });
         },
 
         snapshot(name, memory) {

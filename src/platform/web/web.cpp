@@ -37,13 +37,17 @@ EM_JS(int, page_hidden, (), { return zambreloPage.hidden() ? 1 : 0; });
 EM_JS(void, page_snapshot, (const char* name, const uint8_t* memory),
       { zambreloPage.snapshot(UTF8ToString(name), HEAPU8.slice(memory, memory + 16384)); });
 EM_JS(void, page_ended, (int code), { zambreloPage.ended(code); });
+// Unwinds the game to the browser until ms have passed or a key came.
+EM_ASYNC_JS(void, page_sleep, (double ms), { await zambreloPage.sleep(ms); });
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;  // reference time between looks at the wall clock
-constexpr int64_t slack_ns = 4000000;  // ahead by more than this: sleep
-constexpr double turn_ms = 16.0;       // the browser's turn at least this often
-constexpr int64_t sound_step_ns = 10000000;
+constexpr int64_t check_ns = 1000000;        // reference time between looks at the wall clock
+constexpr int64_t lead_ns = 200000000;       // how far the game may run ahead while nothing shows or sounds
+constexpr int64_t sound_lead_ns = 100000000;  // the same while the speaker sounds: within the page's queue
+constexpr int64_t answer_ns = 50000000;      // reference time after a key when presents are not held back
+constexpr double turn_ms = 16.0;             // the browser's turn at least this often
+constexpr int64_t sound_step_ns = 20000000;
 
 int64_t wall_now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
@@ -53,11 +57,14 @@ struct web_backend : machine::backend, machine::speaker_sink {
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     double last_turn_ms = 0;
+    bool key_came = false;         // a key of the page since the last look
+    int64_t answer_until_ns = -1;  // a key came: its answer is shown as soon as it is drawn
     uint64_t shown_changes = ~uint64_t{0};
     uint8_t rgb[display_rgb::width * display_rgb::height * 3];
 
     audio_renderer sound;
     int64_t sound_due_ns = 0;
+    bool sounding = false;  // the last samples rendered were not all silence
     int16_t samples[audio_render_max];
 
     std::vector<script_command> commands;
@@ -76,25 +83,40 @@ struct web_backend : machine::backend, machine::speaker_sink {
         }
         if (now < next_check_ns) return;
         next_check_ns = now + check_ns;
-        const double wall_ms = emscripten_get_now();
-        const int64_t ahead = paced ? pacing_ahead(pace, now, wall_now_ns()) : 0;
-        if (ahead > slack_ns)
-            take_turn(now, ahead);
-        else if (wall_ms - last_turn_ms >= turn_ms)
-            take_turn(now, 0);
+        if (paced) pace_to_wall_clock(now);
+        else if (emscripten_get_now() - last_turn_ms >= turn_ms) take_turn(now, 0);
     }
 
-    // Shows the screen, then sleeps, the browser running meanwhile. A
-    // hidden page keeps the game asleep, and the clock starts again from
-    // where it stood when the page comes back.
+    // The game runs ahead of the wall clock while nothing shows or sounds,
+    // then sleeps; a change is shown at its own reference time, so the idle
+    // blink keeps its beat, and a key's answer as soon as it is drawn. A key
+    // gives up the lead: what it brings is due at once.
+    void pace_to_wall_clock(int64_t now) {
+        if (key_came) {
+            key_came = false;
+            pacing_give_up_lead(pace, now, wall_now_ns());
+            answer_until_ns = now + answer_ns;
+        }
+        const int64_t ahead = pacing_ahead(pace, now, wall_now_ns());
+        const bool changed = machine::screen_state().changes != shown_changes;
+        if (changed && (ahead <= 0 || now < answer_until_ns)) present();
+        const int64_t lead = changed ? 0 : sounding ? sound_lead_ns : lead_ns;
+        if (ahead > lead) take_turn(now, ahead);
+        else if (emscripten_get_now() - last_turn_ms >= turn_ms) take_turn(now, 0);
+    }
+
+    // Sleeps, the browser running meanwhile, until the wall clock has
+    // caught up or a key came; then shows what is due. A hidden page keeps
+    // the game asleep, and the clock starts again from where it stood when
+    // the page comes back.
     void take_turn(int64_t now, int64_t ahead_ns) {
-        present();
         render_sound(now);
-        emscripten_sleep(static_cast<unsigned>(ahead_ns / 1000000));
+        page_sleep(static_cast<double>(ahead_ns) / 1e6);
         if (page_hidden()) {
-            while (page_hidden()) emscripten_sleep(250);
+            while (page_hidden()) page_sleep(250);
             pacing_start(pace, now, wall_now_ns());
         }
+        if (!paced || !key_came) present();
         last_turn_ms = emscripten_get_now();
     }
 
@@ -113,15 +135,22 @@ struct web_backend : machine::backend, machine::speaker_sink {
     void render_sound(int64_t t_ns) {
         while (sound.time_ns < t_ns) {
             int64_t n = audio_render_silence(sound, t_ns);
-            if (n > 0) continue;  // silence: the page plays nothing
+            if (n > 0) {  // silence: the page plays nothing
+                sounding = false;
+                continue;
+            }
             const int64_t first = sound.next_sample;
             n = audio_render(sound, t_ns, samples, audio_render_max);
             if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first));
+            sounding = true;
         }
     }
 
+    // A sound that starts while the game ran ahead in silence would play
+    // early, before the picture it goes with: the lead is given up.
     void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
         render_sound(t_ns);
+        if (paced && !sounding) pacing_give_up_lead(pace, t_ns, wall_now_ns());
         audio_renderer_write(sound, port, value);
     }
 
@@ -231,6 +260,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
     dos_key key;
     if (!web_key_for(code, text, num_lock != 0, key)) return 0;
     machine::push_key(key.extended, key.code);
+    backend.key_came = true;
     return 1;
 }
 
