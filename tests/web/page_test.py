@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser page in headless Chromium: it loads and draws, its keys pass
 the title and the prologue, a test script's snapshots of video memory equal
-those of the native headless run of the same script byte for byte, and a
+those of the native headless run of the same script byte for byte, its
+canvas shows the native colours, a hidden page pauses the game, and a
 missing island or an unknown edition gets the native program's refusal.
 
 usage: page_test.py NATIVE_BUILD WEB_DIR CASE      (CASE: one of CASES below)
@@ -15,10 +16,12 @@ import http.server
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 import threading
 import time
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -206,6 +209,108 @@ def title_and_prologue_pass_with_keys(native, web):
         driver.quit()
 
 
+# The page's own screen at 320x200 (before its enlargement), as RGB bytes.
+SCREEN_RGB = """
+const c = document.createElement('canvas'); c.width = 320; c.height = 200;
+const shown = document.getElementById('screen');
+const g = c.getContext('2d'); g.imageSmoothingEnabled = false;
+g.drawImage(shown, 0, 0, shown.width, shown.height, 0, 0, 320, 200);
+const p = g.getImageData(0, 0, 320, 200).data; const out = [];
+for (let i = 0; i < p.length; i += 4) out.push(p[i], p[i + 1], p[i + 2]);
+return out;"""
+
+
+def png_rgb(path):
+    """The pixels of an 8-bit RGB PNG as the snapshots write it, as bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        size = struct.unpack(">I", data[at:at + 4])[0]
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 2), "%s is not 8-bit RGB" % path
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + size
+    raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 3] if i >= 3 else 0
+            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return b"".join(rows)
+
+
+# The canvas shows the native program's colours, pixel for pixel, when the
+# script ends on its snapshot (the page shows the screen the run ended on).
+def the_canvas_shows_the_native_colours(native, web):
+    script = walkthrough_opening(1)
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "opening.script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(script)
+        name = [line.split()[1] for line in script.splitlines() if line.startswith("snap ")][-1]
+        status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], tmp)
+        assert status == 0, "the native run failed: " + stderr
+        expected = png_rgb(os.path.join(tmp, name + ".png"))
+        site = os.path.join(tmp, "site")
+        os.mkdir(site)
+        for entry in os.listdir(web):
+            if os.path.isfile(os.path.join(web, entry)):
+                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
+        shutil.copy(path, site)
+        driver = browser()
+        try:
+            with served(site) as server:
+                driver.get(server.url + "index.html?script=opening.script")
+                wait_for("the script's end", lambda: page_value(driver, "exitCode") is not None, 60)
+                shown = bytes(driver.execute_script(SCREEN_RGB))
+        finally:
+            driver.quit()
+    assert len(shown) == len(expected), "%d bytes of pixels, not %d" % (len(shown), len(expected))
+    wrong = sum(1 for i in range(0, len(shown), 3) if shown[i:i + 3] != expected[i:i + 3])
+    assert wrong == 0, "%d pixels of the canvas differ from the native snapshot %s.png" % (wrong, name)
+    print("the canvas equals the native %s.png" % name)
+
+
+# While the page is hidden the demonstration stands still and nothing is
+# drawn; shown again, it goes on.
+def a_hidden_page_pauses_the_game(native, web):
+    driver = browser()
+    try:
+        with served(web) as server:
+            driver.get(server.url + "index.html?demo")
+            wait_for("the first picture", lambda: page_value(driver, "firstFrameMs") not in (None, -1), 20)
+            time.sleep(1)
+            driver.execute_script(
+                "window.hide = true; Object.defineProperty(document, 'hidden', {get: () => window.hide});"
+                "window.presents = 0; const p = zambreloPage.present;"
+                "zambreloPage.present = (x) => { ++window.presents; p(x); };")
+            time.sleep(0.5)
+            before = page_value(driver, "videoMemory()")
+            time.sleep(3)
+            assert page_value(driver, "videoMemory()") == before, "the game went on while the page was hidden"
+            assert driver.execute_script("return window.presents;") == 0, "the hidden page was drawn"
+            driver.execute_script("window.hide = false;")
+            wait_for("the demonstration going on", lambda: page_value(driver, "videoMemory()") != before, 10)
+    finally:
+        driver.quit()
+
+
 def scripted_keys_give_the_native_video_memory(native, web):
     scripted_run_matches_native(native, web, walkthrough_opening(1000))
 
@@ -255,6 +360,8 @@ CASES = {f.__name__: f for f in (
     title_and_prologue_pass_with_keys,
     scripted_keys_give_the_native_video_memory,
     the_english_edition_gives_the_native_video_memory,
+    the_canvas_shows_the_native_colours,
+    a_hidden_page_pauses_the_game,
     a_missing_island_gives_the_native_refusal,
     an_unknown_language_gives_the_native_refusal,
 )}
