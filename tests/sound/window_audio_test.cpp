@@ -127,4 +127,32 @@ TEST(sound_window_audio, a_tone_held_across_a_pause_sounds_again_and_quiet_is_si
     EXPECT_EQ(loudest, 0) << "sound while quiet";
 }
 
+// A device that goes away is looked for again and found, the tone the game
+// left on sounding again without a new write.
+TEST(sound_window_audio, a_lost_device_is_opened_again_within_a_second_and_plays_on) {
+    std::string path = temp_path("lost.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    power_on();
+    ASSERT_TRUE(window_audio_open(100, false, ""));
+    tone_on(2712);
+    play_paced(0.2, [](int64_t) {});
+    window_audio_device_removed(window_audio_device());
+    EXPECT_TRUE(window_audio_lost());
+    EXPECT_EQ(window_audio_device(), 0u);
+    auto start = std::chrono::steady_clock::now();
+    while (window_audio_lost() && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        window_audio_serve();
+        play_paced(0.01, [](int64_t) {});
+    }
+    EXPECT_FALSE(window_audio_lost());
+    play_paced(0.5, [](int64_t) {});
+    window_audio_close();
+    std::vector<int16_t> x = read_raw(path);  // the disk driver's file, begun again on reopening
+    std::remove(path.c_str());
+    std::vector<edge> e = find_edges(x);
+    ASSERT_GT(e.size(), 100u) << "no tone after the device came back";
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
+}
+
 }  // namespace

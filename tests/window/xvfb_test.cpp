@@ -368,6 +368,7 @@ TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_
     pause(0.5);
     keys("F12");
     pause(0.5);
+    EXPECT_EQ(title().rfind("Zambrelo - screenshot zambrelo-", 0), 0u) << title();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     kill(game, SIGTERM);
     ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");

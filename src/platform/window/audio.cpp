@@ -304,6 +304,8 @@ void window_audio_device_removed(uint32_t which) {
     next_try_wall_ns = 0;
 }
 
+uint32_t window_audio_device() { return device; }
+
 bool window_audio_lost() { return wanted && !held && !device; }
 
 void window_audio_serve() {

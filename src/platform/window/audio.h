@@ -32,6 +32,8 @@ void window_audio_silence(bool silenced);
 // The library says the device `which` is gone: it is let go, and
 // window_audio_serve looks for one again.
 void window_audio_device_removed(uint32_t which);
+// The device playing now (0: none).
+uint32_t window_audio_device();
 // Sound is wanted and there is no device for it now.
 bool window_audio_lost();
 // Called often: while lost, tries the device again four times a second

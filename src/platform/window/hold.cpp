@@ -8,6 +8,9 @@ bool hold_paused(const window_hold& h) {
 
 bool hold_quiet(const window_hold& h) { return !h.focused && h.inactive == "mute"; }
 
+// Plain ASCII: SDL's X11 backend leaves the window's UTF-8 name as it was
+// when a title holds other characters and the C library's locale is "C",
+// which this program keeps.
 std::string window_title_text(bool paused, const std::string& message, int resume_percent) {
     std::string title = "Zambrelo";
     if (resume_percent >= 0) {
@@ -15,9 +18,9 @@ std::string window_title_text(bool paused, const std::string& message, int resum
         constexpr int bar = 20;
         std::string filled(static_cast<size_t>(percent * bar / 100), '#');
         std::string left(static_cast<size_t>(bar - percent * bar / 100), '.');
-        title += " \u2014 reprise\u2026 [" + filled + left + "] " + std::to_string(percent) + " %";
+        title += " - reprise... [" + filled + left + "] " + std::to_string(percent) + " %";
     }
     if (paused) title += " (pause)";
-    if (!message.empty()) title += " \u2014 " + message;
+    if (!message.empty()) title += " - " + message;
     return title;
 }

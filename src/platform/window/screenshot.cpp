@@ -53,7 +53,10 @@ std::string game_time_text() {
 }  // namespace
 
 void take_screenshot(window_session& s, int64_t now_ns) {
-    const int64_t wall = static_cast<int64_t>(SDL_GetTicks64()) * 1000000;
+    // The backend's wall clock, which the title's messages are timed by.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t wall = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     std::string dir = s.screenshot_dir.empty() ? pictures_directory() + "/zambrelo" : s.screenshot_dir;
     std::string error;
     if (!make_directories(absolute(dir), 0755, error)) {
