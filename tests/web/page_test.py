@@ -3,8 +3,10 @@
 """The browser page in headless Chromium: it loads and draws, its keys pass
 the title and the prologue, a test script's snapshots of video memory equal
 those of the native headless run of the same script byte for byte, its
-canvas shows the native colours, a hidden page pauses the game, and a
-missing island or an unknown edition gets the native program's refusal.
+canvas shows the native colours, a hidden page pauses the game, the
+screenshot button saves the screen, the page stays under 1 MB compressed,
+a browser without WebAssembly is told so, and a missing island or an
+unknown edition gets the native program's refusal.
 
 usage: page_test.py NATIVE_BUILD WEB_DIR CASE      (CASE: one of CASES below)
 
@@ -12,8 +14,10 @@ Exits 77 (skipped) with a message when Chromium, its driver or Selenium is
 missing. The page is served from WEB_DIR (tools/build-web.sh builds it)."""
 
 import functools
+import gzip
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import struct
@@ -223,23 +227,30 @@ return out;"""
 def png_rgb(path):
     """The pixels of an 8-bit RGB PNG as the snapshots write it, as bytes."""
     with open(path, "rb") as f:
-        data = f.read()
-    at, idat, width, height = 8, b"", 0, 0
+        return png_bytes_rgb(f.read(), path)[2]
+
+
+def png_bytes_rgb(data, path):
+    """Width, height and RGB bytes of an 8-bit RGB or RGBA PNG (alpha dropped)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG file" % path
+    at, idat, width, height, channels = 8, b"", 0, 0, 3
     while at < len(data):
         size = struct.unpack(">I", data[at:at + 4])[0]
         kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + size]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 2), "%s is not 8-bit RGB" % path
+            assert depth == 8 and colour in (2, 6), "%s is neither 8-bit RGB nor RGBA" % path
+            channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += body
         at += 12 + size
-    raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    n = channels
+    raw, stride, rows, previous = zlib.decompress(idat), width * n, [], bytearray(width * n)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+            left = line[i - n] if i >= n else 0
+            up, corner = previous[i], previous[i - n] if i >= n else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -250,9 +261,9 @@ def png_rgb(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line))
+        rows.append(bytes(line) if n == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
         previous = line
-    return b"".join(rows)
+    return width, height, b"".join(rows)
 
 
 # The canvas shows the native program's colours, pixel for pixel, when the
@@ -285,6 +296,56 @@ def the_canvas_shows_the_native_colours(native, web):
     wrong = sum(1 for i in range(0, len(shown), 3) if shown[i:i + 3] != expected[i:i + 3])
     assert wrong == 0, "%d pixels of the canvas differ from the native snapshot %s.png" % (wrong, name)
     print("the canvas equals the native %s.png" % name)
+
+
+# The screenshot button saves the screen, 320x200 as the snapshots are,
+# as a PNG file named for the game and the time.
+def the_screenshot_button_saves_the_screen(native, web):
+    driver = browser()
+    try:
+        with served(web) as server:
+            driver.get(server.url + "index.html")
+            wait_for("the title drawn", lambda: any(page_value(driver, "videoMemory()") or []), 20)
+            time.sleep(0.5)
+            driver.execute_script(
+                "window.saved = null; HTMLAnchorElement.prototype.click = function () {"
+                "  const name = this.download; fetch(this.href).then((r) => r.arrayBuffer())"
+                "    .then((b) => (window.saved = [name, Array.from(new Uint8Array(b))])); };")
+            shown = bytes(driver.execute_script(SCREEN_RGB))
+            driver.find_element("id", "screenshot").click()
+            name, data = wait_for("the saved picture", lambda: driver.execute_script("return window.saved;"), 10)
+    finally:
+        driver.quit()
+    assert re.fullmatch(r"zambrelo-\d{8}-\d{6}\.png", name), "the picture is named " + name
+    width, height, pixels = png_bytes_rgb(bytes(data), name)
+    assert (width, height) == (320, 200), "the picture is %dx%d" % (width, height)
+    assert pixels == shown, "the picture is not the screen shown"
+
+
+# What travels for the game and its islands, compressed as a server would.
+def the_page_weighs_at_most_a_megabyte_compressed(native, web):
+    sizes = {}
+    for name in ("zambrelo.wasm", "zambrelo.js", "island.bin", "island.json", "page.js", "index.html", "page.css"):
+        with open(os.path.join(web, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    total = sum(sizes.values())
+    print(", ".join("%s %d KB" % (n, (b + 512) // 1024) for n, b in sizes.items()) + "; %d KB in all" % (total // 1024))
+    assert total <= 1024 * 1024, "the page weighs %d bytes compressed, more than 1 MB" % total
+
+
+# A browser without WebAssembly is told so, in words, on the page.
+def a_browser_without_webassembly_is_told_so(native, web):
+    driver = browser()
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+        with served(web) as server:
+            driver.get(server.url + "index.html")
+            text = wait_for("the message", lambda: driver.find_element("id", "loading-text").text
+                            if "WebAssembly" in driver.find_element("id", "loading-text").text else None, 10)
+            assert page_value(driver, "exitCode") is None and page_value(driver, "firstFrameMs") == -1
+    finally:
+        driver.quit()
+    print("shown: " + text)
 
 
 # While the page is hidden the demonstration stands still and nothing is
@@ -362,6 +423,9 @@ CASES = {f.__name__: f for f in (
     the_english_edition_gives_the_native_video_memory,
     the_canvas_shows_the_native_colours,
     a_hidden_page_pauses_the_game,
+    the_screenshot_button_saves_the_screen,
+    the_page_weighs_at_most_a_megabyte_compressed,
+    a_browser_without_webassembly_is_told_so,
     a_missing_island_gives_the_native_refusal,
     an_unknown_language_gives_the_native_refusal,
 )}
