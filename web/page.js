@@ -257,6 +257,7 @@
         keyLatenciesMs: [],     // from each key taken to the next picture drawn
         script: null,           // the text of the test script ?script=FILE names
         snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
+        soundLog: null,         // under a test script, the samples handed over: [first, samples]
         exitCode: null,
 
         // Only the band of rows that changed is drawn again: the idle blink
@@ -294,6 +295,7 @@
         },
 
         sound(samples, first) {
+            if (page.soundLog) page.soundLog.push([first, Int16Array.from(samples)]);
             if (!sound.post || sound.context.state !== 'running') return;
             // The silences between sounds are not rendered: put short ones
             // back; after a long one the player has run dry and starts afresh.
@@ -422,6 +424,7 @@
                 return;
             }
             page.script = new TextDecoder().decode(bytes);
+            page.soundLog = [];
         }
         if (!wasm) {
             notice('The game could not be loaded: ' + messages.textContent.trim(), true);

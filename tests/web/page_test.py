@@ -3,10 +3,10 @@
 """The browser page in headless Chromium: it loads and draws, its keys pass
 the title and the prologue, a test script's snapshots of video memory equal
 those of the native headless run of the same script byte for byte, its
-canvas shows the native colours, a hidden page pauses the game, the
-screenshot button saves the screen, the page stays under 1 MB compressed,
-a browser without WebAssembly is told so, and a missing island or an
-unknown edition gets the native program's refusal.
+canvas shows the native colours and its sound is the native sound, a hidden
+page pauses the game, the screenshot button saves the screen, the page stays
+under 1 MB compressed, a browser without WebAssembly is told so, and a
+missing island or an unknown edition gets the native program's refusal.
 
 usage: page_test.py NATIVE_BUILD WEB_DIR CASE      (CASE: one of CASES below)
 
@@ -15,6 +15,7 @@ missing. The page is served from WEB_DIR (tools/build-web.sh builds it)."""
 
 import functools
 import gzip
+import hashlib
 import http.server
 import os
 import re
@@ -25,6 +26,7 @@ import sys
 import tempfile
 import threading
 import time
+import wave
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -172,6 +174,11 @@ def loads_and_draws_the_title(native, web):
                 "return [c.width, c.height, lit];")
             assert shown[0] % 320 == 0 and shown[1] % 200 == 0, "the canvas is %dx%d" % tuple(shown[:2])
             assert shown[2] > 0, "the canvas shows nothing of the title"
+            # Browsers sound only after a click or a key: the page says so until one comes.
+            hint = driver.find_element("id", "sound-hint")
+            assert hint.is_displayed() and hint.text == "Click or press a key to start the sound", hint.text
+            ActionChains(driver).send_keys_to_element(driver.find_element("tag name", "body"), Keys.SHIFT).perform()
+            wait_for("the sound started", lambda: not hint.is_displayed(), 10)
             print("first picture %.0f ms after the page's start" % page_value(driver, "firstFrameMs"))
     finally:
         driver.quit()
@@ -298,6 +305,51 @@ def the_canvas_shows_the_native_colours(native, web):
     print("the canvas equals the native %s.png" % name)
 
 
+# The page's samples, laid out at their indexes with the silences between
+# them, against the native run's audio.wav: the same sound, sample for sample.
+PAGE_SOUND = """
+const log = zambreloPage.soundLog; let length = 0;
+for (const [first, s] of log) length = Math.max(length, first + s.length);
+const all = new Int16Array(length); let sounding = 0;
+for (const [first, s] of log) { all.set(s, first); for (const v of s) if (v) ++sounding; }
+return crypto.subtle.digest('SHA-256', all.buffer).then((h) =>
+    [length, sounding, Array.from(new Uint8Array(h)).map((b) => b.toString(16).padStart(2, '0')).join('')]);"""
+
+
+def the_sound_is_the_native_sound(native, web):
+    script = walkthrough_opening(1)
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "opening.script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(script)
+        status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], tmp)
+        assert status == 0, "the native run failed: " + stderr
+        with wave.open(os.path.join(tmp, "audio.wav")) as w:
+            assert (w.getframerate(), w.getsampwidth(), w.getnchannels()) == (48000, 2, 1)
+            expected = w.readframes(w.getnframes())
+        site = os.path.join(tmp, "site")
+        os.mkdir(site)
+        for entry in os.listdir(web):
+            if os.path.isfile(os.path.join(web, entry)):
+                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
+        shutil.copy(path, site)
+        driver = browser()
+        try:
+            with served(site) as server:
+                driver.get(server.url + "index.html?script=opening.script")
+                wait_for("the script's end", lambda: page_value(driver, "exitCode") is not None, 60)
+                length, sounding, digest = driver.execute_script("return (async () => {" + PAGE_SOUND + "})();")
+        finally:
+            driver.quit()
+    native_samples = len(expected) // 2
+    assert sounding > 48000, "the page sounded %d samples only: no music to compare" % sounding
+    assert native_samples - 48000 <= length <= native_samples, \
+        "the page's sound is %d samples long, the native run's %d" % (length, native_samples)
+    assert digest == hashlib.sha256(expected[:2 * length]).hexdigest(), \
+        "the page's %d samples differ from the native run's audio.wav" % length
+    print("%d samples (%d sounding) equal the native run's" % (length, sounding))
+
+
 # The screenshot button saves the screen, 320x200 as the snapshots are,
 # as a PNG file named for the game and the time.
 def the_screenshot_button_saves_the_screen(native, web):
@@ -422,6 +474,7 @@ CASES = {f.__name__: f for f in (
     scripted_keys_give_the_native_video_memory,
     the_english_edition_gives_the_native_video_memory,
     the_canvas_shows_the_native_colours,
+    the_sound_is_the_native_sound,
     a_hidden_page_pauses_the_game,
     the_screenshot_button_saves_the_screen,
     the_page_weighs_at_most_a_megabyte_compressed,
