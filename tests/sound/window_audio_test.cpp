@@ -155,4 +155,34 @@ TEST(sound_window_audio, a_lost_device_is_opened_again_within_a_second_and_plays
     EXPECT_NEAR(frequency(e), 440.0, 1.0);
 }
 
+// A device asked for by a name that is not there: the default one plays,
+// and one line says so; the library's own complaints stay off the terminal.
+TEST(sound_window_audio, an_unknown_device_name_plays_on_the_default_and_says_so) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    power_on();
+    testing::internal::CaptureStderr();
+    const bool opened = window_audio_open(100, false, "no such device");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened);
+    EXPECT_NE(window_audio_device(), 0u);
+    EXPECT_EQ(said, "zambrelo: no sound device named 'no such device': playing on the default one\n");
+    window_audio_close();
+    EXPECT_EQ(window_audio_device(), 0u);
+}
+
+// No device at all: one line of the program's own, and the game runs silent.
+TEST(sound_window_audio, no_device_is_one_line_and_silence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    power_on();
+    testing::internal::CaptureStderr();
+    const bool opened = window_audio_open(100, false, "");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(said, "zambrelo: no sound device: playing silently\n");
+    EXPECT_FALSE(window_audio_lost());  // nothing is looked for
+    tone_on(2712);
+    EXPECT_EQ(test_backend::speaker_writes().size(), 4u);  // the speaker still the machine's
+    window_audio_close();
+}
+
 }  // namespace

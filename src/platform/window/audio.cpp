@@ -234,12 +234,14 @@ void close_device() {
 
 bool window_audio_open(int volume, bool mute, const std::string& device_name) {
     if (mute || wanted) return false;
+    bool started;
     {
         quiet_stderr silent;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "zambrelo: no sound device: playing silently\n");
-            return false;
-        }
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!started) {
+        std::fprintf(stderr, "zambrelo: no sound device: playing silently\n");
+        return false;
     }
     int64_t now = machine::now_ns();
     game_clock.store(now);
