@@ -267,6 +267,31 @@ TEST_F(encounters_dispatch, the_treasure_scene_switches_the_music_on_and_plays_a
     EXPECT_EQ(game_state.treasure_stage, 2);
 }
 
+// The scene's pauses: four seconds on the find, two on each line of the
+// armed man, and a tenth on each paper of the flicker.
+TEST_F(encounters_dispatch, the_treasure_scene_keeps_its_pauses) {
+    game_state.treasure_stage = 2;
+    std::vector<double> at;  // when each text first shows, then the end
+    const std::pair<int, std::string> texts_shown[] = {{22, "sera difficile si vous"},
+                                                       {20, "Il s'approche de vous..."},
+                                                       {21, "Il est arm"},
+                                                       {22, "Il se suicide !"}};
+    for (const auto& [r, text] : texts_shown)
+        until([&at, r = r, text = text] {
+            if (now().window(r).rfind(text, 0) != 0) return false;
+            at.push_back(double(machine::now_ns()) / 1e9);
+            return true;
+        });
+    ASSERT_EQ(act(9, "", 60), outcome::returned);
+    at.push_back(double(machine::now_ns()) / 1e9);
+    ASSERT_EQ(at.size(), 5u) << "a text of the scene did not show";
+    // Each pause is whole tenths; the texts take a little time to write.
+    EXPECT_NEAR(at[1] - at[0], 4.0, 0.25);
+    EXPECT_NEAR(at[2] - at[1], 2.0, 0.25);
+    EXPECT_NEAR(at[3] - at[2], 2.0, 0.25);
+    EXPECT_NEAR(at[4] - at[3], 2.0, 0.25);  // twenty papers of a tenth each
+}
+
 TEST_F(encounters_dispatch, the_armed_man_flickers_ten_times_on_paper_2_and_ends_on_paper_3) {
     game_state.treasure_stage = 2;
     // A pixel of figure 32 that its bits leave clear shows the paper colour.

@@ -178,12 +178,18 @@ TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
     game_state.background_colour = 9;
     set_background(9);
     std::vector<int> seen;
-    test_backend::each_spend([&seen] {
+    std::vector<int64_t> changed_ns;
+    test_backend::each_spend([&seen, &changed_ns] {
         const int b = machine::screen_state().background;
-        if (seen.empty() || seen.back() != b) seen.push_back(b);
+        if (!seen.empty() && seen.back() == b) return;
+        seen.push_back(b);
+        changed_ns.push_back(machine::now_ns());
     });
     ASSERT_EQ(test_backend::run([] { clock_step(); }, 60'000'000'000).how, test_backend::outcome::returned);
     EXPECT_EQ(seen, (std::vector<int>{9, 4, 9, 4, 9, 4, 9, 4, 9}));
+    // Each colour stands two tenths; the first wait may end at the next tenth.
+    for (size_t i = 3; i < changed_ns.size(); ++i)
+        EXPECT_NEAR(double(changed_ns[i] - changed_ns[i - 1]) / 1e9, 0.2, 0.02) << "change " << i;
     EXPECT_EQ(game_state.moving_boat_position[0], 0);
     EXPECT_EQ(get_pixel(50, 26), 3);
     screen_test::glyph_shapes shapes;
