@@ -102,6 +102,11 @@ TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_
         if (b == 0 || starts[b] - starts[b - 1] > 0.5) {
             if (b > 0) gaps.push_back(starts[b] - starts[b - 1]);
             sizes.push_back(0);
+        } else {
+            // Within a group: the 86 ms beep, then a wait of three tenths,
+            // which the clock's tenths cut to between 0.2 and 0.3 s.
+            EXPECT_GE(starts[b] - starts[b - 1], 0.28) << "beep " << b;
+            EXPECT_LE(starts[b] - starts[b - 1], 0.39) << "beep " << b;
         }
         ++sizes.back();
     }
