@@ -315,6 +315,45 @@ TEST_F(data_pictures, a_key_during_the_garbled_frames_stops_the_plain_scroll_aft
     EXPECT_EQ(gallery_count, 2);
 }
 
+// The figure box's bytes: byte columns 1 to 8 of rows 158 to 197, read
+// without the cost of the video memory service.
+std::vector<uint8_t> figure_box() {
+    const uint8_t* memory = machine::screen_state().memory;
+    std::vector<uint8_t> box;
+    for (int row = 158; row < 198; ++row)
+        for (int column = 1; column <= 8; ++column) box.push_back(memory[pixel_offset(4 * column, row)]);
+    return box;
+}
+
+// The garbled frames start two bytes into the figures and step four bytes
+// at a time up to offset 378: the frame from 378 is drawn, none after it.
+TEST_F(data_pictures, the_garbled_frames_run_to_the_figure_bytes_at_offset_378) {
+    world_test::data_file d;
+    for (size_t i = 0; i < d.figures.size(); ++i) d.figures[i] = uint8_t(i * 7 + i / 256);
+    install(d);
+    auto frame_from = [&d](size_t offset) {
+        clear_screen_memory();
+        draw_figure_bits(d.figures.data() + offset, 3, 0);
+        return figure_box();
+    };
+    const std::vector<uint8_t> first = frame_from(2), last = frame_from(378), beyond = frame_from(382);
+    clear_screen_memory();
+    bool saw_first = false, saw_last = false, saw_beyond = false;
+    test_backend::each_spend([&] {
+        const std::vector<uint8_t> box = figure_box();
+        saw_first = saw_first || box == first;
+        saw_last = saw_last || box == last;
+        saw_beyond = saw_beyond || box == beyond;
+    });
+    gallery_count = 1;
+    screen_test::key_typist typist;
+    typist.key(machine::now_ns() / 1e9, 'x');  // the plain scroll stops at its first frame
+    ASSERT_TRUE(screen_test::run_with(typist, 10.0, [] { show_gallery(3, 0); }));
+    EXPECT_TRUE(saw_first);
+    EXPECT_TRUE(saw_last);
+    EXPECT_FALSE(saw_beyond);
+}
+
 // ---- the play screen ------------------------------------------------------------
 
 TEST_F(data_pictures, screen_layout_draws_both_pictures_and_the_frames) {
