@@ -654,9 +654,13 @@ TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_we
     std::vector<std::string> options = {"--record", "session.txt", "--screenshot-dir", "."};
     options.insert(options.end(), every.begin(), every.end());
 #ifdef ZAMBRELO_SPEECH
+    // SDL's dummy sound device takes the samples in real time, so the speech
+    // is heard out and speak-wait holds the game while it is.
     options.insert(options.end(), {"--speak", "--speak-wait", "--speak-rate", "300"});
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 #endif
     std::string id = start(options);
+    unsetenv("SDL_AUDIODRIVER");
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     pass_title_and_prologue();
     run("xdotool key --delay 30 Right Down e f c");
@@ -667,6 +671,7 @@ TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_we
     ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 
     std::string said = read_text(dir + "/stderr");
+    EXPECT_EQ(said.find("not available"), std::string::npos) << said;
     size_t at = said.find("screenshot written to " + dir + "/zambrelo-");
     ASSERT_NE(at, std::string::npos) << said;
     std::string name = said.substr(at + std::strlen("screenshot written to ") + dir.size() + 1);
