@@ -44,11 +44,14 @@ set(dist "${CMAKE_BINARY_DIR}/dist")
 # Reading aloud's options and keys are on the page only when it is built.
 set(ZAMBRELO_MAN_SPEAK_OPTIONS "")
 set(ZAMBRELO_MAN_SPEAK_KEYS "")
+set(ZAMBRELO_MAN_SPEAK_F9 "")
 if(ESPEAK_FOUND)
+  file(READ dist/man/speak-f9.roff ZAMBRELO_MAN_SPEAK_F9)
   file(READ dist/man/speak-options.roff ZAMBRELO_MAN_SPEAK_OPTIONS)
   file(READ dist/man/speak-keys.roff ZAMBRELO_MAN_SPEAK_KEYS)
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS dist/man/speak-options.roff dist/man/speak-keys.roff)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS dist/man/speak-options.roff dist/man/speak-keys.roff
+  dist/man/speak-f9.roff)
 configure_file(dist/zambrelo.6 "${dist}/zambrelo.6" @ONLY)
 
 zambrelo_debian_changelog("${dist}/changelog")
@@ -127,6 +130,9 @@ if(ZAMBRELO_DPKG_SHLIBDEPS AND ZAMBRELO_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libtomlplusplus3, libstdc++6, libc6")
+  if(ESPEAK_FOUND)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, libespeak-ng1")
+  endif()
 endif()
 # Reading aloud loads libespeak-ng when it starts, so no program names it
 # for dpkg-shlibdeps to find: the package recommends it.

@@ -662,6 +662,9 @@ TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_we
     std::string id = start(options);
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    // The voice's library leaves the program's locale alone: the title is
+    // still one that window tools read.
+    EXPECT_NE(run("xdotool search --name '^Zambrelo$'").find(id), std::string::npos);
     pass_title_and_prologue();
     run("xdotool key --delay 30 Right Down e f c");
     pause(1.5);

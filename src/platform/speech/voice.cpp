@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <clocale>
+
 namespace {
 
 // The calls made, taken from the library by their names in its API.
@@ -75,7 +77,13 @@ bool voice_open(int rate, std::string& error) {
         sample_rate = -1;
         return false;
     }
+    // espeak-ng sets the C library's locale from the environment; the
+    // program keeps its own, which the window's title is written in (an X
+    // title in another encoding is one tools cannot read), and the voice
+    // says the same in every locale.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
     const int got = calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+    std::setlocale(LC_ALL, locale.c_str());
     if (got <= 0 || calls.set_voice_by_name("fr") != EE_OK) {
         failure = got <= 0 ? "espeak-ng could not start (is espeak-ng-data installed?)"
                            : "espeak-ng has no French voice (is espeak-ng-data installed?)";
