@@ -130,9 +130,6 @@ if(ZAMBRELO_DPKG_SHLIBDEPS AND ZAMBRELO_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libtomlplusplus3, libstdc++6, libc6")
-  if(ESPEAK_FOUND)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, libespeak-ng1")
-  endif()
 endif()
 # Reading aloud loads libespeak-ng when it starts, so no program names it
 # for dpkg-shlibdeps to find: the package recommends it.
