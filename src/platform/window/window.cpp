@@ -87,6 +87,7 @@ struct window_backend : machine::backend {
     int64_t answer_until_ns = -1;  // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;   // when the platform ended the run
     session_replay replay;  // --resume: the last session
+    bool speak_after_replay = false;  // --speak with --resume: read aloud once the game is live
     int64_t next_replay_look_ns = 0;
     int64_t next_replay_wall_ns = 0;
 
@@ -230,6 +231,9 @@ struct window_backend : machine::backend {
         s.replaying = false;
         s.hold.by_key = false;
         window_audio_hold(false);
+#ifdef ZAMBRELO_SPEECH
+        if (speak_after_replay) window_speech_toggle();
+#endif
         pacing_start(pace, now, wall_now_ns());
         s.display.dirty = true;
         update_title(s, wall_now_ns());
@@ -382,7 +386,10 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     const bool for_speech = options.speak && options.mute;
     window_audio_open(for_speech ? 0 : options.volume, options.mute && !for_speech, options.audio_device);
     window_speech_setup(options.speak_rate, options.speak_volume, options.speak_wait);
-    if (options.speak) window_speech_toggle();
+    // A resumed session is read aloud from where the player takes it up,
+    // not through the replay of what was already heard.
+    if (options.speak && !options.resume) window_speech_toggle();
+    backend.speak_after_replay = options.speak && options.resume;
 #else
     window_audio_open(options.volume, options.mute, options.audio_device);
 #endif
