@@ -39,9 +39,9 @@ TEST(window_hold, the_title_says_pause_the_message_and_the_progress_of_a_resume)
     EXPECT_EQ(window_title_text(false, "", -1), "Zambrelo");
     EXPECT_EQ(window_title_text(true, "", -1), "Zambrelo (pause)");
     EXPECT_EQ(window_title_text(true, "screenshot a.png", -1), "Zambrelo (pause) - screenshot a.png");
-    EXPECT_EQ(window_title_text(false, "", 0), "Zambrelo - reprise... [....................] 0 %");
-    EXPECT_EQ(window_title_text(false, "", 45), "Zambrelo - reprise... [#########...........] 45 %");
-    EXPECT_EQ(window_title_text(false, "", 250), "Zambrelo - reprise... [####################] 100 %");
+    EXPECT_EQ(window_title_text(false, "", 0), "Zambrelo - reprise\u2026 [....................] 0 %");
+    EXPECT_EQ(window_title_text(false, "", 45), "Zambrelo - reprise\u2026 [#########...........] 45 %");
+    EXPECT_EQ(window_title_text(false, "", 250), "Zambrelo - reprise\u2026 [####################] 100 %");
 }
 
 }  // namespace

@@ -455,6 +455,39 @@ TEST_F(window_real, a_closed_session_resumes_and_is_kept_again_whole) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
 }
 
+// A long session: the title shows the replay's progress, then the game's name once it is live.
+TEST_F(window_real, a_resume_shows_its_progress_in_the_title_until_live) {
+    std::string version = run("'" + build_dir + "/zambrelo' --version");
+    const size_t open = version.find(" (island "), close = version.rfind(')');
+    ASSERT_NE(open, std::string::npos) << version;
+    std::string session = "# kept\n# session: zambrelo " + version.substr(9, open - 9) + ", island " +
+                          version.substr(open + 9, close - open - 9) + ", language fr, words 0\n" +
+                          "wait 1\nkey Space\nwait 2.5\nkey Space\n";
+    for (int hour = 0; hour < 12; ++hour) session += "wait 3600\nkey Right\n";
+    session += "wait 1\nend\n";
+    std::system(("mkdir -p '" + dir + "/.local/state/zambrelo'").c_str());
+    std::ofstream(dir + "/.local/state/zambrelo/last-session") << session;
+    game = spawn({build_dir + "/zambrelo", "--mute", "--scale", "2", "--resume", "--no-keep-session"},
+                 server.display, dir);
+    std::string id;
+    for (int i = 0; i < 200 && id.empty(); ++i) {
+        id = run("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
+        while (!id.empty() && id.back() == '\n') id.pop_back();
+        if (id.empty()) pause(0.02);
+    }
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    std::string title, seen;
+    for (int i = 0; i < 1500 && title != "Zambrelo\n"; ++i) {
+        title = run("xdotool getwindowname " + id);
+        if (title.find("reprise\u2026 [") != std::string::npos) seen = title;
+        pause(0.01);
+    }
+    EXPECT_EQ(seen.rfind("Zambrelo - reprise\u2026 [", 0), 0u) << "no progress seen; last title " << title;
+    EXPECT_EQ(title, "Zambrelo\n");
+    kill(game, SIGTERM);
+    EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+}
+
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");

@@ -8,9 +8,9 @@ bool hold_paused(const window_hold& h) {
 
 bool hold_quiet(const window_hold& h) { return !h.focused && h.inactive == "mute"; }
 
-// Plain ASCII: SDL's X11 backend leaves the window's UTF-8 name as it was
-// when a title holds other characters and the C library's locale is "C",
-// which this program keeps.
+// " - " between the parts, not a dash: under the C library's "C" locale,
+// which this program keeps, SDL's X11 backend leaves the window's UTF-8
+// name as it was for a title with an em dash (the ellipsis goes through).
 std::string window_title_text(bool paused, const std::string& message, int resume_percent) {
     std::string title = "Zambrelo";
     if (resume_percent >= 0) {
@@ -18,7 +18,7 @@ std::string window_title_text(bool paused, const std::string& message, int resum
         constexpr int bar = 20;
         std::string filled(static_cast<size_t>(percent * bar / 100), '#');
         std::string left(static_cast<size_t>(bar - percent * bar / 100), '.');
-        title += " - reprise... [" + filled + left + "] " + std::to_string(percent) + " %";
+        title += " - reprise\u2026 [" + filled + left + "] " + std::to_string(percent) + " %";
     }
     if (paused) title += " (pause)";
     if (!message.empty()) title += " - " + message;

@@ -18,6 +18,6 @@ bool hold_paused(const window_hold& h);
 bool hold_quiet(const window_hold& h);
 
 // The window's title: "Zambrelo", then " (pause)" while paused, a message
-// while it lasts, and the progress of a resume ("reprise..." and a bar) when
+// while it lasts, and the progress of a resume ("reprise…" and a bar) when
 // resume_percent is 0 to 100 (-1: none).
 std::string window_title_text(bool paused, const std::string& message, int resume_percent);
