@@ -110,8 +110,7 @@ TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_scr
 // Keys that end the demonstration at its next pause.
 struct ending_key {
     const char* name;
-    bool extended;
-    uint8_t code;
+    dos_key key;
 };
 void PrintTo(const ending_key& k, std::ostream* os) { *os << k.name; }
 
@@ -123,8 +122,7 @@ TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     until_portraits();
     wait(0.7);
     until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
-    if (k.extended) key_ext(k.code);
-    else key(k.code);
+    key(k.key);
     ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
     EXPECT_EQ(exit_code, 0);
     std::vector<double> exits = traced_at("exit 0");
@@ -134,13 +132,13 @@ TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     EXPECT_EQ(test_backend::trace_events().end()[-2], "video-mode 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys, ::testing::Values(
-    ending_key{"up", true, keys::up},
-    ending_key{"digit_5", false, '5'},
-    ending_key{"letter", false, 'a'},
-    ending_key{"enter", false, 13},
-    ending_key{"space", false, ' '}),
-    [](const ::testing::TestParamInfo<ending_key>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys,
+                         ::testing::Values(ending_key{"up", {true, keys::up}},
+                                           ending_key{"digit_5", {false, '5'}},
+                                           ending_key{"letter", {false, 'a'}},
+                                           ending_key{"enter", {false, keys::enter}},
+                                           ending_key{"space", {false, keys::space}}),
+                         [](const ::testing::TestParamInfo<ending_key>& i) { return i.param.name; });
 
 TEST_F(presentation_demo, an_extended_key_without_meaning_does_not_end_it) {
     double pressed = -1;

@@ -57,8 +57,7 @@ inline std::string as_shown(const std::string& stored) {
 // let time pass, wait until a condition holds, or take a snapshot.
 struct step {
     enum kind_t { key, wait, until, snap } kind;
-    bool extended = false;
-    uint8_t code = 0;
+    dos_key typed{false, 0};
     int64_t wait_ns = 0;
     std::function<bool()> condition;
     std::string name;
@@ -111,7 +110,7 @@ struct player_script {
         while (next < steps.size()) {
             step& s = steps[next];
             if (s.kind == step::key) {
-                bool typed = machine::push_key(s.extended, s.code);
+                bool typed = machine::push_key(s.typed.extended, s.typed.code);
                 if (!typed) break;
             } else if (s.kind == step::wait) {
                 if (!waiting) {
@@ -200,18 +199,19 @@ struct small_island : ::testing::Test {
     static void press_ext(uint8_t scan_code) { machine::push_extended(scan_code); }
 
     // ---- the script ---------------------------------------------------------
-    void key(uint8_t code) { script.steps.push_back({step::key, false, code, 0, {}, {}}); }
-    void key_ext(uint8_t scan_code) { script.steps.push_back({step::key, true, scan_code, 0, {}, {}}); }
+    void key(const dos_key& k) { script.steps.push_back({step::key, k, 0, {}, {}}); }
+    void key(uint8_t code) { key(dos_key{false, code}); }
+    void key_ext(uint8_t scan_code) { key(dos_key{true, scan_code}); }
     void type(const std::string& text) {
         for (char c : text) key(uint8_t(c));
     }
     void wait(double seconds) {
-        script.steps.push_back({step::wait, false, 0, int64_t(seconds * 1e9), {}, {}});
+        script.steps.push_back({step::wait, {false, 0}, int64_t(seconds * 1e9), {}, {}});
     }
     void until(std::function<bool()> condition) {
-        script.steps.push_back({step::until, false, 0, 0, std::move(condition), {}});
+        script.steps.push_back({step::until, {false, 0}, 0, std::move(condition), {}});
     }
-    void snap(const std::string& name) { script.steps.push_back({step::snap, false, 0, 0, {}, name}); }
+    void snap(const std::string& name) { script.steps.push_back({step::snap, {false, 0}, 0, {}, name}); }
     // Waits until the text shows on a line of the screen.
     void until_shown(int row, const std::string& text) {
         until([row, text] { return test_backend::screen_line(row).find(text) != std::string::npos; });

@@ -13,6 +13,7 @@
 #include "platform/headless/script.h"
 #include "platform/window/recorder.h"
 #include "support/scratch_dir.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -30,23 +31,19 @@ protected:
 };
 
 TEST_F(window_recorder, the_script_replays_every_key_at_its_time) {
-    struct timed_key {
-        int64_t t_ns;
-        dos_key key;
-    };
     // Times to the nanosecond, keys of every kind the script names, two at
     // one time, one key long after the start.
-    const timed_key keys[] = {
-        {1486832001, {false, ' '}},  {1486832001, {false, 'a'}},   {4004582125, {true, 72}},
-        {4004582126, {true, 76}},    {5123456789, {false, 130}},   {5200000000, {false, '#'}},
-        {5300000000, {false, 13}},   {5400000000, {false, 27}},    {5500000000, {true, 68}},
-        {5600000000, {true, 82}},    {5700000000, {true, 83}},     {3600123456789, {false, '8'}},
+    const test_backend::timed_key keys[] = {
+        {1486832001, {false, ' '}}, {1486832001, {false, 'a'}}, {4004582125, {true, 72}},
+        {4004582126, {true, 76}},   {5123456789, {false, 130}}, {5200000000, {false, '#'}},
+        {5300000000, {false, 13}},  {5400000000, {false, 27}},  {5500000000, {true, 68}},
+        {5600000000, {true, 82}},   {5700000000, {true, 83}},   {3600123456789, {false, '8'}},
     };
     key_recorder r;
     std::string error;
     ASSERT_TRUE(recorder_open(r, path, error)) << error;
     recorder_start(r);
-    for (const timed_key& k : keys) recorder_key(r, k.t_ns, k.key);
+    for (const test_backend::timed_key& k : keys) recorder_key(r, k.t_ns, k.key);
     recorder_snap(r, 3600200000000, "last");
     ASSERT_TRUE(recorder_close(r, 3600300000001, error)) << error;
 
