@@ -9,17 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/program/options.h"
 #include "platform/program/settings.h"
-
-namespace {
-
-[[noreturn]] void finding(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words{"zambrelo"};
@@ -42,16 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No settings file: a window run's reading of the line over it is the same parser.
     bool parsed = parse_options_with_settings(static_cast<int>(argv.size()), argv.data(), "", options, error, warnings);
     if (!parsed) {
-        if (error.empty()) finding("refused without a message");
+        if (error.empty()) fuzz::finding("refused without a message");
         for (char c : error)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) finding("a control character in: " + error);
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                fuzz::finding("a control character in: " + error);
         return 0;
     }
-    if (options.scale < 0 || options.scale > 64) finding("--scale out of range");
-    if (options.volume < 0 || options.volume > 100) finding("--volume out of range");
-    if (options.until_ns < -1) finding("--until below 0");
+    if (options.scale < 0 || options.scale > 64) fuzz::finding("--scale out of range");
+    if (options.volume < 0 || options.volume > 100) fuzz::finding("--volume out of range");
+    if (options.until_ns < -1) fuzz::finding("--until below 0");
     for (const std::string& w : options.words)
-        if (w.size() >= 2 && w.compare(0, 2, "--") == 0) finding("an option left among the game's words: " + w);
-    if (options.help && options_help().empty()) finding("no help");
+        if (w.size() >= 2 && w.compare(0, 2, "--") == 0)
+            fuzz::finding("an option left among the game's words: " + w);
+    if (options.help && options_help().empty()) fuzz::finding("no help");
     return 0;
 }

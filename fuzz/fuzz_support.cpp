@@ -49,13 +49,15 @@ const std::string& start_directory() {
     return dir;
 }
 
+void finding(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
 void put_file(const char* name, const uint8_t* data, size_t size) {
     std::ofstream out(scratch_roziz() / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    if (!out) {
-        std::fprintf(stderr, "fuzz: cannot write %s into the scratch island\n", name);
-        std::abort();
-    }
+    if (!out) finding(std::string("fuzz: cannot write ") + name + " into the scratch island");
 }
 
 void restore_file(const char* name) {

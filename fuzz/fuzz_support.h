@@ -22,6 +22,9 @@ void put_file(const char* name, const uint8_t* data, size_t size);
 // Puts the seed island's copy of the file back.
 void restore_file(const char* name);
 
+// Reports a finding on stderr and aborts, as libFuzzer wants a finding to end.
+[[noreturn]] void finding(const std::string& what);
+
 // A key the feed gives: an ordinary character, or an extended key's scan code.
 using key = dos_key;
 

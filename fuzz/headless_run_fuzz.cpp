@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void finding(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
-
 std::string read_all(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -56,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           "--out", out_arg.c_str(), "--until", "60"};
     platform_options options;
     std::string error;
-    if (!parse_options(static_cast<int>(std::size(argv)), argv, options, error)) finding(error);
+    if (!parse_options(static_cast<int>(std::size(argv)), argv, options, error)) fuzz::finding(error);
     const int status = headless_run(options, game_main);
     if (status == 2) return 0;   // the script was refused before the run
-    if (status != 0) finding("the run ended with status " + std::to_string(status));
+    if (status != 0) fuzz::finding("the run ended with status " + std::to_string(status));
 
     const std::string trace = read_all(out / "trace.txt");
-    if (trace.empty() || trace.back() != '\n') finding("the trace does not end with a whole line");
+    if (trace.empty() || trace.back() != '\n') fuzz::finding("the trace does not end with a whole line");
     const std::string wav = read_all(out / "audio.wav");
     if (wav.size() < 44 || le32(wav, 40) != wav.size() - 44 || le32(wav, 4) != wav.size() - 8)
-        finding("audio.wav's header does not count what it holds");
+        fuzz::finding("audio.wav's header does not count what it holds");
     return 0;
 }

@@ -50,11 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int64_t now = machine::now_ns();
         if (machine::pending_keys() > 0) {
             if (pending_since < 0) pending_since = now;
-            if (now - pending_since > hang_ns) {
-                std::fprintf(stderr, "keys unread for %lld s: the program stopped reading them\n",
-                             static_cast<long long>((now - pending_since) / second_ns));
-                std::abort();
-            }
+            if (now - pending_since > hang_ns)
+                fuzz::finding("keys unread for " + std::to_string((now - pending_since) / second_ns) +
+                              " s: the program stopped reading them");
         } else {
             pending_since = -1;
             if (next < size && now >= next_ns) {

@@ -8,6 +8,7 @@
 
 #include "content/formats.h"
 #include "content/score.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string notation(reinterpret_cast<const char*>(data), size);
@@ -18,12 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (events.empty() || events.back() != 0xFF) {
-        std::fprintf(stderr, "a compiled score without its end code\n");
-        std::abort();
+        fuzz::finding("a compiled score without its end code");
     }
     if (compile_score(score_notation(events), "again") != events) {
-        std::fprintf(stderr, "the notation of a score does not compile back to it\n");
-        std::abort();
+        fuzz::finding("the notation of a score does not compile back to it");
     }
     try {
         encode_score(events);

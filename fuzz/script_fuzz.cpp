@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/headless/script.h"
 
 namespace {
-
-[[noreturn]] void finding(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
 
 // The commands as a script again: waits as the recorder writes them, keys
 // by their script names, typed text as code:N keys of the same codes.
@@ -36,9 +32,10 @@ std::string written_again(const std::vector<script_command>& commands) {
             text += "key";
             for (const dos_key& k : c.keys) {
                 std::string name = script_key_name(k);
-                if (name.empty()) finding("a key the script reads has no name to write it back with");
+                if (name.empty()) fuzz::finding("a key the script reads has no name to write it back with");
                 dos_key back{!k.extended, 0};
-                if (!script_key_named(name, back) || !(back == k)) finding("key name '" + name + "' reads back as another key");
+                if (!script_key_named(name, back) || !(back == k))
+                    fuzz::finding("key name '" + name + "' reads back as another key");
                 text += " " + name;
             }
             text += "\n";
@@ -61,17 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<script_command> commands;
     std::string error;
     if (!parse_script(text, "fuzz", commands, error)) {
-        if (error.rfind("fuzz:", 0) != 0) finding("a refusal that names no line: " + error);
+        if (error.rfind("fuzz:", 0) != 0) fuzz::finding("a refusal that names no line: " + error);
         return 0;
     }
     std::vector<script_command> again;
-    if (!parse_script(written_again(commands), "again", again, error)) finding("written back, refused: " + error);
-    if (again.size() != commands.size()) finding("written back, a different number of commands");
+    if (!parse_script(written_again(commands), "again", again, error))
+        fuzz::finding("written back, refused: " + error);
+    if (again.size() != commands.size()) fuzz::finding("written back, a different number of commands");
     for (size_t i = 0; i < commands.size(); ++i) {
         const script_command &a = commands[i], &b = again[i];
         bool same_kind = a.kind == b.kind || (a.kind == script_command::type && b.kind == script_command::key);
         if (!same_kind || a.wait_ns != b.wait_ns || !(a.keys == b.keys) || a.name != b.name)
-            finding("written back, command " + std::to_string(i + 1) + " reads differently");
+            fuzz::finding("written back, command " + std::to_string(i + 1) + " reads differently");
     }
     return 0;
 }

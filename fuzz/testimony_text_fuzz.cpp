@@ -8,6 +8,7 @@
 
 #include "content/formats.h"
 #include "content/text.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string utf8(reinterpret_cast<const char*>(data), size);
@@ -21,16 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             for (char c : stored) {
                 if (!(c == '\n' && breaks == breaks_kept) && (c < 32 || c > 126)) {
-                    std::fprintf(stderr, "stored text holds byte %d\n", c);
-                    std::abort();
+                    fuzz::finding("stored text holds byte " + std::to_string(int(c)));
                 }
             }
             // What the decompiler writes must compile back to the same bytes.
             if (accents && breaks == breaks_as_hash) {
                 const std::string back = stored_text(readable_text(stored, true), {true, breaks_as_hash}, "back", 1, 1);
                 if (back != stored) {
-                    std::fprintf(stderr, "readable text does not compile back\n");
-                    std::abort();
+                    fuzz::finding("readable text does not compile back");
                 }
                 try {
                     encode_testimony(stored);

@@ -3,6 +3,8 @@
 // picture, a portrait or a testimony must be written back as it was.
 #include "toolchain_readers.h"
 
+#include "fuzz_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,11 +14,6 @@
 namespace fuzz {
 
 namespace {
-
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 // What the decompiler reads from a file the work buffer holds, the compiler
 // must write back, and reading that again must give the same values: dump
