@@ -242,10 +242,13 @@ TEST_F(world_sightings, a_testimony_asked_twice_is_read_once_until_a_portrait_re
 TEST_F(world_sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) {
     write("tem001.txt", world_test::testimony_bytes("ABCDEFGH"));
     std::vector<std::string> rows;
-    test_backend::each_spend([&rows] {
+    std::vector<double> shown_at;  // when each of the rows first showed
+    test_backend::each_spend([&rows, &shown_at] {
         std::string r = shapes().text_at(6, 20, 10);
         r.erase(r.find_last_not_of(' ') + 1);
-        if (rows.empty() || rows.back() != r) rows.push_back(r);
+        if (!rows.empty() && rows.back() == r) return;
+        rows.push_back(r);
+        shown_at.push_back(double(machine::now_ns()) / 1e9);
     });
     screen_test::key_typist typist;
     const double t = machine::now_ns() / 1e9;
@@ -263,6 +266,14 @@ TEST_F(world_sightings, the_action_key_pauses_a_testimony_with_a_blinking_mark) 
     EXPECT_LE(before.size(), 6u);
     EXPECT_GE(std::count(rows.begin(), rows.end(), *mark), 2) << "it blinks";
     EXPECT_NE(std::find(rows.begin(), rows.end(), before), rows.end());
+    // It blinks at three tenths: after the first wait (which the clock's
+    // tenths may cut short) and before the key that ends the pause.
+    const size_t first = size_t(mark - rows.begin());
+    size_t end = first;
+    while (end < rows.size() && (rows[end] == *mark || rows[end] == before)) ++end;
+    ASSERT_GE(end - first, 5u) << "too few blinks in 1.65 s";
+    for (size_t i = first + 2; i + 1 < end; ++i)
+        EXPECT_NEAR(shown_at[i] - shown_at[i - 1], 0.3, 0.03) << "blink " << i - first;
 }
 
 // ---- files and data that are not what they should be ---------------------------------
