@@ -236,4 +236,21 @@ TEST_F(window_resume, the_language_and_words_of_the_session_come_with_it) {
     EXPECT_EQ(replay_percent(r, 875'000'000), 50);
 }
 
+// Played on other data, a session would replay into another game: the same
+// --data (or none) is asked for. The name stays one line whatever it holds.
+TEST_F(window_resume, a_session_played_with_data_asks_for_the_same_data) {
+    std::ofstream(path) << "# kept\n" << session_identity("fr", 0, "/isl\nands") << "\nwait 1\nend\n";
+    session_replay r;
+    std::string error;
+    ASSERT_TRUE(load_session(path, r, error)) << error;
+    EXPECT_EQ(r.data_dir, "/isl\\x0aands");
+    EXPECT_EQ(session_data_mismatch(r, "/isl\nands"), "");
+    EXPECT_NE(session_data_mismatch(r, "").find("with --data /isl\\x0aands"), std::string::npos);
+    EXPECT_NE(session_data_mismatch(r, "/other").find("the same --data"), std::string::npos);
+    std::ofstream(path, std::ios::trunc) << "# kept\n" << session_identity("fr", 0) << "\nwait 1\nend\n";
+    ASSERT_TRUE(load_session(path, r, error)) << error;
+    EXPECT_EQ(session_data_mismatch(r, ""), "");
+    EXPECT_NE(session_data_mismatch(r, "/isl").find("without --data"), std::string::npos);
+}
+
 }  // namespace

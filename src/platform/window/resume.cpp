@@ -7,6 +7,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
+#include "platform/program/user_text.h"
 
 const char* const session_left_by_the_game = "# left by the game's own exit";
 
@@ -26,9 +27,18 @@ bool read_all(const std::string& path, std::string& text) {
 
 }  // namespace
 
-std::string session_identity(const std::string& language, int words) {
+std::string session_identity(const std::string& language, int words, const std::string& data_dir) {
     return std::string(identity_start) + "zambrelo " + platform_version() + ", island " +
-           platform_island_build() + ", language " + language + ", words " + std::to_string(words);
+           platform_island_build() + ", language " + language + ", words " + std::to_string(words) +
+           (data_dir.empty() ? "" : ", data " + printable(data_dir));
+}
+
+std::string session_data_mismatch(const session_replay& r, const std::string& data_dir) {
+    const std::string now = data_dir.empty() ? "" : printable(data_dir);
+    if (now == r.data_dir) return "";
+    return r.data_dir.empty()
+               ? "it was played without --data; resume it without --data"
+               : "it was played with --data " + r.data_dir + "; resume it with the same --data";
 }
 
 bool load_session(const std::string& path, session_replay& r, std::string& error) {
@@ -56,11 +66,18 @@ bool load_session(const std::string& path, session_replay& r, std::string& error
                 build.substr(11);
         return false;
     }
-    std::istringstream rest(identity.substr(language_at + 11));
-    std::string language, comma, words_word;
+    std::string tail = identity.substr(language_at + 11);
+    const size_t data_at = tail.find(", data ");
+    if (data_at != std::string::npos) {
+        r.data_dir = tail.substr(data_at + 7);
+        tail = tail.substr(0, data_at);
+    }
+    std::istringstream rest(tail);
+    std::string language, words_word, extra;
     int words = -1;
-    if (!(rest >> language >> words_word >> words) || language.empty() || language.back() != ',' ||
-        words_word != "words" || words < 0) {
+    if (!(rest >> language >> words_word >> words) || (rest >> extra) || language.empty() ||
+        language.back() != ',' || words_word != "words" || words < 0 ||
+        (data_at != std::string::npos && r.data_dir.empty())) {
         error = refused + "it is damaged (its heading)";
         return false;
     }

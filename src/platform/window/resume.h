@@ -9,8 +9,10 @@
 #include "platform/window/recorder.h"
 
 // The line a kept session carries after its heading, naming what recorded
-// it: "# session: zambrelo VERSION, island BUILD, language LANG, words N".
-std::string session_identity(const std::string& language, int words);
+// it: "# session: zambrelo VERSION, island BUILD, language LANG, words N",
+// then ", data DIR" when --data chose the data (shown as printable() shows
+// it, so that it stays one line).
+std::string session_identity(const std::string& language, int words, const std::string& data_dir = "");
 
 // The comment a kept session ends with when the game itself ended it (its
 // quit key): a resume leaves out the key that did.
@@ -24,6 +26,7 @@ struct session_replay {
     int64_t left_ns = 0;  // where the session was left
     std::string language = "fr";
     int words = 0;
+    std::string data_dir;  // --data as the identity shows it; "" none
 };
 
 // Reads the session at path whole before anything is replayed; false with
@@ -31,6 +34,10 @@ struct session_replay {
 // game or for another island, or is damaged (a line cut short, a command
 // the script does not know, anything after its end).
 bool load_session(const std::string& path, session_replay& r, std::string& error);
+
+// The session was played on the data of --data data_dir (or without): ""
+// when the run about to resume it uses the same, else why it cannot.
+std::string session_data_mismatch(const session_replay& r, const std::string& data_dir);
 
 // Called after every advance of the clock while replaying: puts the keys due
 // by now into the type-ahead buffer, as a headless run of the script would,

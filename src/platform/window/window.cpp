@@ -280,6 +280,12 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
                          kept_session.empty() ? "no session to resume (HOME is not set)" : why.c_str());
             return 1;
         }
+        std::string other_data = session_data_mismatch(replay, options.data_dir);
+        if (!other_data.empty()) {
+            std::fprintf(stderr, "zambrelo: the last session (%s) cannot be resumed: %s\n",
+                         kept_session.c_str(), other_data.c_str());
+            return 1;
+        }
         // The session goes on in the edition and mode it was played in.
         options.language = replay.language;
         options.words.assign(static_cast<size_t>(replay.words), "demo");
@@ -353,8 +359,9 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
         if (make_directories(state_directory(), 0700, why) &&
             recorder_open(backend.s.keeper, kept_session, why, edition)) {
             fchmod(backend.s.keeper.file.fd, 0600);
-            recorder_note(backend.s.keeper,
-                          session_identity(options.language, static_cast<int>(options.words.size())));
+            recorder_note(
+                backend.s.keeper,
+                session_identity(options.language, static_cast<int>(options.words.size()), options.data_dir));
             backend.s.keeping = true;
         } else {
             std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", why.c_str());
