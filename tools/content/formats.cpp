@@ -377,7 +377,7 @@ bytes decode_score(const bytes& file) {
 }
 
 int slot_of_time(int hour, int minute) {
-    if (hour < 0 || minute < 0 || minute > 59 || minute % 8 != 0) return -1;
+    if (hour < 0 || hour > 999 || minute < 0 || minute > 59 || minute % 8 != 0) return -1;
     return hour * 8 + minute / 8;
 }
 

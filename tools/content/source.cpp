@@ -2,6 +2,7 @@
 // and the score.
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -90,12 +91,27 @@ void refuse_unknown_keys(const loader& l, const toml::table& t, std::initializer
     }
 }
 
+// "H:MM" or "HH:MM" in digits (hours past 999 read as 999, so that no
+// count of digits overflows); false for anything else.
+bool clock_time(const std::string& text, int& hour, int& minute) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || text.size() - colon - 1 < 1 || text.size() - colon - 1 > 2)
+        return false;
+    hour = minute = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == colon) continue;
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        int& part = i < colon ? hour : minute;
+        part = std::min(part * 10 + (text[i] - '0'), 999);
+    }
+    return true;
+}
+
 int clock_slot(const loader& l, const toml::node& n) {
     const toml::value<std::string>* s = n.as_string();
     int h = 0, m = 0;
-    char extra = 0;
-    if (!s || std::sscanf(s->get().c_str(), "%d:%d%c", &h, &m, &extra) != 2 || m > 59)
-        l.fail(n, "a time is written \"HH:MM\", like \"12:32\"");
+    if (!s || !clock_time(s->get(), h, m) || m > 59) l.fail(n, "a time is written \"HH:MM\", like \"12:32\"");
+    if (h > 31) l.fail(n, "time " + s->get() + " is past 31:56, the last time slot a file can hold");
     int slot = slot_of_time(h, m);
     if (slot < 0)
         l.fail(n, "time " + s->get() + " is not on a time slot boundary (minutes 00, 08, 16, 24, 32, 40, 48, 56)");
