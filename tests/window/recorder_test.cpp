@@ -1,13 +1,14 @@
 // --record: the written script reads back as the same keys at the same reference times.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/headless/script.h"
@@ -126,6 +127,27 @@ TEST_F(window_recorder, a_file_already_there_stays_until_the_session_starts) {
     std::string text = read_file(path);
     EXPECT_EQ(text.substr(text.size() - 4), "end\n");
     EXPECT_EQ(files(), std::vector<std::string>{"session.txt"});
+}
+
+// A recording takes a new file's permissions; a private one is its owner's
+// alone from the first byte, whatever the umask lets through.
+TEST_F(window_recorder, a_private_recording_is_readable_by_its_owner_alone_from_the_start) {
+    const mode_t mask = umask(0);
+    for (bool private_file : {false, true}) {
+        SCOPED_TRACE(private_file ? "private" : "plain");
+        std::filesystem::remove(path);
+        key_recorder r;
+        std::string error;
+        ASSERT_TRUE(recorder_open(r, path, error, "", private_file)) << error;
+        struct stat st;
+        ASSERT_EQ(fstat(r.file.fd, &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, private_file ? 0600u : 0666u);
+        recorder_start(r);
+        ASSERT_TRUE(recorder_close(r, 1'000'000'000, error)) << error;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, private_file ? 0600u : 0666u);
+    }
+    umask(mask);
 }
 
 TEST_F(window_recorder, a_session_that_never_starts_leaves_the_file_as_it_was) {

@@ -28,13 +28,13 @@ void wait_until(key_recorder& r, int64_t t_ns) {
 }
 
 // A temporary file beside target, with the permissions a new file gets.
-bool open_temporary(key_recorder& r) {
+bool open_temporary(key_recorder& r, bool private_file) {
     std::string pattern = r.target + ".XXXXXX";
     int fd = mkstemp(&pattern[0]);
     if (fd < 0) return false;
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    if (!private_file) fchmod(fd, 0666 & ~mask);  // mkstemp made it 0600
     r.file.fd = fd;
     r.temporary = pattern;
     return true;
@@ -42,7 +42,8 @@ bool open_temporary(key_recorder& r) {
 
 }  // namespace
 
-bool recorder_open(key_recorder& r, const std::string& path, std::string& error, const std::string& replay_options) {
+bool recorder_open(key_recorder& r, const std::string& path, std::string& error,
+                   const std::string& replay_options, bool private_file) {
     r = key_recorder{};
     r.path = path;
     r.target = path;
@@ -56,7 +57,7 @@ bool recorder_open(key_recorder& r, const std::string& path, std::string& error,
         // Through a symbolic link, the file it names is the one replaced.
         char real[PATH_MAX];
         if (stat(path.c_str(), &st) == 0 && realpath(path.c_str(), real)) r.target = real;
-        opened = open_temporary(r);
+        opened = open_temporary(r, private_file);
     }
     if (!opened) {
         r.file.error = errno;

@@ -21,8 +21,10 @@ struct key_recorder {
 // with a message naming it. The heading's replay command carries
 // replay_options, the options a replay needs besides --script (the edition's
 // --language en).
+// A private recording (the kept session) stays readable by its owner alone
+// from its creation on, instead of taking a new file's permissions.
 bool recorder_open(key_recorder& r, const std::string& path, std::string& error,
-                   const std::string& replay_options = "");
+                   const std::string& replay_options = "", bool private_file = false);
 
 // The game has started its session (its graphics screen is up): the
 // recording takes the place of path.

@@ -357,8 +357,7 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
         std::string why;
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
         if (make_directories(state_directory(), 0700, why) &&
-            recorder_open(backend.s.keeper, kept_session, why, edition)) {
-            fchmod(backend.s.keeper.file.fd, 0600);
+            recorder_open(backend.s.keeper, kept_session, why, edition, true)) {
             recorder_note(
                 backend.s.keeper,
                 session_identity(options.language, static_cast<int>(options.words.size()), options.data_dir));
