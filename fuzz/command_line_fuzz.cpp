@@ -2,6 +2,7 @@
 // Fuzz target: the command line. The bytes are the words of argv, split at
 // each 0 byte; what the parser takes must be in range, and what it refuses
 // must be said in one line that a terminal shows as it is.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options.scale < 0 || options.scale > 64) fuzz::finding("--scale out of range");
     if (options.volume < 0 || options.volume > 100) fuzz::finding("--volume out of range");
     if (options.until_ns < -1) fuzz::finding("--until below 0");
+    // After a word "--" every word is the game's, those that begin with -- too.
+    const auto end_of_options = std::find(words.begin() + 1, words.end(), std::string("--"));
     for (const std::string& w : options.words)
-        if (w.size() >= 2 && w.compare(0, 2, "--") == 0)
+        if (w.size() >= 2 && w.compare(0, 2, "--") == 0 && std::find(end_of_options, words.end(), w) == words.end())
             fuzz::finding("an option left among the game's words: " + w);
     if (options.help && options_help().empty()) fuzz::finding("no help");
     return 0;

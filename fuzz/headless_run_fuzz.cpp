@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status != 0) fuzz::finding("the run ended with status " + std::to_string(status));
 
     const std::string trace = read_all(out / "trace.txt");
-    if (trace.empty() || trace.back() != '\n') fuzz::finding("the trace does not end with a whole line");
+    // A run that ends before its first event has an empty trace, whole all the same.
+    if (!trace.empty() && trace.back() != '\n') fuzz::finding("the trace does not end with a whole line");
     const std::string wav = read_all(out / "audio.wav");
     if (wav.size() < 44 || le32(wav, 40) != wav.size() - 44 || le32(wav, 4) != wav.size() - 8)
         fuzz::finding("audio.wav's header does not count what it holds");
