@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <unistd.h>
-
 const char* const valid_puzzle_tables = R"(
 [puzzle]
 name_word = "LBERT"
@@ -39,15 +36,9 @@ hidden_keys = "ZX"
 )";
 
 island_sources::island_sources() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("zambrelo-content-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
     dump_island(sample_data_directory(), dir.string());
     append_world(valid_puzzle_tables);
 }
-
-island_sources::~island_sources() { std::filesystem::remove_all(dir); }
 
 void island_sources::write(const std::string& name, const std::string& text) const {
     std::filesystem::create_directories((dir / name).parent_path());

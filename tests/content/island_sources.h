@@ -5,14 +5,15 @@
 
 #include "content/data_directory.h"
 #include "content/island.h"
+#include "support/scratch_dir.h"
 
 // The placeholder's puzzle, questionnaire and credits tables, valid.
 extern const char* const valid_puzzle_tables;
 
 struct island_sources {
-    std::filesystem::path dir;
-    island_sources();    // the sample data directory's sources and valid puzzle tables
-    ~island_sources();
+    scratch_dir made{"content"};
+    std::filesystem::path dir = made.path;
+    island_sources();  // the sample data directory's sources and valid puzzle tables
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void write(const std::string& name, const std::string& text) const;
     std::string read(const std::string& name) const;
