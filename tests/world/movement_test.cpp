@@ -235,6 +235,31 @@ TEST_F(world_start_spot, the_menu_lists_only_what_the_spot_offers_and_wraps) {
     EXPECT_EQ(window_line(0), spaced("Vous \x88tes \x85 pied"));
 }
 
+// The selection wraps both ways: up from the first option is the last, down
+// from the last is the first (walk, boat at the start point).
+TEST_F(world_start_spot, the_selection_wraps_up_and_down) {
+    const struct {
+        const char* keys;
+        std::vector<menu_key> pressed;
+        int mode;
+    } cases[] = {
+        {"up", {{true, keys::up}}, by_boat},
+        {"down_down", {{true, keys::down}, {true, keys::down}}, on_foot},
+        {"down_up", {{true, keys::down}, {true, keys::up}}, on_foot},
+        {"up_down", {{true, keys::up}, {true, keys::down}}, on_foot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        restore_cursor(game_state.player_x, game_state.player_y);
+        game_state.travel_mode = on_foot;
+        reset_day_positions();
+        std::vector<menu_key> pressed = c.pressed;
+        pressed.push_back({false, keys::enter});
+        run_menu(pressed);
+        EXPECT_EQ(game_state.travel_mode, c.mode);
+    }
+}
+
 TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     paint(70, 140, 90, 155, 3);
     paint(81, 150, 81, 150, 1);
