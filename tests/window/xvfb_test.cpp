@@ -488,6 +488,45 @@ TEST_F(window_real, a_resume_shows_its_progress_in_the_title_until_live) {
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
 
+// Out of focus, by default, the game plays on unheard: the sound device
+// gets silence while the focus is away, and the music again when it is back.
+TEST_F(window_real, out_of_focus_the_music_goes_on_unheard) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir + "/sound.raw").c_str(), 1);
+    game = spawn({build_dir + "/zambrelo", "--scale", "1"}, server.display, dir);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::string id = run("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(game));
+    id = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    run("xdotool windowfocus --sync " + id);
+    pass_title_and_prologue();  // the day's music plays
+    const size_t before = read_text(dir + "/sound.raw").size();
+    const std::string root = run("xwininfo -root | awk '/Window id/{print $4}'");
+    run("xdotool mousemove 0 0 windowfocus " + root);
+    pause(2);
+    const size_t away = read_text(dir + "/sound.raw").size();
+    run("xdotool windowfocus --sync " + id);
+    pause(1.5);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string sound = read_text(dir + "/sound.raw");
+    auto loudest = [&](size_t from, size_t to) {
+        int most = 0;
+        for (size_t at = from & ~size_t(1); at + 1 < to && at + 1 < sound.size(); at += 2) {
+            int16_t v = int16_t(uint8_t(sound[at]) | uint8_t(sound[at + 1]) << 8);
+            most = std::max(most, std::abs(int(v)));
+        }
+        return most;
+    };
+    // Half a second in, after the device's buffer played out, to half a second before the end.
+    const size_t half_second = 48000 * 2 / 2;
+    ASSERT_GT(away, before + 3 * half_second);
+    EXPECT_GT(loudest(before - half_second, before), 0) << "no music before";
+    EXPECT_EQ(loudest(before + half_second, away - half_second), 0) << "sound while out of focus";
+    EXPECT_GT(loudest(away + half_second, sound.size()), 0) << "no music after";
+}
+
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
     std::string id = start({});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
