@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/program/user_dirs.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(platform_user_dirs, the_state_directory_follows_the_xdg_rules) {
 }
 
 TEST(platform_user_dirs, directories_are_made_with_the_mode_asked_and_a_file_in_the_way_fails) {
-    char pattern[] = "/tmp/zambrelo-dirs-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const scratch_dir scratch{"dirs"};
+    const std::string root = scratch.path.string();
     std::string error;
     mode_t mask = umask(022);
     ASSERT_TRUE(make_directories(root + "/a/b/c", 0700, error)) << error;
@@ -67,7 +68,6 @@ TEST(platform_user_dirs, directories_are_made_with_the_mode_asked_and_a_file_in_
     EXPECT_NE(error.find(root + "/file"), std::string::npos) << error;
     EXPECT_FALSE(make_directories("", 0700, error));
     umask(mask);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

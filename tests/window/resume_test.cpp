@@ -19,6 +19,7 @@
 #include "platform/window/recorder.h"
 #include "platform/window/resume.h"
 #include "state/game_state.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -108,17 +109,12 @@ void power_on_the_game() {
 
 class window_resume : public ::testing::Test {
 protected:
-    std::string dir, path;
+    scratch_dir scratch{"resume"};
+    std::string dir = scratch.path.string(), path = dir + "/last-session";
     void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-resume-XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/last-session";
         ASSERT_TRUE(std::ifstream(std::string(ZAMBRELO_BUILD_DIR) + "/data/roziz/data.bin").good());
     }
-    void TearDown() override {
-        machine::set_backend(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { machine::set_backend(nullptr); }
 
     // Plays the session, then resumes it; both states, as they were left and as the resume finds them.
     void play_and_resume(played_session& played, left_state& resumed) {

@@ -14,6 +14,7 @@
 
 #include "platform/services/power_on.h"
 #include "platform/window/session.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -49,20 +50,16 @@ bool read_facts(const std::string& path, png_facts& facts) {
 
 class window_screenshot : public ::testing::Test {
 protected:
-    std::string home;
+    scratch_dir scratch{"shots"};
+    std::string home = scratch.path.string();
     std::string old_home;
     void SetUp() override {
-        char pattern[] = "/tmp/zambrelo-shots-XXXXXX";
-        home = mkdtemp(pattern);
         if (const char* h = std::getenv("HOME")) old_home = h;
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         services::power_on();
     }
-    void TearDown() override {
-        setenv("HOME", old_home.c_str(), 1);
-        fs::remove_all(home);
-    }
+    void TearDown() override { setenv("HOME", old_home.c_str(), 1); }
     std::vector<std::string> files(const std::string& dir) const {
         std::vector<std::string> names;
         if (fs::is_directory(dir))
