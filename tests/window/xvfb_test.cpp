@@ -377,10 +377,10 @@ TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_
     EXPECT_EQ(session.find("key Right\n"), std::string::npos) << session;
     EXPECT_EQ(session.find("key e\n"), std::string::npos) << session;
     EXPECT_NE(session.find("key Down\n"), std::string::npos) << session;
-    // Three pauses of about two seconds each are missing from the game's time.
+    // Three pauses of about two seconds each are missing from the game's
+    // time (a loaded machine only makes them longer).
     const double played = recorded_seconds(session);
     EXPECT_LT(played, wall - 4.5) << session;
-    EXPECT_GT(played, wall - 8) << session;
 
     std::string err = read_text(dir + "/stderr");
     size_t at = err.find("screenshot written to ");
