@@ -39,9 +39,10 @@ protected:
     }
 
     // The built program, headless, on the island; gives its exit status.
-    int run(const std::string& script, const std::string& options, std::string* err = nullptr) {
+    int run(const std::string& script, const std::string& options, std::string* err = nullptr,
+            const std::string& environment = "") {
         write_file(dir / "script.txt", script);
-        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + dir.string() +
+        const std::string cmd = environment + std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + dir.string() +
                                 "' --script '" + (dir / "script.txt").string() + "' " + options + " 2>'" +
                                 (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
@@ -194,6 +195,25 @@ std::vector<int16_t> wav_samples(const fs::path& path) {
         samples.push_back(
             static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
     return samples;
+}
+
+// Without the voice's library at run time (here a file of that name that is
+// no library, found first), one line says so and the run is the one it
+// would have been without --speak.
+TEST_F(platform_transcript, speech_without_its_library_is_one_line_and_the_run_goes_on) {
+    fs::create_directories(dir / "lib");
+    write_file(dir / "lib" / "libespeak-ng.so.1", "not a library\n");
+    const std::string script = question_and_search_then("");
+    ASSERT_EQ(run(script, out("plain")), 0) << read_file(dir / "stderr");
+    std::string err;
+    ASSERT_EQ(run(script, out("none") + " --speak", &err, "LD_LIBRARY_PATH='" + (dir / "lib").string() + "' "), 0);
+    EXPECT_EQ(err, "zambrelo: reading aloud is not available: espeak-ng could not be loaded (is libespeak-ng.so.1 "
+                   "installed?)\n");
+    for (const char* output : {"trace.txt", "audio.wav"}) {
+        SCOPED_TRACE(output);
+        EXPECT_TRUE(read_file(dir / "none" / output) == read_file(dir / "plain" / output));
+    }
+    EXPECT_FALSE(fs::exists(dir / "none" / "speech.txt"));
 }
 
 // The reference time (ms) of the first line of speech.txt at or after from_ms
