@@ -4,7 +4,11 @@
 //
 // Prints one "timing: name value" line per figure on standard output. The
 // window backend paces the reference clock; here the wall clock is read
-// around what the game would do, so what is measured is that pacing.
+// around what the game would do, so what is measured is that pacing. The
+// first bytes of video memory change before and after each delay (a
+// stripe at the top left), so that the delay can be timed by what the
+// screen shows (bench/run watches it with zambrelo_xprobe); the pacing may
+// let the program run ahead of the wall clock where nothing shows.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +17,7 @@
 #include "platform/program/options.h"
 #include "platform/services/dos.h"
 #include "platform/services/timer_tick.h"
+#include "platform/services/video_memory.h"
 #include "platform/services/video_bios.h"
 #include "platform/window/window.h"
 #include "screen/keyboard.h"
@@ -34,24 +39,32 @@ int ticks_seen = 0;
 int64_t first_tick_wall = 0, last_tick_wall = 0;
 int64_t first_tick_ref = 0, last_tick_ref = 0;
 void count_tick() {
+    // The first and the last tick counted show on the screen too.
     if (ticks_seen == 0) {
         first_tick_wall = wall_ns();
         first_tick_ref = machine::now_ns();
+        video_memory::write(2, 0xFF);
     } else if (ticks_seen == tick_span) {
         last_tick_wall = wall_ns();
         last_tick_ref = machine::now_ns();
+        video_memory::write(3, 0xFF);
     }
     ++ticks_seen;
 }
 
 void game(int) {
     video_bios::set_mode(4);   // the window shows from here
+    delay_tenths(20);          // the window is up and watched
     for (int i = 0; i < delays; ++i) {
+        video_memory::write(0, i % 2 ? 0x00 : 0xFF);   // the screen marks the delay's start
         int64_t ref = machine::now_ns(), wall = wall_ns();
         delay_tenths(30);
-        std::printf("timing: delay-30-wall %.6f s\n", static_cast<double>(wall_ns() - wall) / 1e9);
-        std::printf("timing: delay-30-reference %.6f s\n", static_cast<double>(machine::now_ns() - ref) / 1e9);
+        int64_t wall_end = wall_ns(), ref_end = machine::now_ns();
+        video_memory::write(1, i % 2 ? 0x00 : 0xFF);   // and its end
+        std::printf("timing: delay-30-wall %.6f s\n", static_cast<double>(wall_end - wall) / 1e9);
+        std::printf("timing: delay-30-reference %.6f s\n", static_cast<double>(ref_end - ref) / 1e9);
         std::fflush(stdout);
+        delay_tenths(5);
     }
     // The idle game's loop: key polls without pause, the tick counting.
     timer_tick::handler before = timer_tick::get_vector();
