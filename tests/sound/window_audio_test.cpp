@@ -185,4 +185,32 @@ TEST(sound_window_audio, no_device_is_one_line_and_silence) {
     window_audio_close();
 }
 
+// A long silence lets the device and its thread go; the next tone takes
+// it again and sounds at its pitch, without a click.
+TEST(sound_window_audio, a_long_silence_lets_the_device_go_and_the_next_tone_takes_it_again) {
+    std::string path = temp_path("rest.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    power_on();
+    ASSERT_TRUE(window_audio_open(100, false, ""));
+    tone_on(2712);
+    play_paced(0.3, [](int64_t) {});
+    tone_off();
+    play_paced(2.5, [](int64_t) {});   // quiet for more than two seconds: at rest
+    size_t resting = read_raw(path).size();
+    play_paced(0.3, [](int64_t) {});
+    EXPECT_EQ(read_raw(path).size(), resting) << "the device still plays silence";
+    tone_on(2712);   // the disk driver starts its file again
+    play_paced(0.5, [](int64_t) {});
+    window_audio_close();
+    std::vector<int16_t> x = read_raw(path);
+    std::remove(path.c_str());
+    std::vector<edge> e = find_edges(x);
+    ASSERT_GT(e.size(), 200u) << "no tone after the rest";
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
+    power_on();
+    std::vector<int16_t> reference = record([] { tone_on(2712); }, 400000000);
+    EXPECT_LE(steepest_step(x), steepest_step(reference) * 1.05);
+}
+
 }  // namespace

@@ -20,7 +20,8 @@ constexpr int64_t behind_ns = 20000000;               // how far the sound trail
 constexpr int64_t drift_samples = audio_rate / 100;   // 10 ms: nudge back in step
 constexpr int64_t lost_samples = audio_rate / 10;     // 100 ms: the game stalled, jump
 constexpr int device_samples = 1024;                  // 21 ms: the thread wakes half as often as at 512
-constexpr int64_t quiet_after_ns = 200000000;  // no tone and no write for this long: the output is at rest
+constexpr int64_t quiet_after_ns = 200000000;         // no tone and no write for this long: the output is at rest
+constexpr int64_t rest_after_ns = 2000000000;         // quiet this long: the device is let go until the next write
 constexpr uint32_t ring_size = 1 << 14;               // writes in flight
 constexpr int wait_full_ms = 250;
 
@@ -78,12 +79,16 @@ void push(const stamped_write& w) {
     ring_head.store(head + 1, std::memory_order_release);
 }
 
+bool resting = false;  // let go during a long silence; taken again at the next write
+void wake_device();
+
 struct ring_sink : machine::speaker_sink {
     void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
         speaker_model_write(ports, t_ns, port, value);
         last_write_ns = t_ns;
         push({t_ns, port, value});
         if (t_ns > game_clock.load(std::memory_order_relaxed)) game_clock.store(t_ns, std::memory_order_release);
+        if (resting) wake_device();
     }
 } sink;
 
@@ -230,6 +235,24 @@ void close_device() {
     device = 0;
 }
 
+// The write that ends a rest is in the ring: the device, opened again, plays
+// it at its time (the game usually runs ahead of the sound by more than the
+// opening takes), from the level the speaker has, so without a click.
+void wake_device() {
+    resting = false;
+    if (device) return;
+    if (!open_device()) next_try_wall_ns = 0;  // looked for again by window_audio_serve
+}
+
+// Nothing sounded for a long while, nothing is mixed in: the device and
+// its thread are let go, and the thread stops waking for silence.
+void rest_if_quiet(int64_t now_ns) {
+    if (!device || held || resting || extra_sound.load(std::memory_order_acquire)) return;
+    if (speaker_tone(ports) != 0 || now_ns - last_write_ns < rest_after_ns) return;
+    close_device();
+    resting = true;
+}
+
 }  // namespace
 
 bool window_audio_open(int volume, bool mute, const std::string& device_name) {
@@ -250,6 +273,7 @@ bool window_audio_open(int volume, bool mute, const std::string& device_name) {
     pacing_offset.store(no_offset);
     stalled = false;
     held = false;
+    resting = false;
     silenced.store(false);
     speaker_model_reset(ports);
     last_write_ns = now;
@@ -276,9 +300,11 @@ bool window_audio_open(int volume, bool mute, const std::string& device_name) {
 void window_audio_clock(int64_t now_ns) {
     if (!wanted || now_ns <= game_clock.load(std::memory_order_relaxed)) return;
     game_clock.store(now_ns, std::memory_order_release);
+    rest_if_quiet(now_ns);
     // No device (lost, or paused): the timeline is followed here, so the
     // ring never fills and the ports are right when one comes back.
-    if (!device) jump_to(sound_clock_ns() - behind_ns);
+    // At rest nothing is written, and the device's opening catches up.
+    if (!device && !resting) jump_to(sound_clock_ns() - behind_ns);
 }
 
 void window_audio_pacing(int64_t offset_ns) {
@@ -292,6 +318,7 @@ bool window_audio_quiet(int64_t now_ns) {
 void window_audio_hold(bool hold) {
     if (!wanted || hold == held) return;
     held = hold;
+    resting = false;  // back from a pause, the device is opened and may rest again
     if (hold)
         close_device();
     else if (!open_device())
@@ -308,7 +335,7 @@ void window_audio_device_removed(uint32_t which) {
 
 uint32_t window_audio_device() { return device; }
 
-bool window_audio_lost() { return wanted && !held && !device; }
+bool window_audio_lost() { return wanted && !held && !resting && !device; }
 
 void window_audio_serve() {
     if (!window_audio_lost()) return;
