@@ -7,8 +7,8 @@
 // software renderer drawing straight to the window, a 320x200 picture
 // presented as often as asked, and the same sound device (48 kHz mono,
 // 1024-sample buffer, silence), asleep between presents and taking its
-// events after each sleep: the least a window that shows something can do. Prints "reference: first-present-ns
-// T" (CLOCK_MONOTONIC) after its first present.
+// events after each sleep: the least a window that shows something can do. Prints "reference:
+// first-present-ns T" (CLOCK_MONOTONIC) after its first present.
 #include <SDL.h>
 
 #include <cstdio>
@@ -43,11 +43,13 @@ int main(int argc, char** argv) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         while (scale > 1 && (320 * scale > usable.w * 9 / 10 || 240 * scale > usable.h * 9 / 10)) --scale;
-    SDL_Window* window = SDL_CreateWindow("Reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                                          240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                         240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     SDL_Texture* screen =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 320, 200) : nullptr;
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 320, 200)
+                 : nullptr;
     if (!screen) return 1;
     SDL_AudioDeviceID device = 0;
     if (audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
         int64_t now = now_ns();
         if (now >= end) break;
         if (now >= next) {
-            pixels[(frame * 7) % (320 * 200)] ^= 0x00ff00;   // one pixel, as the idle blink
+            pixels[(frame * 7) % (320 * 200)] ^= 0x00ff00;  // one pixel, as the idle blink
             SDL_UpdateTexture(screen, nullptr, pixels, 320 * 4);
             SDL_RenderClear(renderer);
             SDL_RenderCopy(renderer, screen, nullptr, nullptr);

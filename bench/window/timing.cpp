@@ -17,8 +17,8 @@
 #include "platform/program/options.h"
 #include "platform/services/dos.h"
 #include "platform/services/timer_tick.h"
-#include "platform/services/video_memory.h"
 #include "platform/services/video_bios.h"
+#include "platform/services/video_memory.h"
 #include "platform/window/window.h"
 #include "screen/keyboard.h"
 
@@ -56,11 +56,11 @@ void game(int) {
     video_bios::set_mode(4);   // the window shows from here
     delay_tenths(20);          // the window is up and watched
     for (int i = 0; i < delays; ++i) {
-        video_memory::write(0, i % 2 ? 0x00 : 0xFF);   // the screen marks the delay's start
+        video_memory::write(0, i % 2 ? 0x00 : 0xFF);  // the screen marks the delay's start
         int64_t ref = machine::now_ns(), wall = wall_ns();
         delay_tenths(30);
         int64_t wall_end = wall_ns(), ref_end = machine::now_ns();
-        video_memory::write(1, i % 2 ? 0x00 : 0xFF);   // and its end
+        video_memory::write(1, i % 2 ? 0x00 : 0xFF);  // and its end
         std::printf("timing: delay-30-wall %.6f s\n", static_cast<double>(wall_end - wall) / 1e9);
         std::printf("timing: delay-30-reference %.6f s\n", static_cast<double>(ref_end - ref) / 1e9);
         std::fflush(stdout);

@@ -64,8 +64,10 @@ region window_region(Display* d, Window w, int x0, int y0, int x1, int y1) {
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
     int pw = a.width, ph = a.height;
-    if (static_cast<int64_t>(pw) * 3 > static_cast<int64_t>(ph) * 4) pw = ph * 4 / 3;
-    else ph = pw * 3 / 4;
+    if (static_cast<int64_t>(pw) * 3 > static_cast<int64_t>(ph) * 4)
+        pw = ph * 4 / 3;
+    else
+        ph = pw * 3 / 4;
     int ox = (a.width - pw) / 2, oy = (a.height - ph) / 2;
     region r;
     r.x = ox + x0 * pw / 320;
@@ -84,8 +86,8 @@ std::vector<uint32_t> grab(Display* d, Window w, const region& r) {
     }
     if (image->bits_per_pixel == 32) {
         for (int y = 0; y < r.h; ++y)
-            std::memcpy(px.data() + static_cast<size_t>(y) * r.w, image->data + static_cast<size_t>(y) * image->bytes_per_line,
-                        sizeof(uint32_t) * r.w);
+            std::memcpy(px.data() + static_cast<size_t>(y) * r.w,
+                        image->data + static_cast<size_t>(y) * image->bytes_per_line, sizeof(uint32_t) * r.w);
     } else {
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) px[static_cast<size_t>(y) * r.w + x] = XGetPixel(image, x, y);
@@ -101,8 +103,9 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: zambrelo_xprobe latency NAME KEYS COUNT GAP_MS X0 Y0 X1 Y1\n"
-                         "       zambrelo_xprobe watch NAME SECONDS X0 Y0 X1 Y1\n");
+    std::fprintf(stderr,
+                 "usage: zambrelo_xprobe latency NAME KEYS COUNT GAP_MS X0 Y0 X1 Y1\n"
+                 "       zambrelo_xprobe watch NAME SECONDS X0 Y0 X1 Y1\n");
     return 2;
 }
 
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
     }
     int count = std::atoi(argv[4]);
     int64_t gap_ns = static_cast<int64_t>(std::atoi(argv[5])) * 1000000;
-    constexpr int answer_pixels = 100;             // a blink changes fewer
+    constexpr int answer_pixels = 100;  // a blink changes fewer
     constexpr int64_t give_up_ns = 1000000000;
     for (int i = 0; i < count; ++i) {
         std::vector<uint32_t> before = grab(d, w, r);

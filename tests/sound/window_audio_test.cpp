@@ -196,11 +196,11 @@ TEST(sound_window_audio, a_long_silence_lets_the_device_go_and_the_next_tone_tak
     tone_on(2712);
     play_paced(0.3, [](int64_t) {});
     tone_off();
-    play_paced(2.5, [](int64_t) {});   // quiet for more than two seconds: at rest
+    play_paced(2.5, [](int64_t) {});  // quiet for more than two seconds: at rest
     size_t resting = read_raw(path).size();
     play_paced(0.3, [](int64_t) {});
     EXPECT_EQ(read_raw(path).size(), resting) << "the device still plays silence";
-    tone_on(2712);   // the disk driver starts its file again
+    tone_on(2712);  // the disk driver starts its file again
     play_paced(0.5, [](int64_t) {});
     window_audio_close();
     std::vector<int16_t> x = read_raw(path);

@@ -20,8 +20,8 @@ constexpr int64_t behind_ns = 20000000;               // how far the sound trail
 constexpr int64_t drift_samples = audio_rate / 100;   // 10 ms: nudge back in step
 constexpr int64_t lost_samples = audio_rate / 10;     // 100 ms: the game stalled, jump
 constexpr int device_samples = 1024;                  // 21 ms: the thread wakes half as often as at 512
-constexpr int64_t quiet_after_ns = 200000000;         // no tone and no write for this long: the output is at rest
-constexpr int64_t rest_after_ns = 2000000000;         // quiet this long: the device is let go until the next write
+constexpr int64_t quiet_after_ns = 200000000;  // no tone and no write for this long: the output is at rest
+constexpr int64_t rest_after_ns = 2000000000;  // quiet this long: the device is let go until the next write
 constexpr uint32_t ring_size = 1 << 14;               // writes in flight
 constexpr int wait_full_ms = 250;
 
