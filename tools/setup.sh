@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 # --tests, also GoogleTest and Google Benchmark, and the tools the tests
 # drive: a virtual display for the real window's tests, and the install and
 # package tests' desktop-file-validate, man, dpkg-shlibdeps (with file),
-# lintian, appstreamcli and hardening-check. With --web, a player's build
+# lintian, appstreamcli and hardening-check, and XTEST for bench/run's key
+# latency probe. With --web, a player's build
 # and what tools/build-web.sh needs for the browser page (emscripten, and
 # python3 to pack the islands); --tests has those too, with Chromium, its
 # driver and Selenium for the page's tests.
@@ -20,7 +21,7 @@ web="emscripten python3"
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then
     tests=ON
-    packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick python3"
+    packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick python3 libxtst-dev"
     packages="$packages desktop-file-utils man-db groff-base dpkg-dev file lintian appstream devscripts"
     packages="$packages $web chromium chromium-driver python3-selenium"
 elif [ "${1:-}" = "--web" ]; then
