@@ -43,6 +43,12 @@ struct position {
 std::ostream& operator<<(std::ostream& os, const position& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 
 TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_screen) {
+    // A score that outlasts a cycle: notes of the greatest length and tempo,
+    // five and a half seconds each.
+    content.score = {0x7F, 0xBF, 0x84};
+    content.score.insert(content.score.end(), 80, 0xC1);
+    content.score.push_back(0xFF);
+    write_island();
     position after_walk[3];
     int music_at_cycle_2 = -1;
     uint16_t score_at_cycle_2 = 0xFFFF;
@@ -101,7 +107,9 @@ TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_scr
     EXPECT_EQ(after_walk[1], (position{63, 141}));
     EXPECT_EQ(after_walk[2], (position{79, 3}));
     EXPECT_EQ(music_at_cycle_2, 1);
-    EXPECT_LT(score_at_cycle_2, 40);   // rewound at the end of the first cycle
+    // Rewound at the end of the first cycle: the second starts on the first
+    // note (after the three events of length, octave and tempo).
+    EXPECT_LE(score_at_cycle_2, 4) << "the score was not rewound";
     EXPECT_EQ(demo_walk_selector, 0);
     // The landing stages are the game's: the demonstration leaves them stored.
     EXPECT_EQ(landing_stage[0].land_x, 272);
