@@ -333,6 +333,13 @@ TEST_F(platform_settings, another_file_or_none_is_read_as_asked) {
         EXPECT_FALSE(parse_options_with_settings(3, argv, path, o, error, warnings));
         EXPECT_NE(error.find("--settings " + absent + ": No such file"), std::string::npos) << error;
     }
+    {   // a name with a control character is shown escaped
+        const std::string absent = dir + "/a\x1b[2Jb.toml";
+        const char* argv[] = {"zambrelo", "--settings", absent.c_str()};
+        platform_options o;
+        EXPECT_FALSE(parse_options_with_settings(3, argv, path, o, error, warnings));
+        EXPECT_EQ(error, "--settings " + dir + "/a\\x1b[2Jb.toml: No such file or directory");
+    }
     EXPECT_TRUE(warnings.empty()) << all_warnings();
 }
 

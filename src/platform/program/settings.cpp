@@ -10,6 +10,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/program/user_text.h"
 #include "platform/text/toml_depth.h"
 
 namespace {
@@ -158,7 +159,8 @@ bool parse_options_with_settings(int argc, const char* const* argv, const std::s
         // A file asked for by name must be there: silence would hide a typing slip.
         struct stat st;
         if (stat(file.c_str(), &st) != 0) {
-            error = "--settings " + file + ": " + std::strerror(errno);
+            // The name as typed may hold control characters: shown escaped, as other refusals do.
+            error = "--settings " + printable(file) + ": " + std::strerror(errno);
             return false;
         }
     }
