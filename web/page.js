@@ -69,74 +69,10 @@
 
     // ---- the speaker --------------------------------------------------------
 
-    // Samples waiting to be played, in chunks. After running dry it waits
-    // for a few milliseconds of sound before playing again, so that the
-    // game's turns do not break a note; a short beep plays after that wait
-    // even when nothing follows it. Too much waiting (the page was busy) is
-    // dropped from the front, so the sound keeps up with the picture.
-    class SpeakerQueue {
-        constructor() {
-            this.chunks = [];
-            this.head = 0;
-            this.queued = 0;
-            this.playing = false;
-            this.waited = 0;
-        }
-        push(chunk) {
-            this.chunks.push(chunk);
-            this.queued += chunk.length;
-        }
-        drop(count) {
-            while (count > 0 && this.chunks.length) {
-                const n = Math.min(count, this.chunks[0].length - this.head);
-                this.head += n;
-                this.queued -= n;
-                count -= n;
-                if (this.head === this.chunks[0].length) {
-                    this.chunks.shift();
-                    this.head = 0;
-                }
-            }
-        }
-        fill(out) {
-            const start = 1440, most = 9600;   // 30 ms to start, 200 ms at most
-            if (this.queued > most) this.drop(this.queued - start);
-            if (!this.playing && this.queued > 0 && (this.queued >= start || ++this.waited * out.length >= start))
-                this.playing = true;
-            let i = 0;
-            while (this.playing && i < out.length && this.chunks.length) {
-                const chunk = this.chunks[0];
-                const n = Math.min(chunk.length - this.head, out.length - i);
-                out.set(chunk.subarray(this.head, this.head + n), i);
-                i += n;
-                this.drop(n);
-            }
-            if (i < out.length) {
-                out.fill(0, i);
-                this.playing = false;
-                this.waited = 0;
-            }
-        }
-    }
-
-    const processorSource = SpeakerQueue.toString() + `
-        class ZambreloSpeaker extends AudioWorkletProcessor {
-            constructor() {
-                super();
-                this.queue = new SpeakerQueue();
-                this.port.onmessage = (e) => this.queue.push(e.data);
-            }
-            process(inputs, outputs) {
-                this.queue.fill(outputs[0][0]);
-                return true;
-            }
-        }
-        registerProcessor('zambrelo-speaker', ZambreloSpeaker);`;
-
     const sound = {
         context: null,
         gain: null,
-        post: null,        // hands a chunk of Float32 samples to the player
+        post: null,        // schedules a chunk of Float32 samples
         expected: -1,      // the index of the sample after the last one handed over
         muted: localStorage.getItem('zambrelo.mute') === '1',
     };
@@ -158,21 +94,38 @@
         sound.gain = sound.context.createGain();
         sound.gain.gain.value = sound.muted ? 0 : 1;
         sound.gain.connect(sound.context.destination);
-        // An AudioWorklet where the page is a secure context (https, localhost);
-        // elsewhere the older ScriptProcessor with the same queue.
-        if (sound.context.audioWorklet && window.isSecureContext) {
-            const url = URL.createObjectURL(new Blob([processorSource], {type: 'text/javascript'}));
-            await sound.context.audioWorklet.addModule(url);
-            const node = new AudioWorkletNode(sound.context, 'zambrelo-speaker', {outputChannelCount: [1]});
-            node.connect(sound.gain);
-            sound.post = (chunk) => node.port.postMessage(chunk, [chunk.buffer]);
-        } else {
-            const queue = new SpeakerQueue();
-            const node = sound.context.createScriptProcessor(1024, 0, 1);
-            node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0));
-            node.connect(sound.gain);
-            sound.post = (chunk) => queue.push(chunk);
-        }
+        // Each chunk is a buffer of its own, started where the one before
+        // ends: the browser's audio thread plays them with no script of
+        // ours on it, and any page, secure context or not, may do so. A
+        // chunk is due 30 ms after the wall time the game gives it, so that
+        // the game's turns do not break the sound; when the one before ends
+        // too far from there (a key moved the game's pace, the page was
+        // busy), it starts at its own time, and what was to start after
+        // that time is called off rather than heard twice.
+        let next = 0;
+        let waiting = [];   // [source, start] not yet ended
+        sound.post = (chunk, dueMs) => {
+            const context = sound.context;
+            const now = context.currentTime;
+            const due = now + (dueMs - performance.now()) / 1000 + 0.03;
+            waiting = waiting.filter(([source, start]) => start + source.buffer.duration > now);
+            if (Math.abs(next - due) > 0.015) {
+                if (due < next) {
+                    for (const [source, start] of waiting) if (start >= due) source.stop();
+                    waiting = waiting.filter(([, start]) => start < due);
+                }
+                next = due;
+            }
+            if (next < now) next = now;
+            const buffer = context.createBuffer(1, chunk.length, rate);
+            buffer.copyToChannel(chunk, 0);
+            const source = context.createBufferSource();
+            source.buffer = buffer;
+            source.connect(sound.gain);
+            source.start(next);
+            waiting.push([source, next]);
+            next += chunk.length / rate;
+        };
         if (sound.context.state === 'suspended') await sound.context.resume();
         soundHint.hidden = true;
     }
@@ -294,7 +247,7 @@
             }
         },
 
-        sound(samples, first) {
+        sound(samples, first, dueMs) {
             if (page.soundLog) page.soundLog.push([first, Int16Array.from(samples)]);
             if (!sound.post || sound.context.state !== 'running') return;
             // The silences between sounds are not rendered: put short ones
@@ -304,7 +257,7 @@
             const chunk = new Float32Array(gap + samples.length);
             for (let i = 0; i < samples.length; ++i) chunk[gap + i] = samples[i] / 32768;
             sound.expected = first + samples.length;
-            sound.post(chunk);
+            sound.post(chunk, dueMs - gap * 1000 / rate);
         },
 
         hidden() {

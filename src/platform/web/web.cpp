@@ -30,9 +30,11 @@
 EM_JS(void, page_present, (const uint8_t* rgb),
       { zambreloPage.present(HEAPU8.subarray(rgb, rgb + 192000)); });
 // The samples come with the index of the first, so that the page keeps the
-// silences between them, which are not rendered.
-EM_JS(void, page_sound, (const int16_t* samples, int count, double first),
-      { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), first); });
+// silences between them, which are not rendered, and with the wall time
+// (the page's clock, in ms) the first is due, so that it plays them with
+// the picture however far the game ran ahead.
+EM_JS(void, page_sound, (const int16_t* samples, int count, double first, double due_ms),
+      { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), first, due_ms); });
 EM_JS(int, page_hidden, (), { return zambreloPage.hidden() ? 1 : 0; });
 EM_JS(void, page_snapshot, (const char* name, const uint8_t* memory),
       { zambreloPage.snapshot(UTF8ToString(name), HEAPU8.slice(memory, memory + 16384)); });
@@ -44,7 +46,7 @@ namespace {
 
 constexpr int64_t check_ns = 1000000;        // reference time between looks at the wall clock
 constexpr int64_t lead_ns = 200000000;       // how far the game may run ahead while nothing shows or sounds
-constexpr int64_t sound_lead_ns = 100000000;  // the same while the speaker sounds: within the page's queue
+constexpr int64_t sound_lead_ns = 30000000;  // the same while the speaker sounds: what a key may shift it
 constexpr int64_t answer_ns = 50000000;      // reference time after a key when presents are not held back
 constexpr double turn_ms = 16.0;             // the browser's turn at least this often
 constexpr int64_t sound_step_ns = 20000000;
@@ -141,16 +143,14 @@ struct web_backend : machine::backend, machine::speaker_sink {
             }
             const int64_t first = sound.next_sample;
             n = audio_render(sound, t_ns, samples, audio_render_max);
-            if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first));
+            const double due_ms = static_cast<double>(audio_sample_time_ns(first) - pacing_offset(pace)) / 1e6;
+            if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first), due_ms);
             sounding = true;
         }
     }
 
-    // A sound that starts while the game ran ahead in silence would play
-    // early, before the picture it goes with: the lead is given up.
     void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
         render_sound(t_ns);
-        if (paced && !sounding) pacing_give_up_lead(pace, t_ns, wall_now_ns());
         audio_renderer_write(sound, port, value);
     }
 
