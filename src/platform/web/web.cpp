@@ -143,7 +143,8 @@ struct web_backend : machine::backend, machine::speaker_sink {
             }
             const int64_t first = sound.next_sample;
             n = audio_render(sound, t_ns, samples, audio_render_max);
-            const double due_ms = static_cast<double>(audio_sample_time_ns(first) - pacing_offset(pace)) / 1e6;
+            const double due_ms =
+                static_cast<double>(audio_sample_time_ns(first) - pacing_offset(pace)) / 1e6;
             if (n > 0) page_sound(samples, static_cast<int>(n), static_cast<double>(first), due_ms);
             sounding = true;
         }
