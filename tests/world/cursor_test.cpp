@@ -63,6 +63,36 @@ TEST_P(world_cursor_at, arrow_tip_stands_below_right_of_the_player_in_every_shif
     EXPECT_EQ(get_pixel(x + 17, 47), 1);
 }
 
+// Each of the four shifts of a sprite draws the same sixteen-pixel-wide
+// image below and right of the player: the shifts differ only in where the
+// bytes begin, and the fifth byte of each row holds only what the shift
+// carried into it.
+TEST_F(world_cursor, every_shift_draws_the_same_image_beside_the_player) {
+    for (int mode = 0; mode < 4; ++mode) {
+        std::vector<std::pair<int, int>> first;  // (dx, dy) drawn at x = 99
+        for (int x = 99; x <= 102; ++x) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " x " + std::to_string(x));
+            clear_screen_memory();
+            draw_cursor(x, 40, mode, 3);
+            std::vector<std::pair<int, int>> drawn;
+            for (int dy = -2; dy <= 14; ++dy)
+                for (int dx = -4; dx <= 24; ++dx)
+                    if (get_pixel(x + dx, 40 + dy) == 3) drawn.push_back({dx, dy});
+            ASSERT_FALSE(drawn.empty());
+            for (const auto& [dx, dy] : drawn) {
+                EXPECT_GE(dx, 1);
+                EXPECT_LE(dx, 16);
+                EXPECT_GE(dy, 1);
+                EXPECT_LE(dy, 10);
+            }
+            if (x == 99)
+                first = drawn;
+            else
+                EXPECT_EQ(drawn, first);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(phases, world_cursor_at, ::testing::Values(99, 100, 101, 102),
                          [](const ::testing::TestParamInfo<int>& i) { return "x_" + std::to_string(i.param); });
 
