@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/program.h"
+#include "screen/framebuffer.h"
 #include "support/frame_island.h"
 
 namespace {
@@ -147,6 +148,46 @@ INSTANTIATE_TEST_SUITE_P(cases, presentation_demo_keys,
                                            ending_key{"enter", {false, keys::enter}},
                                            ending_key{"space", {false, keys::space}}),
                          [](const ::testing::TestParamInfo<ending_key>& i) { return i.param.name; });
+
+// The first portraits stand 1.4 s each and the first figures one second.
+TEST_F(presentation_demo, each_portrait_stands_1_4_s_and_each_figure_1_s) {
+    content.figures.assign(36, std::vector<uint8_t>(160));
+    for (int f = 0; f < 36; ++f)
+        for (int b = 0; b < 160; ++b) content.figures[size_t(f)][size_t(b)] = uint8_t(f * 37 + b * (f + 1));
+    write_island();
+    // When the figure box begins to change after standing still.
+    std::vector<double> figure_starts;
+    std::vector<uint8_t> box;
+    double changed = -1;
+    until_figures();
+    until([&] {
+        const machine::display& d = machine::screen_state();
+        std::vector<uint8_t> now_box;
+        for (int row = 158; row < 198; ++row)
+            for (int column = 1; column <= 8; ++column)
+                now_box.push_back(d.memory[pixel_offset(4 * column, row)]);
+        const double t = double(machine::now_ns()) / 1e9;
+        if (now_box != box) {
+            if (changed < 0 || t - changed > 0.5) figure_starts.push_back(t);
+            changed = t;
+            box = now_box;
+        }
+        return false;
+    });
+    ASSERT_EQ(run([] { game_main(1); }, 45), outcome::time_limit);
+    std::vector<double> portraits;
+    for (int n = 0; n < 8; ++n) {
+        const std::vector<double> opened = traced_at("open dessind7.00" + std::to_string(n) + " ok");
+        ASSERT_FALSE(opened.empty()) << "portrait " << n;
+        portraits.push_back(opened.front());
+    }
+    for (size_t i = 1; i < portraits.size(); ++i)
+        EXPECT_NEAR(portraits[i] - portraits[i - 1], 1.4, 0.05) << "portrait " << i;
+    // The first figure's pause began between two tenths of the clock.
+    ASSERT_GE(figure_starts.size(), 9u);
+    for (size_t i = 2; i < 9; ++i)
+        EXPECT_NEAR(figure_starts[i] - figure_starts[i - 1], 1.0, 0.05) << "figure " << i;
+}
 
 TEST_F(presentation_demo, an_extended_key_without_meaning_does_not_end_it) {
     double pressed = -1;
