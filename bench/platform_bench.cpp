@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmarks of the machine model: how fast headless runs go against real time.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmarks of the speaker renderer: how much faster than real time it runs.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Renders the application icons from the title art: its first letter, the
 # title's Z, scaled by a whole factor (sharp pixels) onto a black square.
 # Run after the title art changes; the icons are committed under dist/icons.

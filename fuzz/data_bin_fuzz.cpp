@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: data.bin as the game reads it (load, look, search, question,
 // act at its own places and times and at fixed points, every figure, the
 // gallery) and as the content decompiler reads it.

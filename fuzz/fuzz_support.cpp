@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fuzz targets' scratch island, program reset and keyed runs.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared by the fuzz targets: a scratch data directory holding a seed island,
 // the program's state put back to start, and game code run on reference time
 // with a cycle of keys and a time limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the keyboard. The bytes are a player's keys and pauses,
 // played into the whole program on the built island; it must neither crash
 // nor stop reading its keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: one picture of the play screen (FUZZ_PICTURE: carte.pix or
 // titre.pix) laid out, walked on and decompiled.
 #include <cstddef>

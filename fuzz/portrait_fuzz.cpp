@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a place portrait loaded and drawn as a look and as the
 // presentation draw it, and decompiled.
 #include <cstddef>

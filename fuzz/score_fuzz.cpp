@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a score file loaded and played for a few thousand ticks,
 // switched off and on along the way, and decompiled back to notation.
 #include <cstddef>

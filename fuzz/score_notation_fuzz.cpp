@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the content compiler's score notation, and the decompiler's
 // notation of what it compiled.
 #include <cstddef>

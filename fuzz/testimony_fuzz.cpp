@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: a testimony file typed out with pauses and resumes, and
 // decompiled.
 #include <cstddef>

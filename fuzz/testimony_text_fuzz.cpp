@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the content compiler's reading of a UTF-8 text under every
 // rule, and the stored form's way back to readable text.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The content toolchain's readers of the game's data files, for the fuzz
 // targets that also drive the game on the same bytes (the toolchain's
 // headers and the game's cannot meet in one file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the content compiler's world file, read with the rest of a
 // real island's sources beside it; what loads is also linted.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: platform options, then the headless or the window backend.
 #include <cstdio>
 #include <string>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sets up a Debian machine for the game and builds it into build/: installs
 # the Debian packages that are missing (with sudo when not root), configures
 # with CMake and builds with Ninja. Both README commands and .ci/run use it.

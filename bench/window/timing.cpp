@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timing in the real window: the wall length of delay_tenths(30) and of 1000 timer ticks.
 //
 //   zambrelo_window_timing [DELAYS] [TICKS]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Retakes the README's screenshots from headless runs of the built game
 # (default build/zambrelo): each NAME.script gives NAME.png, shown at twice its size.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-file loads from the data directory, the numbered names, the disk message.
 #include "data/files.h"
 

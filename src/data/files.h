@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading whole data files from the data directory.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game data file data.bin: loading it and locating its sections.
 #include "data/game_data.h"
 

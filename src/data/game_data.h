@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game data file data.bin: sections, sighting records, place grid.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bounds-checked reads of the game data loaded into data_buffer.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures, portraits, figure sprites, the play screen's layout and the gallery.
 #include "data/pictures.h"
 

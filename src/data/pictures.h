@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures, portraits, figures, the play screen layout and the gallery.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The island's puzzle constants and fixed wording, generated from the
 // content sources (texts in the stored form, accents as @ { | } ~).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The beeped message: the screen put aside, the digits beeped in pairs of
 // groups, the screen and the game data put back.
 #include "encounters/encounters.h"

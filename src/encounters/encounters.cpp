@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The act key's scripted encounters: dispatch by the sighting's number and
 // the typed answers.
 #include "encounters/encounters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The safe's dial: three turns of stored click counts, left, right, left.
 #include "encounters/encounters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: start-up, the timed waits, the day loop, one input's
 // dispatch, the end of a day and the orderly exit.
 #include "frame/program.h"

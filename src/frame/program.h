@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry, the day loop and the orderly end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The demonstration: portraits, figures, the clock running fast and the
 // scripted walks, looping until a key ends it. Each step returns true when
 // a key ended the demonstration, so that nothing more is drawn on the way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Title and credits, prologue and the demonstration.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The end-of-day questionnaire: instructions, 22 questions judged by the
 // byte sum of the answer, the closing text and T to run it again.
 #include "questionnaire/questionnaire.h"

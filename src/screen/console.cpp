@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console: one window of 8x8 cells drawn through the video BIOS.
 #include "screen/console.h"
 

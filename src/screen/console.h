@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console on the graphics screen, through the video BIOS.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CGA framebuffer: interleaved layout, pixel, byte and line primitives.
 #include "screen/framebuffer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CGA framebuffer: pixel, byte and line primitives and their tables.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keyboard polling, input codes, typed lines, upper-casing and delays.
 #include "screen/keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keyboard, input codes, typed lines and delays.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker: timer tones for the music and the busy-loop effects.
 #pragma once
 #include <cstdint>

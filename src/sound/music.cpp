@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music player: score events played on timer channel 2 from the tick.
 #include "sound/music.h"
 

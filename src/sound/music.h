@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The background music, played on the timer tick from the score.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one play-state record and the long-lived buffers.
 #include "state/game_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The play state: the record of the player, the day and the story, and the
 // long-lived buffers; the bottom of the game, which every subsystem may read.
 // Subsystems keep their own state beside it (the console's window, the music

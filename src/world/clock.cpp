@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game clock: its hands, the pace of time per travel mode, the day's timed events and the moving boat.
 #include "world/clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game clock, its timed events and the moving boat.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map cursor (pre-shifted sprites over saved bytes), the zoom panel and the idle blink.
 #include "world/cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map cursor, the zoom panel and the idle blink.
 #pragma once
 #include <cstdint>

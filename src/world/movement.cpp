@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Movement over the terrain, the travel-mode menu, the bicycles, the boat and the landing stages.
 #include "world/movement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Movement over the terrain, the travel modes and the landing stages.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What is met where and when: sightings, place portraits, searches and testimonies.
 #include "world/sightings.h"
 

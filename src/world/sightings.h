@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sightings by place and time, places, searches and testimonies.
 #pragma once
 #include <cstdint>

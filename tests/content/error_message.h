@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: the message of the content error a piece of content code throws.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Byte layouts of the data files written by the content library.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small island's sources on disk, made from the sample data directory.
 #include "island_sources.h"
 

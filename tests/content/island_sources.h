@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture: a small island's sources written to a fresh directory.
 #pragma once
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts laid out for the 34-column text window: where lines break, in data
 // texts and testimonies, and how many window lines a text takes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The linter: a correct island passes; each broken rule is reported.
 #include <gtest/gtest.h>
 

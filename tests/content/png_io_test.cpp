@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the island's PNG images: colour types, exact colours, opacity.
 #include <gtest/gtest.h>
 

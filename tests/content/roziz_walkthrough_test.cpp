@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bundled island is solvable, in French and in English: its walkthrough,
 // replayed headless from the start, meets everyone, reads every testimony,
 // finds every clue, solves every encounter and gets all 22 answers of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The score notation and the event bytes it compiles to.
 #include <gtest/gtest.h>
 

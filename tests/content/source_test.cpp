@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Compiling an island's sources: round trip through the decompiler, and
 // the message of each kind of source error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The zambrelo-content command line: exit statuses and what each command writes.
 #include <gtest/gtest.h>
 

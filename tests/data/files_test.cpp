@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of whole-file loads: numbered names, the data directory, raw bytes, disk errors.
 #include <gtest/gtest.h>
 

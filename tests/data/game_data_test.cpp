@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the game data file: sections, time slots, the place grid, malformed files.
 #include <gtest/gtest.h>
 

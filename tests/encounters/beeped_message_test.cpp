@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The beeped message: a blank screen, the digits in pairs of beep groups,
 // then the screen byte for byte and the game data read again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The act key's encounters with their typed answers, on the small island.
 #include <gtest/gtest.h>
 

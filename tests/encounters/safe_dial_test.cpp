@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The safe's dial: its stages, the clicks, the opening and the digit shown.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command keys of play on the small island's play screen.
 #include <gtest/gtest.h>
 

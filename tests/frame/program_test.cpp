@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's start-up, its timed waits, the end of a day, the offer of
 // the questionnaire and the exit, run whole on the small island.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program as built, run headless from scripts on the small island: the
 // game from its start to the quit key, and the demonstration.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program started on damaged data directories: a data file missing, a
 // directory, unreadable, empty, truncated or longer than its buffer. Each
 // gives the refusal to start or the disk message and play going on, never

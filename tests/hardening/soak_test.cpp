@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The soak: the whole program on the built island, played for hours of
 // reference time by seeded random players. It must not crash, must keep
 // reading its keys, and must not grow in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons and manual page.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of what the screen shows: CGA colours, palette 0, the background, the PNG snapshot.
 #include <gtest/gtest.h>
 

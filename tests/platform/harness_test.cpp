@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the headless harness: scripts, options, snapshots, the trace, determinism.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the machine model: the clock, the tick, the type-ahead buffer, DOS time and busy loops.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the font and of reading text back from the screen's cells.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the video BIOS, video memory and DOS file services over the machine model.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the settings file: where it is, what it sets, its warnings, and the command line over it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The --stats figures: a key's trip to the screen, the sound's delay, the pacing, the summary.
 #include <gtest/gtest.h>
 

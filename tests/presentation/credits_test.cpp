@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title-and-credits screen and the prologue: what stands on which row.
 #include <gtest/gtest.h>
 

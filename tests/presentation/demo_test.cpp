@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title, the prologue and the demonstration, run whole with a game word
 // on the small island, whose roads and water carry the three walks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The questionnaire: judging answers by their byte sum, the 22 questions in
 // order, the closing text, T to run it again.
 #include <gtest/gtest.h>

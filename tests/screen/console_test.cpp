@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the text console: window, wrap, scroll, backspace, accents, numbers, print_at.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the framebuffer: CGA layout, pixels and bytes off the screen, lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tests of the keyboard: key kinds, input codes, typed lines, upper-casing, delays.
 #include <gtest/gtest.h>
 

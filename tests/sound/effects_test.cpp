@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker effects at the ports: what they write, when, and how long they block.
 #include <vector>
 

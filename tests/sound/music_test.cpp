@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music player: tick timing, event codes, score loading and switching.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rendered sound, measured in audio.wav: pitch, length, joins, silence, band limit.
 #include <algorithm>
 #include <cmath>

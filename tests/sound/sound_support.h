@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sound test support: a fresh player, scores, WAV capture and edge measurement.
 #pragma once
 #include <gtest/gtest.h>

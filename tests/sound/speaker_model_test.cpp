@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker model (channel 2 in mode 3, port 0x61) and the port service's trace.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The WAV writer and the headless sound output's errors.
 #include <cstdio>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's audio device, on SDL's disk and dummy drivers.
 #include <chrono>
 #include <cstdlib>

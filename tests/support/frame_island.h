@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support for the whole program: a small island written with the
 // content library, and runs of game code driven by a script of keys, waits,
 // conditions and snapshots on reference time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: what the small island of the program's tests holds, and
 // the writer of its data files.
 #pragma once

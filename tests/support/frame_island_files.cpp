@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: the small island's data files, written with the content library.
 #include <fstream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The play screen of a day laid out without the start-up; shared by tests
 // and fuzz targets (the program's own state is put back by reset_program).
 #pragma once

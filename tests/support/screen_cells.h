@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: reading back which glyph, in which colour, stands in a text cell.
 #pragma once
 #include <cstdint>

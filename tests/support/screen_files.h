@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: a scratch start directory for the game's file loads.
 #pragma once
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support: a fixture that starts each test on a fresh screen in graphics mode.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test support for the island world: a tiny writer of data directories and a
 // fixture that puts the machine, the play state and the screen at day start.
 #pragma once

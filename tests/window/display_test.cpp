@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's picture: video memory to RGB, the 4:3 rectangle and its prescale.
 #include <gtest/gtest.h>
 

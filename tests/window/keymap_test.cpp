@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard's mapping to BIOS codes and CP437, and the events that feed the type-ahead buffer.
 #include <gtest/gtest.h>
 

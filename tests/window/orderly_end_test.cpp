@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's orderly end: what the game's exit path does, done by the platform.
 #include <gtest/gtest.h>
 

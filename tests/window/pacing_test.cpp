@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pacing: the reference clock against the wall clock, and the jump over a stall.
 #include <gtest/gtest.h>
 

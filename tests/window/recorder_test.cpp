@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --record: the written script reads back as the same keys at the same reference times.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sharp-bilinear fit against a plain two-step model: enlarge with nearest pixels, then sample linearly.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real window under Xvfb: keys typed with xdotool, the screen it shows, closing, recording.
 #include <gtest/gtest.h>
 

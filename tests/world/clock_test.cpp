@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The clock's pace, its hands, the moving boat, the timed events and setting the time.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A headless run over a small island: walk to a bicycle, ride, walk back, sail from stage 0 and land at stage 2.
 #include <gtest/gtest.h>
 

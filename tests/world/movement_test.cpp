@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Movement over the terrain, the road rule, the travel-mode menu and the landing stages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sightings by place and time, the look, search and question commands, portraits and testimonies.
 #include <gtest/gtest.h>
 

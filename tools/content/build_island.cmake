@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the island's data directory and puzzle source at build time:
 # content/roziz (or a translation of it), which must build and pass the
 # linter; with -DALLOW=ON an island that does not is replaced by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing and reading the data directory's files.
 #include "content/data_directory.h"
 

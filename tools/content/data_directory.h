@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole data directory (roziz/) in memory, written and read as files.
 #pragma once
 #include <map>

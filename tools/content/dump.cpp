@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing the readable sources of a data directory (the decompiler).
 #include <cctype>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Byte layouts of the data files: pictures, portraits, figures, data.bin,
 // testimonies and the score.
 #include "content/formats.h"

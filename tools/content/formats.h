@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The island's data files as plain records, and their byte layouts.
 //
 // Texts are held in the stored form (printable ASCII, accents as @ { | } ~).

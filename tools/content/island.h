@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An island's sources loaded into memory: the data directory they build,
 // the puzzle constants, and where each thing was written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word wrap for the game's text window, in the stored form of the texts.
 #include "content/layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts laid out for the game's 34-column text window, and how many of its
 // lines they take.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks an island against the game's rules: terrain at the fixed points,
 // the screen areas the game draws over the map, the demonstration's walks,
 // the sea around the island, reachability of every sighting in its time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The linter: an island checked against the rules of the game.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zambrelo-content: builds, dumps and checks an island's data directory.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG images through libpng's simplified interface.
 #include "content/png_io.h"
 

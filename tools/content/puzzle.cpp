@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The puzzle constants: their forms, and the generated C++ source.
 #include <cstdio>
 #include <cstring>

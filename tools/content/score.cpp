@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Score notation: tempo, octave, length, notes C to B with sharps, rests,
 // waits and raw event bytes, compiled to the music player's event codes.
 #include "content/score.h"

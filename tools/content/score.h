@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music's note notation and its event bytes.
 #pragma once
 #include <string>

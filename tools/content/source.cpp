@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading an island's sources: world.toml, the PNG images, the testimonies
 // and the score.
 #include <toml++/toml.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // UTF-8 texts to the stored form (accents as @ { | } ~) and back.
 #include "content/text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts between their readable UTF-8 form and the game's stored form.
 #pragma once
 #include <string>

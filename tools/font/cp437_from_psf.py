@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes src/platform/machine/font_cp437.cpp: the 8x8 shapes of code page 437 taken
 from a Linux console font (PSF 1 with a Unicode table), by Unicode code point.
 

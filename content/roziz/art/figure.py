@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Building blocks of the 32 x 40 figures: head-and-shoulders portraits put
 # together from a head, a face, hair, beard, hat and clothes, and a few
 # plain objects.

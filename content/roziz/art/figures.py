@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Renders the 36 figures into ../figures/NN.png.
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The island's people as figures: one drawing function per figure number.
 
 import figure as f

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The things and scenes among the figures, and the empty box.
 
 from figure import W, H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Drawing toolkit for the one-bit pictures: tones, patterns, dithering, output.
 #
 # A sheet is a greyscale image whose values are *what to print* there, not

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Renders the 32 place portraits into ../portraits/NN.png.
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The island's shores as portraits: lighthouse, beach, cliffs, coves, sea.
 
 import ink

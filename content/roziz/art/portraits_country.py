@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The island's inland places as portraits: mill, abbey, farm, moor, woods.
 
 import ink

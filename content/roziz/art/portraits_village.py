@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The village's places as portraits: harbour, inn, church, houses, shops.
 
 import scene as sc

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Re-renders the island's pictures from their drawing scripts:
 # the title, the 32 place portraits and the 36 figures.
 # With --review, also writes enlarged previews as the game shows them

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Writes contact sheets and enlarged previews of the island's pictures, as
 # the game shows them, for looking over the art.
 

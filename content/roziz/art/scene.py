@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Building blocks of the place portraits: sky, sea, land, houses, trees,
 # boats and the furniture of rooms, each drawn on a Sheet of ink.py.
 #

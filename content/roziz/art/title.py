@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The title picture: the game's name in green above the portrait panel.
 #
 # Only colour 1 survives the way the title is put on screen (2 and 3 turn

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Checks of the drawn map against the game's movement rules (screen pixels).
 from collections import deque
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Draws the island map carte.png (144 x 155, the four screen colours) and
 # prints the place grid for world.toml; checks the map's fixed points.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # The island of Roziz as data: coast, roads, buildings and places, in screen pixels.
 # Used by draw_map.py (the picture and the place grid) and plan_walk.py.
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Draws the picture of Roziz with its places named, for the README: the map
 # as the game shows it (tall pixels, the screen colours), each place's name
 # in a margin with a line to its spot. Only what a player sees on arrival:

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Writes score.txt, the island's tune: a 6/8 air in D dorian, "L'air de
 # Roziz", for the speaker. Each eighth lasts 4 ticks: 3 sounding, 1 silent.
 import os

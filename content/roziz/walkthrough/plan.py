@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: CC-BY-SA-4.0
 # Plays the solution of Roziz on a model of the game's movement, clock and
 # sightings, and writes walkthrough.script, the headless run that replays it.
 # Every planned question, search and encounter is checked against world.toml.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless sound: a speaker sink that renders each write's timeline to WAV.
 #include "platform/headless/audio_wav.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless run's sound: the speaker rendered into a WAV file.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless backend: script commands at their reference times, the trace, the outputs.
 #include "platform/headless/headless_run.h"
 #include "platform/headless/audio_wav.h"

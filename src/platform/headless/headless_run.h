@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless backend: the game on reference time, driven by a script.
 #pragma once
 

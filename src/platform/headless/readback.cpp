@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The read-back of character cells: glyph patterns matched against the font.
 #include "platform/headless/readback.h"
 #include "platform/machine/cga.h"

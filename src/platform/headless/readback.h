@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading text back from the screen's character cells.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The script parser: one command a line, key names as the harness knows them.
 #include "platform/headless/script.h"
 #include "platform/machine/font.h"

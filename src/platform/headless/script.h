@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless run's script: waits, keys, typed text, snapshots, end.
 #pragma once
 #include <cstdint>

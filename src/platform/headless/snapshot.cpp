@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshot files: the PNG through libpng, the raw memory and the text read-back.
 #include "platform/headless/snapshot.h"
 #include "platform/headless/out_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshots of the screen: NAME.png as shown, NAME.bin the memory, NAME.txt the read-back.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WAV writer: a RIFF header whose sizes are filled in at close.
 #include "platform/headless/wav.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WAV files: 16-bit PCM mono, written as the samples come.
 #pragma once
 #include <cstdint>

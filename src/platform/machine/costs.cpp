@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost table: what each service takes on the reference machine.
 #include "platform/machine/machine.h"
 

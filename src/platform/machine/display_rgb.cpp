@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CGA's colours and the conversion of mode 4 memory to RGB.
 #include "platform/machine/display_rgb.h"
 

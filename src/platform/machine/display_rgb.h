@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the CGA shows: video memory turned into RGB pixels.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The character set the video BIOS draws: CP437 shapes and our title letters.
 #pragma once
 #include <cstdint>

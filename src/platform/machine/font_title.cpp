@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The decorative title letters at letter + 128: serif capitals and small capitals.
 #include "platform/machine/font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine model: reference clock, timer tick, type-ahead buffer, display, trace.
 #include "platform/machine/machine.h"
 #include "platform/machine/text_lines.h"

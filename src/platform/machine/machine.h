@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The machine model under the platform services: one reference clock (the
 // time the original 8088 at 4.77 MHz would have spent), the timer tick run
 // from that clock, the type-ahead buffer, video memory and the speaker's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command-line option table, its parser, its help and the start directory.
 #include "platform/program/options.h"
 #include "platform/program/user_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's orderly end of a run: tick routine off, speaker off, text mode, exit 0.
 #include "platform/program/orderly_end.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The end of a run that the platform decides (the window closed, Ctrl-C, SIGTERM).
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reference time against wall time, with the jump over a stall.
 #include "platform/program/pacing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeping the reference clock in step with the wall clock.
 #pragma once
 #include <cstdint>

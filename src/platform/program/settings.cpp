@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file: TOML keys checked by the command line's own option table.
 #include "platform/program/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's settings file: the window and sound options, read before the command line.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --stats: timestamps of a windowed session (keys, frames, sound, pacing) and their summary.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stop flag set by SIGINT, SIGTERM and SIGHUP.
 #include "platform/program/stop_signals.h"
 

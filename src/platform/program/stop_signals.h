@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl-C, SIGTERM and SIGHUP as an orderly end of the run, taken at the next service call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counted busy loops, timed as on the reference machine.
 #include "platform/services/busy_loop.h"
 #include "platform/machine/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counted busy loops, timed as on the reference machine (an 8088 at 4.77 MHz).
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS services: the type-ahead buffer, the time of day, files, exit.
 #include "platform/services/dos.h"
 #include "platform/machine/host_names.h"

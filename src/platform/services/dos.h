@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS services (INT 21h) that the game calls: keyboard, clock, files, exit.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker port service: holds port 0x61, stamps every write and traces tones.
 #include "platform/services/speaker_ports.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // I/O ports of the speaker: 0x61 (gate bit 0, data bit 1), 0x43 (timer mode
 // register) and 0x42 (timer channel 2 data).
 #pragma once

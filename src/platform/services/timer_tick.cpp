@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The INT 1Ch vector: which routine the machine's tick runs.
 #include "platform/services/timer_tick.h"
 #include "platform/machine/machine.h"

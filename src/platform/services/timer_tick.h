@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The timer tick (INT 1Ch, 1193182 / 65536 = 18.2065 Hz) and its vector
 // (INT 21h AH=35h and AH=25h).
 #pragma once

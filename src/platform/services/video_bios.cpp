@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Video BIOS services: mode, colours, cursor, glyphs and scrolling in mode 4.
 #include "platform/services/video_bios.h"
 #include "platform/machine/cga.h"

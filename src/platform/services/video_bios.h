@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Video BIOS services (INT 10h): mode, colours, cursor and glyphs.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CGA video memory: the 16 KB the display shows, bounds-checked.
 #include "platform/services/video_memory.h"
 #include "platform/machine/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CGA video memory at B800h: 16 KB in the interleaved CGA layout.
 #pragma once
 #include <cstdint>

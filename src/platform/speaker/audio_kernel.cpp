@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The windowed-sinc impulse table, built once from plain arithmetic so that
 // every machine computes the same bits (a host libm may round differently).
 #include "platform/speaker/audio_kernel.h"

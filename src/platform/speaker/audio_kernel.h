@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The band-limited step: a windowed-sinc impulse table with sub-sample phases.
 #pragma once
 

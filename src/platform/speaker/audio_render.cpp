@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker renderer: band-limited edges through a leaky integrator.
 #include "platform/speaker/audio_render.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker renderer: the port timeline into 48 kHz mono samples.
 #pragma once
 #include <cstdint>

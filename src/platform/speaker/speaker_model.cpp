@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker hardware model: port 0x61 bits 0 and 1, timer channel 2 in mode 3.
 #include "platform/speaker/speaker_model.h"
 

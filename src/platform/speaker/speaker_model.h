@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker hardware: port 0x61's gate and data bits and timer channel 2.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SDL2 audio: a lock-free ring of stamped port writes, rendered in the callback.
 #include "platform/window/audio.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's sound: the speaker's stamped writes played on an SDL2 audio device.
 #pragma once
 #include <cstdint>

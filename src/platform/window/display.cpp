@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's picture: conversion, sharp scaling into 4:3, present on change.
 #include "platform/window/display.h"
 

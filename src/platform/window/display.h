@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window and what it shows: video memory as a sharp 4:3 picture.
 #pragma once
 #include <SDL.h>

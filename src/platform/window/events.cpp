@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's events: keys to the type-ahead buffer, its own keys, resizing, closing.
 #include "platform/window/session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the keyboard gives the DOS type-ahead buffer: SDL's keys and text as BIOS codes.
 #pragma once
 #include <SDL.h>

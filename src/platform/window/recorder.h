@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --record: the session's keys, with their reference times, as a headless script.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F12: a PNG of the screen into the pictures directory, under a name that is new.
 #include "platform/window/session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What one window session holds: the display, the recorder, the keyboard's state.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sharp-bilinear fit: nearest enlargement and linear fit as one table-driven pass.
 #include "platform/window/sharp_fit.h"
 

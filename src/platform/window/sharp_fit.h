@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sharp-bilinear fit of the 320x200 screen into the window's picture, in one pass.
 #pragma once
 #include <cstdint>

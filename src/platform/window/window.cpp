@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window backend: SDL2 set-up, pacing in after_spend, the orderly end.
 #include "platform/window/window.h"
 

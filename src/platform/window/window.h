@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window backend: the game in an SDL2 window, paced by the wall clock.
 #pragma once
 
