@@ -93,7 +93,8 @@ struct layers_spdx_planted : ::testing::TestWithParam<planted_file> {
 
 TEST(layers_spdx, every_source_file_of_the_tree_begins_with_its_line) {
     std::string output;
-    EXPECT_EQ(check_spdx(source_dir, "", output), 0) << output;
+    EXPECT_EQ(check_spdx(source_dir, "", output), 0)
+        << output << "(tools/check-spdx.py --add gives the line to each file that lacks it)";
     EXPECT_EQ(output, "");
 }
 
