@@ -35,7 +35,7 @@ namespace {
 constexpr int64_t check_ns = 1000000;       // reference time between looks at the wall clock
 constexpr int64_t slack_ns = 4000000;       // ahead by more than this with a frame to wait for: sleep
 constexpr int64_t lead_ns = 200000000;      // how far the game may run ahead while nothing shows or sounds
-constexpr int64_t sound_lead_ns = 8000000;  // the same while the speaker sounds: within the sound's drift
+constexpr int64_t sound_lead_ns = 16000000;  // the same while the speaker sounds: a display frame
 constexpr int64_t nap_ns = 8000000;         // the longest sleep without the display's connection to wait on
 constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
 constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
