@@ -13,8 +13,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=${1:-build}
 out=${2:-build-web}
-mkdir -p "$out"
-native=$(cd "$native" 2>/dev/null && pwd || echo "$native")
+mkdir -p "$native" "$out"
+native=$(cd "$native" && pwd)
 out=$(cd "$out" && pwd)
 
 # Debian's emscripten runs its optimiser on Debian's node modules; a Node of
