@@ -350,6 +350,40 @@ def the_sound_is_the_native_sound(native, web):
     print("%d samples (%d sounding) equal the native run's" % (length, sounding))
 
 
+# The game's own exit (! on the play screen) ends the page's game with its
+# exit code, as the native run ends, and the page says how to play again.
+def quitting_the_game_says_so_on_the_page(native, web):
+    script = "".join(l for l in walkthrough_opening(1).splitlines(True) if not l.startswith(("snap", "end")))
+    script += "key !\n"   # no end: only the game's exit ends the run
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "quit.script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(script)
+        status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path,
+                                             "--until", "600"], tmp)
+        with open(os.path.join(tmp, "trace.txt"), encoding="utf-8") as f:
+            assert "exit" in f.read().split("\n")[-2], "the native run did not end by the game's exit"
+        site = os.path.join(tmp, "site")
+        os.mkdir(site)
+        for entry in os.listdir(web):
+            if os.path.isfile(os.path.join(web, entry)):
+                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
+        shutil.copy(path, site)
+        driver = browser()
+        try:
+            with served(site) as server:
+                driver.get(server.url + "index.html?script=quit.script")
+                wait_for("the game's end", lambda: page_value(driver, "exitCode") is not None, 60)
+                code = page_value(driver, "exitCode")
+                shown = driver.find_element("id", "loading-text").text
+                memory = page_value(driver, "videoMemory()")
+        finally:
+            driver.quit()
+    assert status == 0 and code == 0, "exit codes: page %s, native %s (%s)" % (code, status, stderr)
+    assert shown == "The game has ended. Reload the page to play again.", shown
+    assert memory is None, "the game still runs after its exit"
+
+
 # The screenshot button saves the screen, 320x200 as the snapshots are,
 # as a PNG file named for the game and the time.
 def the_screenshot_button_saves_the_screen(native, web):
@@ -477,6 +511,7 @@ CASES = {f.__name__: f for f in (
     the_sound_is_the_native_sound,
     a_hidden_page_pauses_the_game,
     the_screenshot_button_saves_the_screen,
+    quitting_the_game_says_so_on_the_page,
     the_page_weighs_at_most_a_megabyte_compressed,
     a_browser_without_webassembly_is_told_so,
     a_missing_island_gives_the_native_refusal,
