@@ -78,6 +78,7 @@ void game(int) {
     std::printf("timing: ticks-reference %.6f s\n", static_cast<double>(last_tick_ref - first_tick_ref) / 1e9);
     std::printf("timing: tick-rate %.6f Hz\n", tick_span / wall_s);
     std::fflush(stdout);
+    delay_tenths(5);   // the last tick's mark is shown at its time before the window goes
     video_bios::set_mode(2);
     dos::exit_process(0);
 }
