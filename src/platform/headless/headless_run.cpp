@@ -5,6 +5,7 @@
 #include "platform/headless/out_file.h"
 #include "platform/headless/run_outputs.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_player.h"
 #include "platform/headless/snapshot.h"
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
@@ -16,7 +17,6 @@
 #endif
 
 #include <cstdio>
-#include <deque>
 #include <sys/stat.h>
 #include <vector>
 
@@ -27,12 +27,9 @@ namespace {
 constexpr int64_t audio_step_ns = 50'000'000;
 
 struct script_backend : machine::backend {
-    std::vector<script_command> commands;
-    size_t next = 0;
-    int64_t resume_ns = 0;        // when the next command is due
+    script_player script;
     int64_t until_ns = -1;
     int64_t audio_due_ns = 0;
-    std::deque<uint8_t> typing;   // typed text, each key when the last was read
     std::string out_dir;
     std::vector<std::string> errors;   // outputs that could not be written
 
@@ -42,9 +39,8 @@ struct script_backend : machine::backend {
     // to a few comparisons.
     void pump() {
         int64_t now = machine::now_ns();
-        if (now >= resume_ns)
-            while (next < commands.size() && now >= resume_ns) run(commands[next++]);
-        if (!typing.empty()) feed_typing();
+        if ((now >= script.resume_ns && script_pending(script)) || !script.typing.empty())
+            script_play(script, now, snap, this);
         if (now >= audio_due_ns) {
             if (audio_wav_advance(now))
                 std::fprintf(stderr, "zambrelo: %s/audio.wav is full: it holds the first %.3f s of sound, "
@@ -58,40 +54,18 @@ struct script_backend : machine::backend {
         // (which also looks for a stop) or the time limit; typed text is fed
         // as the game reads it.
         int64_t due = audio_due_ns;
-        if (next < commands.size() && resume_ns < due) due = resume_ns;
+        if (script_pending(script) && script.resume_ns < due) due = script.resume_ns;
         if (until_ns >= 0 && until_ns < due) due = until_ns;
-        quiet_until_ns = typing.empty() ? due : 0;
+        quiet_until_ns = script.typing.empty() ? due : 0;
     }
 
-    void feed_typing() {
-        if (!typing.empty() && machine::pending_keys() == 0) {
-            machine::push_char(typing.front());
-            typing.pop_front();
-        }
-    }
-
-    void run(const script_command& c) {
-        switch (c.kind) {
-        case script_command::wait:
-            resume_ns += c.wait_ns;
-            break;
-        case script_command::key:
-            for (const dos_key& k : c.keys) machine::push_key(k.extended, k.code);
-            break;
-        case script_command::type:
-            for (const dos_key& k : c.keys) typing.push_back(k.code);
-            feed_typing();
-            break;
-        case script_command::snap: {
-            std::string error;
-            if (!write_snapshot(machine::screen_state(), out_dir, c.name, error)) {
-                errors.push_back(error);
-                throw machine::run_end{1};
-            }
-            break;
-        }
-        case script_command::end:
-            throw machine::run_end{0};
+    // A snapshot the script asks for; a file that cannot be written ends the run.
+    static void snap(void* context, const std::string& name) {
+        script_backend& b = *static_cast<script_backend*>(context);
+        std::string error;
+        if (!write_snapshot(machine::screen_state(), b.out_dir, name, error)) {
+            b.errors.push_back(error);
+            throw machine::run_end{1};
         }
     }
 };
@@ -111,7 +85,7 @@ int fail(const std::string& message, int status) {
 int headless_run(const platform_options& options, void (*game)(int word_count)) {
     script_backend backend;
     std::string error;
-    if (!options.script.empty() && !load_script(options.script, backend.commands, error)) return fail(error, 2);
+    if (!options.script.empty() && !load_script(options.script, backend.script.commands, error)) return fail(error, 2);
     if (!options.data_dir.empty() && !is_directory(options.data_dir))
         return fail("--data " + options.data_dir + ": no such directory", 2);
     backend.out_dir = options.out_dir.empty() ? "." : options.out_dir;
@@ -123,7 +97,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     const std::string speech_path = backend.out_dir + "/speech.txt";
     if (options.speak) own_files.push_back(speech_path);
     if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
-    for (const script_command& c : backend.commands) {
+    for (const script_command& c : backend.script.commands) {
         if (c.kind != script_command::snap) continue;
         std::string clash = snapshot_clash(backend.out_dir, c.name, own_files, start_dir);
         if (!clash.empty())

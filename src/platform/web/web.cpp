@@ -11,11 +11,11 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/headless/script_player.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/program/host_keys.h"
@@ -69,16 +69,13 @@ struct web_backend : machine::backend, machine::speaker_sink {
     bool sounding = false;  // the last samples rendered were not all silence
     int16_t samples[audio_render_max];
 
-    std::vector<script_command> commands;
-    size_t next = 0;
-    int64_t resume_ns = 0;
-    std::deque<uint8_t> typing;
+    script_player script;
 
     void after_spend() override {
         const int64_t now = machine::now_ns();
         if (now == last_spend_ns) return;
         last_spend_ns = now;
-        if (!paced) play_script(now);
+        if (!paced) script_play(script, now, snap, this);
         if (now >= sound_due_ns) {
             render_sound(now);
             sound_due_ns = now + sound_step_ns;
@@ -155,33 +152,11 @@ struct web_backend : machine::backend, machine::speaker_sink {
         audio_renderer_write(sound, port, value);
     }
 
-    // A test script: its keys at their reference times, as a headless run
-    // takes them; a snapshot hands the video memory to the page.
-    void play_script(int64_t now) {
-        while (next < commands.size() && now >= resume_ns) {
-            const script_command& c = commands[next++];
-            switch (c.kind) {
-            case script_command::wait:
-                resume_ns += c.wait_ns;
-                break;
-            case script_command::key:
-                for (const dos_key& k : c.keys) machine::push_key(k.extended, k.code);
-                break;
-            case script_command::type:
-                for (const dos_key& k : c.keys) typing.push_back(k.code);
-                break;
-            case script_command::snap:
-                present();
-                page_snapshot(c.name.c_str(), machine::screen_state().memory);
-                break;
-            case script_command::end:
-                throw machine::run_end{0};
-            }
-        }
-        if (!typing.empty() && machine::pending_keys() == 0) {
-            machine::push_char(typing.front());
-            typing.pop_front();
-        }
+    // A test script plays as a headless run plays it; a snapshot hands the
+    // video memory to the page.
+    static void snap(void* context, const std::string& name) {
+        static_cast<web_backend*>(context)->present();
+        page_snapshot(name.c_str(), machine::screen_state().memory);
     }
 };
 
@@ -192,7 +167,7 @@ web_backend backend;
 int web_run(const web_options& options, void (*game)(int word_count)) {
     std::string error;
     if (!options.script.empty()) {
-        if (!parse_script(options.script, "script", backend.commands, error)) {
+        if (!parse_script(options.script, "script", backend.script.commands, error)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
             page_ended(2);
             return 2;
