@@ -46,7 +46,16 @@ def comment_style(path, first_line):
     return None
 
 
+# Files whose licence is neither, as the package's copyright file lists them.
+OWN_LICENCES = {
+    # The console font's shapes, public domain at their origin.
+    os.path.join("src", "platform", "machine", "font_cp437.cpp"): "LicenseRef-public-domain",
+}
+
+
 def expected_licence(relative):
+    if relative in OWN_LICENCES:
+        return OWN_LICENCES[relative]
     return CONTENT_LICENCE if relative.split(os.sep)[0] == "content" else PROGRAM_LICENCE
 
 
