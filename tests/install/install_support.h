@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "support/shell.h"
 
 namespace install_support {
 
@@ -21,15 +22,8 @@ namespace fs = std::filesystem;
 
 // Runs a shell command; its exit status, and its stdout and stderr together.
 inline int run(const std::string& command, std::string* output = nullptr) {
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (output) output->clear();
+    return run_shell(command, output);
 }
 
 inline bool have_tool(const std::string& name) { return run("command -v " + name + " >/dev/null") == 0; }

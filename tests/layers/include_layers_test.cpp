@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/scratch_dir.h"
+#include "support/shell.h"
 
 namespace {
 
@@ -23,14 +24,8 @@ const fs::path source_dir = ZAMBRELO_SOURCE_DIR;
 // Runs the checker over a src/ directory; its output in `output`.
 int check_layers(const fs::path& src, std::string& output) {
     const std::string command =
-        "python3 '" + (source_dir / "tools/check-layers.py").string() + "' '" + src.string() + "' 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char chunk[512];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        "python3 '" + (source_dir / "tools/check-layers.py").string() + "' '" + src.string() + "'";
+    return run_shell(command, &output);
 }
 
 struct planted_include {
