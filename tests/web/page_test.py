@@ -124,6 +124,17 @@ def walkthrough_opening(snaps):
     return "".join(lines) + "end\n"
 
 
+def site_with_script(web, tmp, script):
+    """A site in tmp/site: the page's files, and the script beside them."""
+    site = os.path.join(tmp, "site")
+    os.mkdir(site)
+    for entry in os.listdir(web):
+        if os.path.isfile(os.path.join(web, entry)):
+            os.symlink(os.path.join(web, entry), os.path.join(site, entry))
+    shutil.copy(script, site)
+    return site
+
+
 def scripted_run_matches_native(native, web, script, query=""):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "opening.script")
@@ -133,12 +144,7 @@ def scripted_run_matches_native(native, web, script, query=""):
         status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path] + extra, tmp)
         assert status == 0, "the native run failed: " + stderr
         names = [line.split()[1] for line in script.splitlines() if line.startswith("snap ")]
-        site = os.path.join(tmp, "site")
-        os.mkdir(site)
-        for name in os.listdir(web):
-            if os.path.isfile(os.path.join(web, name)):
-                os.symlink(os.path.join(web, name), os.path.join(site, name))
-        shutil.copy(path, site)
+        site = site_with_script(web, tmp, path)
         driver = browser()
         try:
             with served(site) as server:
@@ -285,12 +291,7 @@ def the_canvas_shows_the_native_colours(native, web):
         status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], tmp)
         assert status == 0, "the native run failed: " + stderr
         expected = png_rgb(os.path.join(tmp, name + ".png"))
-        site = os.path.join(tmp, "site")
-        os.mkdir(site)
-        for entry in os.listdir(web):
-            if os.path.isfile(os.path.join(web, entry)):
-                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
-        shutil.copy(path, site)
+        site = site_with_script(web, tmp, path)
         driver = browser()
         try:
             with served(site) as server:
@@ -327,12 +328,7 @@ def the_sound_is_the_native_sound(native, web):
         with wave.open(os.path.join(tmp, "audio.wav")) as w:
             assert (w.getframerate(), w.getsampwidth(), w.getnchannels()) == (48000, 2, 1)
             expected = w.readframes(w.getnframes())
-        site = os.path.join(tmp, "site")
-        os.mkdir(site)
-        for entry in os.listdir(web):
-            if os.path.isfile(os.path.join(web, entry)):
-                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
-        shutil.copy(path, site)
+        site = site_with_script(web, tmp, path)
         driver = browser()
         try:
             with served(site) as server:
@@ -363,12 +359,7 @@ def quitting_the_game_says_so_on_the_page(native, web):
                                              "--until", "600"], tmp)
         with open(os.path.join(tmp, "trace.txt"), encoding="utf-8") as f:
             assert "exit" in f.read().split("\n")[-2], "the native run did not end by the game's exit"
-        site = os.path.join(tmp, "site")
-        os.mkdir(site)
-        for entry in os.listdir(web):
-            if os.path.isfile(os.path.join(web, entry)):
-                os.symlink(os.path.join(web, entry), os.path.join(site, entry))
-        shutil.copy(path, site)
+        site = site_with_script(web, tmp, path)
         driver = browser()
         try:
             with served(site) as server:
