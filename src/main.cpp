@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: platform options, then the headless or the window backend.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/program/window_module.h"
 
 int main(int argc, char** argv) {
+    // A reader that goes away (a pipe to `head`, a FIFO) fails the one
+    // output it read as a write error, never the whole program.
+    std::signal(SIGPIPE, SIG_IGN);
     platform_options options;
     std::string error;
     std::vector<std::string> warnings;

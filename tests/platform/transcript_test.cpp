@@ -4,6 +4,9 @@
 // cannot be written, and the speech in audio.wav.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -162,6 +165,91 @@ INSTANTIATE_TEST_SUITE_P(files, platform_transcript_unwritable, ::testing::Value
                          });
 
 void PrintTo(const unwritable_case& c, std::ostream* out) { *out << c.name; }
+
+// The WAV header's data size, and the bytes the file holds after its header.
+std::pair<int64_t, int64_t> wav_sizes(const fs::path& path) {
+    const std::string bytes = read_file(path);
+    if (bytes.size() < 44) return {-1, -1};
+    int64_t counted = 0;
+    for (int i = 3; i >= 0; --i) counted = counted << 8 | static_cast<uint8_t>(bytes[40 + i]);
+    return {counted, static_cast<int64_t>(bytes.size()) - 44};
+}
+
+// Forty searches: text in the window for a while after the first line.
+std::string searches() {
+    std::string script = to_the_day;
+    for (int i = 0; i < 40; ++i) script += "key f\nwait 2\n";
+    return script + "end\n";
+}
+
+// A reader that takes the first byte and leaves (as `| head -1` does):
+// the transcript stops with one line naming it and why, the game plays on
+// to its end, and every other output is whole.
+TEST_F(platform_transcript, a_pipe_whose_reader_leaves_stops_the_transcript_alone) {
+    const fs::path pipe_path = dir / "notes.fifo";
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+    const int reader = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    write_file(dir / "script.txt", searches());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string program = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo";
+        const std::string data = dir.string(), script = (dir / "script.txt").string(),
+                          out_dir = (dir / "run").string();
+        const std::string err = (dir / "stderr").string();
+        close(reader);
+        if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+        execl(program.c_str(), program.c_str(), "--headless", "--data", data.c_str(), "--script",
+              script.c_str(), "--out", out_dir.c_str(), "--transcript", pipe_path.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    pollfd p = {reader, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 30000), 1) << "no line came";
+    char first = 0;
+    EXPECT_EQ(read(reader, &first, 1), 1);
+    close(reader);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_file(dir / "stderr"), "zambrelo: --transcript " + pipe_path.string() +
+                                             ": stopped (Broken pipe); the game goes on without it\n");
+    // The game went on: its trace has the last search's key, and the WAV
+    // header counts what the file holds.
+    const std::string trace = read_file(dir / "run" / "trace.txt");
+    ASSERT_EQ(run(searches(), out("plain")), 0);
+    EXPECT_TRUE(trace == read_file(dir / "plain" / "trace.txt"));
+    const auto [counted, held] = wav_sizes(dir / "run" / "audio.wav");
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(counted, held);
+    EXPECT_TRUE(read_file(dir / "run" / "audio.wav") == read_file(dir / "plain" / "audio.wav"));
+}
+
+// A pipe nobody reads is refused at once; waiting for a reader would hold
+// the start for good.
+TEST_F(platform_transcript, a_pipe_nobody_reads_is_refused_without_waiting) {
+    const fs::path pipe_path = dir / "notes.fifo";
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+    std::string err;
+    EXPECT_EQ(run("end\n", out("run") + " --transcript '" + pipe_path.string() + "'", &err), 1);
+    EXPECT_EQ(err, "zambrelo: --transcript " + pipe_path.string() +
+                       ": cannot be written (no program reads that pipe)\n");
+}
+
+// A full disk: the message names the option and the reason, once, and the
+// run's own outputs are whole.
+TEST_F(platform_transcript, a_full_disk_stops_it_with_the_option_and_the_reason) {
+    std::string err;
+    EXPECT_EQ(run(question_and_search, out("run") + " --transcript /dev/full", &err), 1);
+    EXPECT_EQ(
+        err,
+        "zambrelo: --transcript /dev/full: stopped (No space left on device); the game goes on without it\n");
+    ASSERT_EQ(run(question_and_search, out("plain")), 0);
+    EXPECT_TRUE(read_file(dir / "run" / "trace.txt") == read_file(dir / "plain" / "trace.txt"));
+    EXPECT_TRUE(read_file(dir / "run" / "audio.wav") == read_file(dir / "plain" / "audio.wav"));
+}
 
 // The window's looks and the reading options change nothing a run writes
 // but the speech: the trace, the screen's memory, its picture and its text

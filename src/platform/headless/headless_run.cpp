@@ -170,11 +170,17 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
         speech_track_close();
     }
 #endif
-    if (!transcript_close(transcript_error)) backend.errors.push_back(transcript_error);
+    bool short_output = false;  // an output stopped mid-way and said so then
+    if (!transcript_close(transcript_error)) {
+        if (transcript_error.empty())
+            short_output = true;
+        else
+            backend.errors.push_back(transcript_error);
+    }
     machine::set_trace_sink(nullptr);
     if (!trace_close(trace)) backend.errors.push_back(out_failure(trace.file));
     release_out_dir(hold);
     remove_stop_signals();
     for (const std::string& e : backend.errors) fail(e, 1);
-    return backend.errors.empty() ? status : 1;
+    return backend.errors.empty() && !short_output ? status : 1;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The transcript file: one line of the text window per line, flushed as written.
+// The transcript file: one line of the text window per line, written as given.
 #include "platform/program/transcript.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,16 +19,34 @@ std::string transcript_line(const std::string& text, int clock) {
     return std::string(heading) + " " + text;
 }
 
-struct transcript_file : text_lines::listener {
-    std::FILE* file = nullptr;
-    std::string path;
-    bool failed = false;
+// All of text, or false with errno set; no buffer: a run that is killed
+// keeps every line given.
+bool write_all(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
-    // Flushed line by line: a run that is killed keeps every line given.
+struct transcript_file : text_lines::listener {
+    int fd = -1;
+    std::string path;
+    int error = 0;  // errno of the write that stopped it; 0 while it goes on
+
+    // A reader that went away (EPIPE) or a full disk stops the transcript
+    // alone: the game and every other output go on, and it is said once.
     void line_written(const text_lines::line& l) override {
-        if (!file || failed) return;
-        const std::string text = transcript_line(l.text, l.clock) + "\n";
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) failed = true;
+        if (fd < 0 || error != 0) return;
+        if (write_all(fd, transcript_line(l.text, l.clock) + "\n")) return;
+        error = errno;
+        std::fprintf(stderr, "zambrelo: --transcript %s: stopped (%s); the game goes on without it\n",
+                     path.c_str(), std::strerror(error));
     }
 };
 
@@ -36,26 +56,34 @@ transcript_file transcript;
 
 bool transcript_open(const std::string& path, std::string& error) {
     if (path.empty()) return true;
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        error = "--transcript " + path + ": cannot be written (" + std::strerror(errno) + ")";
+    // Opened without waiting: a pipe nobody reads would otherwise hold the
+    // start for good. Its writes then wait for the reader, as a pipe's do.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "--transcript " + path + ": cannot be written (" +
+                (errno == ENXIO ? std::string("no program reads that pipe") : std::strerror(errno)) + ")";
         return false;
     }
-    transcript.file = f;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    transcript.fd = fd;
     transcript.path = path;
-    transcript.failed = false;
+    transcript.error = 0;
     text_lines::add_listener(&transcript);
     return true;
 }
 
 bool transcript_close(std::string& error) {
-    if (!transcript.file) return true;
+    if (transcript.fd < 0) return true;
     text_lines::remove_listener(&transcript);
-    const bool closed = std::fclose(transcript.file) == 0;
-    transcript.file = nullptr;
-    if (transcript.failed || !closed) {
-        error = transcript.path + ": cannot be written";
-        return false;
-    }
-    return true;
+    const int stopped = transcript.error;
+    const bool closed = ::close(transcript.fd) == 0 || errno == EINTR;
+    const int close_error = errno;
+    transcript.fd = -1;
+    // A stop was said when it came: only the status tells it again.
+    error.clear();
+    if (stopped == 0 && !closed)
+        error =
+            "--transcript " + transcript.path + ": cannot be written (" + std::strerror(close_error) + ")";
+    return stopped == 0 && closed;
 }
