@@ -277,9 +277,16 @@ TEST_F(encounters_dispatch, the_treasure_scene_keeps_its_pauses) {
                                                        {20, "Il s'approche de vous..."},
                                                        {21, "Il est arm"},
                                                        {22, "Il se suicide !"}};
+    // The screen is read again only when it changed: reading it after every
+    // spend of the scene's ten seconds would cost the test most of its time.
     for (const auto& [r, text] : texts_shown)
-        until([&at, r = r, text = text] {
-            if (now().window(r).rfind(text, 0) != 0) return false;
+        until([&at, r = r, text = text, seen = ~uint64_t(0)]() mutable {
+            const machine::display& d = machine::screen_state();
+            if (d.changes == seen) return false;
+            seen = d.changes;
+            std::string line;
+            for (int column = 6; column < 40; ++column) line += readback::cell_text(d.memory, column, r);
+            if (line.rfind(text, 0) != 0) return false;
             at.push_back(double(machine::now_ns()) / 1e9);
             return true;
         });
