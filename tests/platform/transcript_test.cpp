@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -21,7 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/speech/spoken.h"
 #include "support/frame_island.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -304,6 +308,20 @@ TEST_F(platform_transcript, speech_without_its_library_is_one_line_and_the_run_g
     EXPECT_FALSE(fs::exists(dir / "none" / "speech.txt"));
 }
 
+// A voice espeak-ng has no data for: one line names it, and the run is
+// the one it would have been without --speak.
+TEST_F(platform_transcript, a_voice_without_its_data_is_one_line_and_the_run_goes_on) {
+    const std::string script = question_and_search_then("");
+    ASSERT_EQ(run(script, out("plain")), 0) << read_file(dir / "stderr");
+    std::string err;
+    ASSERT_EQ(run(script, out("none") + " --speak --speak-voice zz-nowhere", &err), 0);
+    EXPECT_EQ(err,
+              "zambrelo: reading aloud is not available: espeak-ng has no voice \"zz-nowhere\" (is "
+              "espeak-ng-data installed?)\n");
+    EXPECT_TRUE(read_file(dir / "none" / "audio.wav") == read_file(dir / "plain" / "audio.wav"));
+    EXPECT_FALSE(fs::exists(dir / "none" / "speech.txt"));
+}
+
 // The reference time (ms) of the first line of speech.txt at or after from_ms
 // whose words start with `words`; -1 when none.
 double said_at(const std::string& said, double from_ms, const std::string& words) {
@@ -356,6 +374,64 @@ TEST_F(platform_transcript, speech_follows_its_text_in_audio_wav_and_changes_not
         energy += d * d;
     }
     EXPECT_GT(std::sqrt(energy / 24000), 300.0) << "too little speech in the half second after its start";
+}
+
+// The words of a text, split at every byte that is no letter (a UTF-8
+// letter's bytes stay in its word), in lower case.
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80))
+            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!words.back().empty())
+            words.emplace_back();
+    }
+    return words;
+}
+
+// The English edition on its own island: the harbour's search (a clue
+// mark, two hours) and the fisherman's welcome are said with English
+// words, none of the French spoken forms, and their samples are in
+// audio.wav over the speaker's.
+TEST(platform_transcript_english, speech_is_english_words_in_audio_wav) {
+    scratch_dir made{"speech-en"};
+    const fs::path dir = made.path;
+    std::string script;
+    for (int i = 0; i < 12; ++i) script += "wait " + std::string(i ? "3" : "1") + "\nkey 0\n";
+    script += "wait 8\nkey F\nwait 3\nkey I\nwait 12\nend\n";
+    write_file(dir / "script.txt", script);
+    const auto run = [&](const std::string& name, const std::string& options) {
+        const std::string cmd = "cd '" + dir.string() + "' && '" + ZAMBRELO_BUILD_DIR +
+                                "/zambrelo' --headless --language en --script script.txt --out '" + name +
+                                "' " + options + " 2>'" + name + ".err'";
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(run("plain", ""), 0) << read_file(dir / "plain.err");
+    ASSERT_EQ(run("spoken", "--speak"), 0) << read_file(dir / "spoken.err");
+    EXPECT_EQ(read_file(dir / "spoken.err"), "");
+    const std::string said = read_file(dir / "spoken" / "speech.txt");
+    EXPECT_NE(said.find("Le Bihan, nine hundred hours to ten fifteen, two"), std::string::npos) << said;
+    EXPECT_NE(said.find("clue nineteen"), std::string::npos) << said;
+
+    std::vector<std::string> french = {"indice", "heure", "heures"};
+    for (int n = 0; n <= 100; ++n)
+        for (const std::string& w : words_of(french_number(n)))
+            if (!w.empty() && w != "six") french.push_back(w);
+    for (const std::string& w : words_of(said))
+        EXPECT_EQ(std::find(french.begin(), french.end(), w), french.end()) << "French word said: " << w;
+
+    const double found_ms = said_at(said, 0, "You find:");
+    ASSERT_GT(found_ms, 0) << said;
+    const std::vector<int16_t> plain = wav_samples(dir / "plain" / "audio.wav");
+    const std::vector<int16_t> spoken = wav_samples(dir / "spoken" / "audio.wav");
+    ASSERT_EQ(spoken.size(), plain.size());
+    double energy = 0;
+    const size_t first = static_cast<size_t>(found_ms * 48);
+    for (size_t i = first; i < first + 48000 && i < spoken.size(); ++i) {
+        const double d = double(spoken[i]) - double(plain[i]);
+        energy += d * d;
+    }
+    EXPECT_GT(std::sqrt(energy / 48000), 300.0) << "too little speech in the second after the search's text";
 }
 #endif
 

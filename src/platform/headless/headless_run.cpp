@@ -132,7 +132,8 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     bool speaking = false;
     if (options.speak) {
         std::string why;
-        speaking = speech_track_open(options.speak_rate, options.speak_volume, why);
+        speaking = speech_track_open(spoken_forms_for(options.language), options.speak_voice,
+                                     options.speak_rate, options.speak_volume, why);
         if (speaking)
             audio_wav_mix(&speech);
         else

@@ -156,8 +156,8 @@ const option_row option_table[] = {
      [](platform_options& o, const std::string&, int64_t n) { o.stats = n != 0; }},
 #ifdef ZAMBRELO_SPEECH
     {"--speak", value_kind::none, "", 0,
-     "say the texts of the game's window in French (F9 toggles; headless: into audio.wav, listed in "
-     "speech.txt)",
+     "say the texts of the game's window in the edition's language (F9 toggles; headless: into audio.wav, "
+     "listed in speech.txt)",
      [](platform_options& o, const std::string&, int64_t n) { o.speak = n != 0; }, "speak", "true or false",
      [](const platform_options& o) { return flag_text(o.speak); }},
     {"--speak-rate", value_kind::count, "N", 450, "reading aloud: words a minute, 80 to 450 (default 175)",
@@ -166,6 +166,10 @@ const option_row option_table[] = {
      },
      "speak_rate", "a whole number, 80 to 450",
      [](const platform_options& o) { return std::to_string(o.speak_rate); }},
+    {"--speak-voice", value_kind::text, "NAME", 0,
+     "reading aloud: espeak-ng's voice (default: fr for the French edition, en-gb for the English)",
+     [](platform_options& o, const std::string& t, int64_t) { o.speak_voice = t; }, "speak_voice",
+     "a voice's name in quotes", [](const platform_options& o) { return quoted(o.speak_voice); }},
     {"--speak-volume", value_kind::count, "N", 100,
      "reading aloud: volume in percent, 0 to 100 (default 100)",
      [](platform_options& o, const std::string&, int64_t n) { o.speak_volume = static_cast<int>(n); },

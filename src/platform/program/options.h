@@ -43,7 +43,8 @@ struct platform_options {
     // Each settings key that was given: "command line", or "FILE:LINE".
     std::map<std::string, std::string> origins;
     // Reading aloud (built with espeak-ng only).
-    bool speak = false;       // --speak: the window's texts said in French
+    bool speak = false;       // --speak: the window's texts said in the edition's language
+    std::string speak_voice;  // espeak-ng's voice; "": the edition's (fr, en-gb)
     int speak_rate = 175;     // words a minute
     int speak_volume = 100;   // percent of the reading level
     bool speak_wait = false;  // a new text waits until the old one is said

@@ -23,6 +23,7 @@ struct segment {
 
 std::deque<segment> segments;
 float gain = 0;
+const spoken_forms* forms = &french_speech;
 std::string said;  // the log: one line per line said
 
 int64_t end_of(const segment& s) { return s.start + static_cast<int64_t>(s.samples.size()); }
@@ -35,7 +36,7 @@ void collect(const int16_t* samples, int count, void* context) {
 
 struct track_listener : text_lines::listener {
     void line_written(const text_lines::line& l) override {
-        const utterance u = utterance_of(l);
+        const utterance u = utterance_of(l, *forms);
         const int64_t now = audio_sample_at(machine::now_ns());
         if (u.interrupts) {
             while (!segments.empty() && segments.back().start >= now) segments.pop_back();
@@ -58,8 +59,10 @@ struct track_listener : text_lines::listener {
 
 }  // namespace
 
-bool speech_track_open(int rate, int volume, std::string& error) {
-    if (!voice_open(rate, error)) return false;
+bool speech_track_open(const spoken_forms& edition, const std::string& voice, int rate, int volume,
+                       std::string& error) {
+    if (!voice_open(rate, voice.empty() ? edition.voice : voice, error)) return false;
+    forms = &edition;
     gain = speech_gain(volume);
     segments.clear();
     said.clear();

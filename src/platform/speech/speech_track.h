@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <string>
 
-// Loads the voice and listens to the window's lines; volume in percent of
-// the reading level (below the speaker's), rate in words a minute. False
-// with a reason when the voice cannot be loaded.
-bool speech_track_open(int rate, int volume, std::string& error);
+#include "platform/speech/spoken.h"
+
+// Loads the voice and listens to the window's lines, said in the edition's
+// spoken forms by `voice` ("": the edition's own); volume in percent of the
+// reading level (below the speaker's), rate in words a minute. False with a
+// reason when the voice cannot be loaded.
+bool speech_track_open(const spoken_forms& edition, const std::string& voice, int rate, int volume,
+                       std::string& error);
 void speech_track_close();
 
 // What was said, one line each: the reference time in milliseconds at which

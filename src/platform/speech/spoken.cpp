@@ -1,38 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// French words for numbers, hours and clue marks.
+// The game's notations found in a line and said in the edition's words.
 #include "platform/speech/spoken.h"
 
 #include <cctype>
 
 namespace {
-
-const char* const below_twenty[20] = {
-    "zéro", "un",   "deux",  "trois",  "quatre",   "cinq",   "six",   "sept",     "huit",     "neuf",
-    "dix",  "onze", "douze", "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
-const char* const tens[7] = {"vingt",    "trente",   "quarante",    "cinquante",
-                             "soixante", "soixante", "quatre-vingt"};
-
-std::string below_hundred(int n) {
-    if (n < 20) return below_twenty[n];
-    const int ten = n / 10, unit = n % 10;
-    if (ten == 7 || ten == 9) {
-        // soixante-dix, soixante et onze; quatre-vingt-dix, quatre-vingt-onze
-        const std::string base = ten == 7 ? "soixante" : "quatre-vingt";
-        return base + (ten == 7 && unit == 1 ? " et " : "-") + below_twenty[10 + unit];
-    }
-    std::string word = tens[ten - 2];
-    if (unit == 0) return ten == 8 ? word + "s" : word;
-    if (unit == 1 && ten != 8) return word + " et un";
-    return word + "-" + below_twenty[unit];
-}
-
-std::string below_thousand(int n) {
-    const int hundreds = n / 100, rest = n % 100;
-    if (hundreds == 0) return below_hundred(rest);
-    std::string word = hundreds == 1 ? "cent" : std::string(below_twenty[hundreds]) + " cent";
-    if (rest == 0) return hundreds > 1 ? word + "s" : word;
-    return word + " " + below_hundred(rest);
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); }
@@ -46,29 +18,25 @@ size_t digits_at(const std::string& text, size_t at, size_t most, int& value) {
     return n;
 }
 
-// Before "heure(s)" and for minutes: "une", "vingt et une".
-std::string feminine(int n) {
-    std::string word = french_number(n);
-    if (word.size() >= 2 && word.compare(word.size() - 2, 2, "un") == 0) word += "e";
-    return word;
+// Whether `out` ends with the word `word` and a space ("clue *3" says the
+// word once), ignoring case.
+bool ends_with_word(const std::string& out, const std::string& word) {
+    const size_t n = word.size() + 1;
+    if (out.size() < n || out.back() != ' ') return false;
+    if (out.size() > n && (is_letter(out[out.size() - n - 1]) || is_digit(out[out.size() - n - 1])))
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(out[out.size() - n + i])) != word[i]) return false;
+    return true;
 }
 
 }  // namespace
 
-std::string french_number(int n) {
-    if (n < 0 || n > 999999) return std::to_string(n);
-    const int thousands = n / 1000, rest = n % 1000;
-    if (thousands == 0) return below_thousand(rest);
-    // "mille" takes no "un" and no plural; "cent" loses its s before it.
-    std::string word = thousands == 1 ? "mille" : below_thousand(thousands);
-    if (thousands > 1) {
-        if (word.size() > 5 && word.compare(word.size() - 5, 5, "cents") == 0) word.pop_back();
-        word += " mille";
-    }
-    return rest == 0 ? word : word + " " + below_thousand(rest);
+const spoken_forms& spoken_forms_for(const std::string& language) {
+    return language == "en" ? english_speech : french_speech;
 }
 
-std::string spoken_french(const std::string& text) {
+std::string spoken_text(const std::string& text, const spoken_forms& forms) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
         int value = 0;
@@ -77,7 +45,8 @@ std::string spoken_french(const std::string& text) {
         if (text[i] == '*') {
             const size_t n = digits_at(text, i + 1, 6, value);
             if (n > 0) {
-                out += "indice " + french_number(value);
+                if (!ends_with_word(out, forms.clue)) out += std::string(forms.clue) + " ";
+                out += forms.number(value);
                 i += 1 + n;
                 continue;
             }
@@ -92,8 +61,7 @@ std::string spoken_french(const std::string& text) {
                 const size_t end = h + 1 + m;
                 const bool ends_word = end >= text.size() || !(is_letter(text[end]) || is_digit(text[end]));
                 if ((m == 0 || m == 2) && minutes < 60 && ends_word) {
-                    out += feminine(value) + (value == 1 ? " heure" : " heures");
-                    if (minutes > 0) out += " " + feminine(minutes);
+                    out += forms.hour(value, minutes);
                     i = end;
                     continue;
                 }
@@ -104,9 +72,9 @@ std::string spoken_french(const std::string& text) {
     return out;
 }
 
-utterance utterance_of(const text_lines::line& l) {
+utterance utterance_of(const text_lines::line& l, const spoken_forms& forms) {
     utterance u;
     u.interrupts = l.new_text;
-    u.text = spoken_french(l.repeated < l.text.size() ? l.text.substr(l.repeated) : std::string());
+    u.text = spoken_text(l.repeated < l.text.size() ? l.text.substr(l.repeated) : std::string(), forms);
     return u;
 }

@@ -17,6 +17,7 @@ namespace {
 struct espeak_calls {
     decltype(&espeak_Initialize) initialize = nullptr;
     decltype(&espeak_SetVoiceByName) set_voice_by_name = nullptr;
+    decltype(&espeak_SetVoiceByProperties) set_voice_by_properties = nullptr;
     decltype(&espeak_SetParameter) set_parameter = nullptr;
     decltype(&espeak_SetSynthCallback) set_synth_callback = nullptr;
     decltype(&espeak_Synth) synth = nullptr;
@@ -37,6 +38,7 @@ bool load_espeak() {
     if (!library) return false;
     if (take(library, "espeak_Initialize", calls.initialize) &&
         take(library, "espeak_SetVoiceByName", calls.set_voice_by_name) &&
+        take(library, "espeak_SetVoiceByProperties", calls.set_voice_by_properties) &&
         take(library, "espeak_SetParameter", calls.set_parameter) &&
         take(library, "espeak_SetSynthCallback", calls.set_synth_callback) &&
         take(library, "espeak_Synth", calls.synth))
@@ -56,6 +58,7 @@ struct say_call {
 say_call current{};
 int sample_rate = 0;  // 0: not started yet; -1: it could not be
 std::string failure;
+std::string voice_in_use;  // the voice last set
 
 int synth_callback(short* samples, int count, espeak_EVENT*) {
     if (current.cancel && current.cancel->load(std::memory_order_acquire) != current.cancel_at) return 1;
@@ -63,10 +66,24 @@ int synth_callback(short* samples, int count, espeak_EVENT*) {
     return 0;
 }
 
+// By a voice's name ("fr", "en-GB-x-rp"), else by the language it speaks
+// ("en-gb", whose voice file is named "en"), as espeak-ng's own -v does.
+bool set_voice(const std::string& voice, std::string& error) {
+    if (voice == voice_in_use) return true;
+    espeak_VOICE wanted{};
+    wanted.languages = voice.c_str();
+    if (calls.set_voice_by_name(voice.c_str()) != EE_OK && calls.set_voice_by_properties(&wanted) != EE_OK) {
+        error = "espeak-ng has no voice \"" + voice + "\" (is espeak-ng-data installed?)";
+        return false;
+    }
+    voice_in_use = voice;
+    return true;
+}
+
 }  // namespace
 
-bool voice_open(int rate, std::string& error) {
-    if (sample_rate > 0) return calls.set_parameter(espeakRATE, rate, 0) == EE_OK;
+bool voice_open(int rate, const std::string& voice, std::string& error) {
+    if (sample_rate > 0) return set_voice(voice, error) && calls.set_parameter(espeakRATE, rate, 0) == EE_OK;
     if (sample_rate < 0) {
         error = failure;
         return false;
@@ -84,9 +101,8 @@ bool voice_open(int rate, std::string& error) {
     const std::string locale = std::setlocale(LC_ALL, nullptr);
     const int got = calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
     std::setlocale(LC_ALL, locale.c_str());
-    if (got <= 0 || calls.set_voice_by_name("fr") != EE_OK) {
-        failure = got <= 0 ? "espeak-ng could not start (is espeak-ng-data installed?)"
-                           : "espeak-ng has no French voice (is espeak-ng-data installed?)";
+    if (got <= 0) {
+        failure = "espeak-ng could not start (is espeak-ng-data installed?)";
         error = failure;
         sample_rate = -1;
         return false;
@@ -94,7 +110,8 @@ bool voice_open(int rate, std::string& error) {
     sample_rate = got;
     calls.set_synth_callback(synth_callback);
     calls.set_parameter(espeakRATE, rate, 0);
-    return true;
+    // A voice it lacks leaves the library started: another may be asked for.
+    return set_voice(voice, error);
 }
 
 int voice_rate() { return sample_rate; }

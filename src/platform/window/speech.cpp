@@ -52,6 +52,8 @@ bool failed = false;  // the voice could not be loaded: not tried again
 float gain = 0;
 int voice_speed = 175;
 bool wait_for_speech = false;
+const spoken_forms* forms = &french_speech;
+std::string voice_name;  // "": the edition's own
 
 struct saying {
     int generation;
@@ -126,7 +128,7 @@ void mix(int16_t* out, int count) {
 struct window_listener : text_lines::listener {
     void line_written(const text_lines::line& l) override {
         if (!speaking_on.load(std::memory_order_relaxed)) return;
-        const utterance u = utterance_of(l);
+        const utterance u = utterance_of(l, *forms);
         if (u.interrupts) {
             if (!wait_for_speech)
                 silence();
@@ -151,7 +153,7 @@ struct window_listener : text_lines::listener {
 } listener;
 
 bool start(std::string& error) {
-    if (!voice_open(voice_speed, error)) return false;
+    if (!voice_open(voice_speed, voice_name.empty() ? forms->voice : voice_name, error)) return false;
     if (!window_audio_set_mix(mix)) {
         error = "there is no sound (no audio device, or --mute)";
         return false;
@@ -164,7 +166,10 @@ bool start(std::string& error) {
 
 }  // namespace
 
-void window_speech_setup(int rate, int volume, bool wait) {
+void window_speech_setup(const spoken_forms& edition, const std::string& voice, int rate, int volume,
+                         bool wait) {
+    forms = &edition;
+    voice_name = voice;
     voice_speed = rate;
     gain = speech_gain(volume);
     wait_for_speech = wait;

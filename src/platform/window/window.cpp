@@ -392,7 +392,8 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     // device still opens for it, the speaker silent.
     const bool for_speech = options.speak && options.mute;
     window_audio_open(for_speech ? 0 : options.volume, options.mute && !for_speech, options.audio_device);
-    window_speech_setup(options.speak_rate, options.speak_volume, options.speak_wait);
+    window_speech_setup(spoken_forms_for(options.language), options.speak_voice, options.speak_rate,
+                        options.speak_volume, options.speak_wait);
     // A resumed session is read aloud from where the player takes it up,
     // not through the replay of what was already heard.
     if (options.speak && !options.resume) window_speech_toggle();
