@@ -8,41 +8,56 @@
 #   /usr/bin/python3 map/named_map.py [--language en] OUT.png
 import os
 import sys
+import tomllib
 
 from PIL import Image, ImageDraw, ImageFont
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from island import PLACES  # noqa: E402
 
 PALETTE = [(0, 0, 0), (0, 170, 0), (170, 0, 0), (170, 85, 0)]
 SX, SY = 5, 6               # the screen's pixels are 1.2 times taller than wide
 MARGIN = 190                # room for the names on each side
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"   # Debian's fonts-dejavu-core
 
-# Each place the player can find on the map, by the name its portrait shows
-# in each edition.
+# Each place the player can find on the map, by the text its look record
+# says there, and the name its portrait shows in each edition. Its marker
+# is that record's own place in world.toml, the pixel to stand on.
 NAMES = [
-    ("quay", "LE PORT", "THE HARBOUR"), ("inn", "L'AUBERGE", "THE INN"),
-    ("church", "L'EGLISE", "THE CHURCH"), ("presbytery", "LE PRESBYTERE", "THE PARSONAGE"),
-    ("lighthouse", "LE PHARE", "THE LIGHTHOUSE"), ("manor", "LE MANOIR", "THE MANOR"),
-    ("doctor", "LE CABINET (docteur)", "THE SURGERY (doctor)"), ("cabin", "LA CABANE", "THE CABIN"),
-    ("macomber", "CHEZ MACOMBER", "MACOMBER'S"), ("mill", "LE MOULIN", "THE MILL"),
-    ("abbey", "L'ABBAYE", "THE ABBEY"), ("cemetery", "LE CIMETIERE", "THE CHURCHYARD"),
-    ("square", "LA PLACE", "THE SQUARE"), ("post", "LA POSTE", "THE POST OFFICE"),
-    ("phone", "LA CABINE", "THE TELEPHONE BOX"), ("gwendal", "CHEZ GWENDAL", "GWENDAL'S HOUSE"),
-    ("farm", "LA FERME", "THE FARM"), ("menhir", "LE MENHIR", "THE MENHIR"),
-    ("cove", "LA CRIQUE", "THE COVE"), ("gendarmerie", "LA GENDARMERIE", "THE POLICE POST"),
-    ("camp", "LE CAMPEMENT", "THE CAMP"), ("bakery", "LA BOULANGERIE", "THE BAKERY"),
-    ("point", "LA POINTE", "THE POINT"), ("bay_stage", "LA BAIE", "THE BAY"),
-    ("calvary", "LE CALVAIRE", "THE CALVARY"), ("marsh", "LE MARAIS", "THE MARSH"),
-    ("boathouse", "LE HANGAR", "THE BOATHOUSE"), ("cliffs", "LES FALAISES", "THE CLIFFS"),
-    ("beach", "LA GRANDE PLAGE", "THE LONG BEACH"),
+    ("port", "LE PORT", "THE HARBOUR"), ("auberge", "L'AUBERGE", "THE INN"),
+    ("eglise", "L'EGLISE", "THE CHURCH"), ("presbytere", "LE PRESBYTERE", "THE PARSONAGE"),
+    ("phare", "LE PHARE", "THE LIGHTHOUSE"), ("manoir", "LE MANOIR", "THE MANOR"),
+    ("grille", "LA GRILLE (manoir)", "THE GATE (manor)"),
+    ("cabinet", "LE CABINET (docteur)", "THE SURGERY (doctor)"), ("cabane", "LA CABANE", "THE CABIN"),
+    ("villa", "CHEZ MACOMBER", "MACOMBER'S"), ("moulin", "LE MOULIN", "THE MILL"),
+    ("abbaye", "L'ABBAYE", "THE ABBEY"), ("cimetiere", "LE CIMETIERE", "THE CHURCHYARD"),
+    ("place", "LA PLACE", "THE SQUARE"), ("poste", "LA POSTE", "THE POST OFFICE"),
+    ("cabine", "LA CABINE", "THE TELEPHONE BOX"), ("maison_gwendal", "CHEZ GWENDAL", "GWENDAL'S HOUSE"),
+    ("ferme", "LA FERME", "THE FARM"), ("menhir", "LE MENHIR", "THE MENHIR"),
+    ("crique", "LA CRIQUE", "THE COVE"), ("gendarmerie", "LA GENDARMERIE", "POLICE STATION"),
+    ("camp", "LE CAMPEMENT", "THE CAMP"), ("boulangerie", "LA BOULANGERIE", "THE BAKERY"),
+    ("pointe", "LA POINTE", "THE POINT"), ("baie", "LA BAIE", "THE BAY"),
+    ("calvaire", "LE CALVAIRE", "THE CALVARY"), ("marais", "LE MARAIS", "THE MARSH"),
+    ("hangar", "LE HANGAR", "THE BOATHOUSE"), ("falaises", "LES FALAISES", "THE CLIFFS"),
+    ("plage", "LA GRANDE PLAGE", "THE LONG BEACH"),
 ]
 
 
-# Where a name points when the place's own spot is an answer of the
-# questionnaire: at the building or the path, not at the pixel to stand on.
-ANCHORS = {"cabin": (116, 138), "cove": (129, 131), "menhir": (120, 84)}
+def look_spots(world):
+    """The place of each look record there from the day's start, by its text."""
+    with open(world, "rb") as f:
+        sightings = tomllib.load(f)["sighting"]
+    return {s["text"]: tuple(s["place"]) for s in sightings
+            if s["kind"] == "look" and s["time"][0] == "11:00"}
+
+
+def markers(world, english=False):
+    """(name, spot) of every place named, each spot its look record's place;
+    every look record there from the start is named, none left unmarked."""
+    spots = look_spots(world)
+    named = {text for text, _, _ in NAMES}
+    missing = sorted(set(spots) - named) + sorted(named - set(spots))
+    if missing:
+        raise SystemExit("named_map.py: no name or no look record for " + ", ".join(missing))
+    return [(en if english else fr, spots[text]) for text, fr, en in NAMES]
 
 
 def screen_of(x, row):
@@ -99,10 +114,9 @@ def main(out, english=False):
     font = ImageFont.truetype(FONT, 15)
 
     left, right = [], []
-    for key, french, english_name in NAMES:
-        name = english_name if english else french
-        x, row = ANCHORS.get(key, PLACES[key])
+    for name, (x, row) in markers(os.path.join(here, "..", "world.toml"), english):
         (left if x < 72 else right).append((name, screen_of(x, row)))
+    spots = []
     for side, items in (("left", left), ("right", right)):
         items.sort(key=lambda item: item[1][1])
         rows = spread([(n, p[1]) for n, p in items], 12, h - 12, 20)
@@ -115,8 +129,11 @@ def main(out, english=False):
             else:
                 tx, end = w - 8 - tw, w - 8 - tw - 4
             draw.line([(end, ly), (px, py)], fill=(255, 255, 255), width=1)
-            draw.ellipse([px - 3, py - 3, px + 3, py + 3], outline=(255, 255, 255), fill=(0, 0, 0))
             draw.text((tx, ly), name, font=font, fill=(255, 255, 255), anchor="lm")
+            spots.append((px, py))
+    # Markers over every line: a line to a neighbouring spot never hides one.
+    for px, py in spots:
+        draw.ellipse([px - 3, py - 3, px + 3, py + 3], outline=(255, 255, 255), fill=(0, 0, 0))
     img.save(out, optimize=False)
 
 
