@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The test binary's names follow one style, so that a name from a log runs
 # again as it stands with `ctest -R` and is the same in every build:
-# suites are named by subsystem, `<folder under tests/>_<topic>`; test names
+# suites are named by subsystem, `<folder under tests/>_<topic>` (a folder
+# at any depth: `window_` for tests/platform/window/); test names
 # and the names of parameterised cases are lower case with underscores, and
 # every parameterised case has a name of its own (not its index), the same
 # from one run to the next.
@@ -10,7 +11,7 @@
 #   tools/check-test-names.sh BUILD_DIR/zambrelo_tests
 set -eu
 tests="$(cd "$(dirname "$0")/../tests" && pwd)"
-folders=$(cd "$tests" && for d in */; do d=${d%/}; [ "$d" = support ] || [ "$d" = golden ] || printf '%s|' "$d"; done)
+folders=$(cd "$tests" && find . -mindepth 1 -type d ! -path './support*' ! -path './golden*' -printf '%f|' | tr '-' '_')
 folders=${folders%|}
 # A name made from an address or a padding byte differs from one run to the
 # next (addresses move with every start), as it would between two builds; the

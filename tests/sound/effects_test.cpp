@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/services/speaker_ports.h"
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 

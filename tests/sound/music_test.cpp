@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 

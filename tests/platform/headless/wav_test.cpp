@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/headless/wav.h"
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/speaker/audio_render.h"
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 

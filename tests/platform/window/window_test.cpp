@@ -262,7 +262,7 @@ TEST_F(window_real, shows_what_the_headless_run_shows_and_closes_with_exit_zero)
 
     // The window's close button (what a window manager sends).
     ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
-                           "/tests/window/close_window.py' " + id).c_str()),
+                           "/tests/platform/window/close_window.py' " + id).c_str()),
               0);
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
@@ -407,7 +407,7 @@ TEST_F(window_real, a_closed_session_resumes_and_is_kept_again_whole) {
     keys("Right Right e");
     pause(0.5);
     ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
-                           "/tests/window/close_window.py' " + id)
+                           "/tests/platform/window/close_window.py' " + id)
                               .c_str()),
               0);
     ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");

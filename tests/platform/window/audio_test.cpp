@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/window/audio.h"
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 

@@ -5,7 +5,7 @@
 
 #include "platform/services/speaker_ports.h"
 #include "platform/speaker/speaker_model.h"
-#include "sound_support.h"
+#include "support/sound_support.h"
 
 using namespace sound_test;
 
