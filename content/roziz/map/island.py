@@ -143,7 +143,7 @@ PLACES = {
     "square": (116, 71),
     "macomber": (135, 73),
     "manor": (64, 74),
-    "gate": (66, 74),
+    "gate": (68, 74),
     "boathouse": (69, 55),
     "abbey": (19, 78),
     "farm": (68, 92),

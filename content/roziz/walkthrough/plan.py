@@ -452,7 +452,7 @@ def solution(g):
     g.go("post"); g.ask(41)
 
     # the pastor's house: the body, VEVIVARUZU
-    g.go("presbytery")
+    g.go("presbytery"); g.ask(45)
     g.act(1, P["name_word"], 3.0 + 0.2 * len(g.testimonies[43]))
     g.snap("w06_body")
     g.go("quay"); g.ask(22)
@@ -500,7 +500,7 @@ def solution(g):
     g.go("quay"); g.ask(2)
     g.go("gwendal"); g.ask(18)
     g.on_foot("cabin", lambda: g.ask(36))
-    g.on_foot("menhir", lambda: (g.act(9, P["action_word"], 3.0), g.snap("w12_box"),
+    g.on_foot("menhir", lambda: (g.look(), g.act(9, P["action_word"], 3.0), g.snap("w12_box"),
                                  g.act(9, None, 16.0), g.snap("w13_treasure")))
     g.on_foot("cabin", lambda: g.ask(35))
     g.go("church"); g.ask(7)
@@ -524,7 +524,7 @@ def main():
         f.write("\n".join(g.out) + "\nend\n")
     print("\n".join(g.log))
     print("ends at", g.now())
-    print("testimonies missing:", sorted(set(range(45)) - g.read - {42, 43}))
+    print("testimonies missing:", sorted(set(range(46)) - g.read - {42, 43}))
     print("clues missing:", sorted(set(range(1, 23)) - g.found - {3, 21}))
     print("figures not seen:", sorted(set(range(36)) - g.figures))
 
