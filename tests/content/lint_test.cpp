@@ -232,3 +232,201 @@ TEST(content_lint, a_testimony_scrolls_but_its_name_must_fit) {
     EXPECT_NE(all(lint_island(isl)).find("sighting at (116, 71): question: figure 13's name: 7 lines"),
               std::string::npos) << all(lint_island(isl));
 }
+
+namespace {
+
+// The lines of a report about spots nobody is told of, each up to the
+// advice that ends it.
+const std::string advice =
+    "; whoever stops a step short needs a look or search of its own beside it, saying which way";
+std::string untold(const island& isl) {
+    std::string s;
+    for (const std::string& l : lint_island(isl))
+        if (l.find("nothing one step from this spot") != std::string::npos) {
+            EXPECT_EQ(l.substr(l.size() - std::min(l.size(), advice.size())), advice);
+            s += l.substr(0, l.size() - std::min(l.size(), advice.size())) + "\n";
+        }
+    return s;
+}
+
+sighting_entry record(int kind, int x, int row, const char* from, const char* to) {
+    sighting_entry s;
+    s.kind = kind;
+    s.x = x;
+    s.row = row;
+    s.first_slot = std::atoi(from) * 8 + std::atoi(from + 3) / 8;
+    s.end_slot = std::atoi(to) * 8 + std::atoi(to + 3) / 8;
+    return s;
+}
+
+}  // namespace
+
+// A spot (an encounter, a clue found, someone who tells an answer, the place
+// a coordinate answer names) is told of from a step away: a look or search
+// of a place of its own, on a pixel beside the spot's, at every hour the
+// spot holds something.
+TEST(content_lint, a_spot_is_told_of_by_a_look_or_search_one_step_away) {
+    struct case_ {
+        const char* name;
+        std::function<void(island&, sighting_entry& spot, sighting_entry& hint)> change;
+        const char* report;  // the lines about untold spots, after "world.toml:8: sighting at (100, 100): ";
+                             // nullptr: see below
+    };
+    const char* const all_day = "nothing one step from this spot tells of it at 11:00 to 19:00";
+    const case_ cases[] = {
+        {"a_look_one_step_east", [](island&, sighting_entry&, sighting_entry&) {}, ""},
+        {"a_search_one_step_south_east",
+         [](island&, sighting_entry&, sighting_entry& h) {
+             h.kind = 2;
+             h.row = 101;
+         },
+         ""},
+        {"two_steps_away", [](island&, sighting_entry&, sighting_entry& h) { h.x = 102; }, all_day},
+        {"a_hint_for_the_morning_only",
+         [](island&, sighting_entry&, sighting_entry& h) { h.end_slot = 12 * 8; },
+         "nothing one step from this spot tells of it at 12:00 to 19:00"},
+        {"a_spot_of_the_afternoon_needs_no_hint_in_the_morning",
+         [](island&, sighting_entry& s, sighting_entry& h) { s.first_slot = h.first_slot = 15 * 8; }, ""},
+        {"a_spot_met_around_its_place_needs_the_hint_beyond_it",
+         [](island&, sighting_entry& s, sighting_entry&) { s.tolerance = true; }, all_day},
+        {"a_hint_on_the_spot_itself", [](island&, sighting_entry&, sighting_entry& h) { h.x = 100; },
+         all_day},
+        {"an_encounter",
+         [](island&, sighting_entry& s, sighting_entry& h) {
+             s.kind = 4;
+             h.x = 103;
+         },
+         all_day},
+        {"a_search_without_a_clue_is_no_spot",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             s.text = add_text(i.files.data, "rien.");
+             h.x = 103;
+         },
+         ""},
+        {"someone_who_tells_an_answer",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             i.has_puzzle = true;
+             i.puzzle.answers[2] = "MOULIN";
+             i.files.testimonies[5] = "Il est au moulin.";
+             s.kind = 1;
+             s.number = 5;
+             h.x = 103;
+         },
+         all_day},
+        {"someone_who_tells_an_hour",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             i.has_puzzle = true;
+             i.puzzle.answers[0] = "9H50";
+             i.files.testimonies[5] = "Vers 9H50.";
+             s.kind = 1;
+             s.number = 5;
+             h.x = 103;
+         },
+         all_day},
+        {"someone_who_tells_no_answer",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             i.has_puzzle = true;
+             i.puzzle.answers[2] = "MOULIN";
+             i.files.testimonies[5] = "Les moulins tournent.";
+             s.kind = 1;
+             s.number = 5;
+             h.x = 103;
+         },
+         ""},
+        {"the_place_a_coordinate_answer_names",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             i.has_puzzle = true;
+             i.puzzle.answers[8] = "100.99";
+             s.kind = 3;
+             h.x = 103;
+         },
+         all_day},
+        {"a_description_naming_an_answer_is_no_spot",
+         [](island& i, sighting_entry& s, sighting_entry& h) {
+             i.has_puzzle = true;
+             i.puzzle.answers[2] = "MOULIN";
+             s.kind = 3;
+             s.text = add_text(i.files.data, "Le moulin.");
+             h.x = 103;
+         },
+         ""},
+        {"the_look_of_another_spot_beside_it_is_no_hint",
+         [](island& i, sighting_entry&, sighting_entry& h) {
+             sighting_entry other = record(4, h.x, h.row, "11:00", "19:00");
+             i.files.data.sightings.push_back(other);
+             i.sighting_lines.push_back(10);
+         },
+         "nothing one step from this spot tells of it at 11:00 to 19:00\n"
+         "world.toml:10: sighting at (101, 100): nothing one step from this spot tells of it at 11:00 to "
+         "19:00"},
+        {"an_earlier_record_of_another_kind_hides_no_hint",
+         [](island& i, sighting_entry&, sighting_entry&) {
+             sighting_entry encounter = record(4, 102, 99, "11:00", "19:00");
+             encounter.tolerance = true;
+             i.files.data.sightings.insert(i.files.data.sightings.begin(), encounter);
+             i.sighting_lines.insert(i.sighting_lines.begin(), 6);
+         },
+         nullptr},
+        {"a_hint_hidden_by_an_earlier_look_of_a_spot",
+         [](island& i, sighting_entry&, sighting_entry&) {
+             sighting_entry other = record(3, 102, 99, "11:00", "19:00");
+             other.tolerance = true;
+             other.text = add_text(i.files.data, "Un puits.");
+             sighting_entry encounter = record(4, 102, 99, "11:00", "19:00");
+             encounter.tolerance = true;
+             i.files.data.sightings.insert(i.files.data.sightings.begin(), {other, encounter});
+             i.sighting_lines.insert(i.sighting_lines.begin(), {5, 6});
+         },
+         "nothing one step from this spot tells of it at 11:00 to 19:00\n"
+         "world.toml:6: sighting at (102, 99): nothing one step from this spot tells of it at 11:00 to "
+         "19:00"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        island isl = sample_island();
+        sighting_entry spot = record(2, 100, 100, "11:00", "19:00");
+        spot.text = add_text(isl.files.data, "un papier. *7");
+        sighting_entry hint = record(3, 101, 100, "11:00", "19:00");
+        hint.text = add_text(isl.files.data, "Un pas à l'ouest, un papier.");
+        c.change(isl, spot, hint);
+        isl.files.data.sightings.push_back(spot);
+        isl.sighting_lines.push_back(8);
+        isl.files.data.sightings.push_back(hint);
+        isl.sighting_lines.push_back(9);
+        // No report: only the other spot, which the case adds, is untold.
+        const std::string expected =
+            !c.report ? "world.toml:6: sighting at (102, 99): nothing one step from this spot tells of it at "
+                        "11:00 to 19:00\n"
+            : *c.report ? "world.toml:8: sighting at (100, 100): " + std::string(c.report) + "\n"
+                        : "";
+        const std::string got = untold(isl);
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// The bundled islands tell of every spot, and without the look and search
+// by the cabin's door, the cabin is reported.
+TEST(content_lint, the_bundled_islands_tell_of_every_spot_and_lose_it_with_one_hint) {
+    for (const char* dir : {ZAMBRELO_SOURCE_DIR "/content/roziz", ZAMBRELO_SOURCE_DIR "/content/roziz-en"}) {
+        SCOPED_TRACE(dir);
+        island isl = load_island(dir);
+        EXPECT_EQ(untold(isl), "");
+        auto& records = isl.files.data.sightings;
+        size_t removed = 0;
+        for (size_t i = records.size(); i-- > 0;) {
+            const std::string& name = isl.text_names[size_t(std::max(records[i].text, 0))];
+            if (records[i].kind >= 2 && records[i].kind <= 3 &&
+                (name == "vers_cabane" || name == "rien_cabane")) {
+                records.erase(records.begin() + long(i));
+                isl.sighting_lines.erase(isl.sighting_lines.begin() + long(i));
+                ++removed;
+            }
+        }
+        EXPECT_EQ(removed, 2u);
+        EXPECT_NE(
+            untold(isl).find(
+                "sighting at (113, 138): nothing one step from this spot tells of it at 11:00 to 19:00"),
+            std::string::npos)
+            << untold(isl);
+    }
+}

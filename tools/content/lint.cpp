@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <queue>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -329,6 +331,120 @@ void check_sightings(const lint_context& c) {
                         place(fp::music_spot.x, fp::music_spot.y) + ", where the music starts");
 }
 
+// Whether a text shows this answer as a whole word or phrase, whatever its
+// case ("manoir" shows MANOIR, "Sam Dickson" SAM DICKSON, not "manoirs").
+bool shows_answer(const std::string& text, const std::string& answer) {
+    auto up = [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; };
+    auto word_char = [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    };
+    for (size_t at = 0; at + answer.size() <= text.size(); ++at) {
+        size_t k = 0;
+        while (k < answer.size() && up(text[at + k]) == answer[k]) ++k;
+        if (k == answer.size() && (at == 0 || !word_char(text[at - 1])) &&
+            (at + k == text.size() || !word_char(text[at + k])))
+            return true;
+    }
+    return false;
+}
+
+bool matches(const sighting_entry& s, int x, int row, int slot) {
+    const int near = s.tolerance ? 1 : 0;
+    return std::abs(s.x - x) <= near && std::abs(s.row - row) <= near && s.first_slot <= slot &&
+           slot < s.end_slot;
+}
+
+// Hidden spots and what announces them. A spot is a place where an
+// encounter is met, a search finds a clue (*N), someone met (by name or
+// testimony) tells an answer of the questionnaire in words or an hour, or a
+// coordinate answer points. Descriptions do not make a spot: a hint names
+// the place it points to, and may name an answer with it. Its
+// pixels are those where its records match. A player who stops a step short
+// of it must be told: at every hour the spot holds something, looking or
+// searching on some reachable pixel one step from its pixels shows a record
+// of a place that is no spot itself, a hint of its own.
+void check_hints(const lint_context& c) {
+    const island& isl = c.isl;
+    const game_data& d = isl.files.data;
+    std::vector<std::string> answers;
+    std::vector<point> answer_places;
+    if (isl.has_puzzle)
+        for (int q = 1; q <= 22; ++q) {
+            const std::string& a = isl.puzzle.answers[q - 1];
+            const size_t dot = a.find('.');
+            if ((q == 9 || q == 16 || q == 22) && dot != std::string::npos && is_digits(a, 0, dot) &&
+                is_digits(a, dot + 1))
+                answer_places.push_back({std::atoi(a.c_str()), 199 - std::atoi(a.c_str() + dot + 1)});
+            else if (!a.empty() && !is_digits(a))
+                answers.push_back(a);
+        }
+    auto holds_something = [&](const sighting_entry& s) {
+        if (s.kind == 4) return true;
+        std::set<int> clues;
+        if (s.kind == 2 && s.text >= 0 && size_t(s.text) < d.texts.size()) clue_numbers(d.texts[s.text], clues);
+        if (!clues.empty()) return true;
+        for (const point& p : answer_places)
+            if (matches(s, p.x, p.y, s.first_slot)) return true;
+        if (s.kind != 1) return false;
+        std::string shown = s.figure < 35 ? d.figure_names[s.figure] + "\n" : "";
+        const auto testimony = isl.files.testimonies.find(s.number);
+        if (testimony != isl.files.testimonies.end()) shown += testimony->second;
+        for (const std::string& a : answers)
+            if (shows_answer(shown, a)) return true;
+        return false;
+    };
+    typedef std::tuple<int, int, bool> spot_key;
+    std::map<spot_key, std::vector<size_t>> spots;  // the records that hold something, in file order
+    for (size_t i = 0; i < d.sightings.size(); ++i)
+        if (holds_something(d.sightings[i]))
+            spots[spot_key(d.sightings[i].x, d.sightings[i].row, d.sightings[i].tolerance)].push_back(i);
+    // The record a look or search shows on this pixel at this slot: the first of its kind.
+    auto shown = [&](int kind, int x, int row, int slot) -> const sighting_entry* {
+        for (const sighting_entry& s : d.sightings)
+            if (s.kind == kind && matches(s, x, row, slot)) return &s;
+        return nullptr;
+    };
+    auto a_hint = [&](const sighting_entry* s) {
+        return s && !spots.count(spot_key(s->x, s->row, s->tolerance));
+    };
+    for (const auto& spot : spots) {
+        const sighting_entry& first = d.sightings[spot.second.front()];
+        const int near = first.tolerance ? 1 : 0;
+        std::vector<point> ring;
+        for (int y = first.row - near - 1; y <= first.row + near + 1; ++y)
+            for (int x = first.x - near - 1; x <= first.x + near + 1; ++x)
+                if ((std::abs(x - first.x) > near || std::abs(y - first.row) > near) && c.minutes(x, y) >= 0)
+                    ring.push_back({x, y});
+        std::vector<bool> held(19 * 8, false);
+        for (size_t i : spot.second)
+            for (int t = std::max(d.sightings[i].first_slot, 11 * 8);
+                 t < std::min(d.sightings[i].end_slot, 19 * 8); ++t)
+                held[t] = true;
+        auto told = [&](int t) {
+            for (const point& q : ring)
+                if (a_hint(shown(3, q.x, q.y, t)) || a_hint(shown(2, q.x, q.y, t))) return true;
+            return false;
+        };
+        std::string missing;
+        for (int t = 11 * 8; t < 19 * 8; ++t) {
+            if (!held[t] || told(t)) continue;
+            int end = t + 1;
+            while (end < 19 * 8 && held[end] && !told(end)) ++end;
+            missing +=
+                std::string(missing.empty() ? "" : ", ") + time_of_slot(t) + " to " + time_of_slot(end);
+            t = end;
+        }
+        if (missing.empty()) continue;
+        const size_t line = spot.second.front();
+        c.out.push_back(
+            (isl.sightings_file.empty() ? isl.world_file : isl.sightings_file) + ":" +
+            std::to_string(line < isl.sighting_lines.size() ? isl.sighting_lines[line] : 0) +
+            ": sighting at " + place(first.x, first.row) +
+            ": nothing one step from this spot tells of it at " + missing +
+            "; whoever stops a step short needs a look or search of its own beside it, saying which way");
+    }
+}
+
 void check_portraits(const lint_context& c) {
     const data_directory& files = c.isl.files;
     for (int p = 0; p < portrait_count; ++p)
@@ -473,6 +589,7 @@ std::vector<std::string> lint_island(const island& isl) {
     check_sea_around(c);
     check_demo_walks(c);
     check_sightings(c);
+    check_hints(c);
     check_portraits(c);
     check_answers(c);
     return out;
