@@ -64,11 +64,12 @@ struct provenance { int question; const char* answer; std::vector<evidence> show
 // the window too, so none of these is a word the walkthrough types.
 const std::vector<provenance>& provenances() {
     static const std::vector<provenance> table = {
-        {1, "9H50", {{"s'est arrêté vers 9H50", 1}}},
+        {1, "9H50", {{"Revenez me voir ici, à mon cabinet, après 16H", 1}, {"s'est arrêté vers 9H50", 1}}},
         {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson guettait à la grille, avec le vélo du pasteur", 1}}},
         {3, "MOULIN", {{"s'est pendu à la poutre du moulin", 1}}},
         {4, "4", {{"Rizizidive a été empoisonné", 1}, {"Dickson était à bord", 1},
-                  {"Hector Macomber s'est pendu", 1}, {"Il se suicide !", 1}}},
+                  {"Hector Macomber s'est pendu", 1}, {"Archibald Flint, armé La dalle plate", 1},
+                  {"Il se suicide !", 1}}},
         {5, "HECTOR MACOMBER", {{"Hector Macomber s'est pendu", 1}, {"marque 17H45", 1}}},
         {6, "AGATHE KERLAZ", {{"Agathe Kerlaz", 1}}},
         {7, "ANGLAIS", {{"une lettre en anglais", 1}, {"*6", 1}}},
@@ -76,7 +77,8 @@ const std::vector<provenance>& provenances() {
         {9, "113.61", {{"113 - 61", 1}}},
         {10, "9", {{"La malle de Dickson", 1}, {"*9", 1}}},
         {11, "1", {{"le carnet de Rizizidive", 1}, {"*1", 1}}},
-        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"C'est moi qui vous ai appelé. VEVIVARUZU", 1}}},
+        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"C'est moi qui vous ai appelé. VEVIVARUZU", 1},
+                                {"trois lignes à Roziz : la gendarmerie, le cabinet du docteur et le presbytère", 1}}},
         {13, "RENONCEZ", {{"RENONCEZ", 1}}},
         {14, "3", {{"*2", 2}, {"*5", 2}, {"*9", 2}}},
         {15, "17H44", {{"17H44", 1}}},
@@ -94,11 +96,12 @@ const std::vector<provenance>& provenances() {
 // The same in the English edition, on its island's words.
 const std::vector<provenance>& english_provenances() {
     static const std::vector<provenance> table = {
-        {1, "9H50", {{"stopped about 9H50", 1}}},
+        {1, "9H50", {{"Come back and see me here, at my surgery, after 16H", 1}, {"stopped about 9H50", 1}}},
         {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the pastor's bicycle", 1}}},
         {3, "MILL", {{"hanged himself from the mill beam", 1}}},
         {4, "4", {{"Rizizidive was poisoned", 1}, {"Dickson was on board", 1},
-                  {"Hector Macomber has hanged himself", 1}, {"He kills himself!", 1}}},
+                  {"Hector Macomber has hanged himself", 1}, {"Archibald Flint, armed The flat stone", 1},
+                  {"He kills himself!", 1}}},
         {5, "HECTOR MACOMBER", {{"Hector Macomber has hanged himself", 1}, {"says 17H45", 1}}},
         {6, "AGATHE KERLAZ", {{"Agathe Kerlaz", 1}}},
         {7, "ENGLISH", {{"a letter in English", 1}, {"*6", 1}}},
@@ -106,7 +109,8 @@ const std::vector<provenance>& english_provenances() {
         {9, "113.61", {{"113 - 61", 1}}},
         {10, "9", {{"Dickson's trunk", 1}, {"*9", 1}}},
         {11, "1", {{"Rizizidive's notebook", 1}, {"*1", 1}}},
-        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"It was I who called you. VEVIVARUZU", 1}}},
+        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"It was I who called you. VEVIVARUZU", 1},
+                                {"three lines on Roziz: the police station, the doctor's surgery and the parsonage", 1}}},
         {13, "RENOUNCE", {{"RENOUNCE", 1}}},
         {14, "3", {{"*2", 2}, {"*5", 2}, {"*9", 2}}},
         {15, "17H44", {{"17H44", 1}}},
