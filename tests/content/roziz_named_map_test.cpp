@@ -56,13 +56,15 @@ struct look_spot {
 };
 
 // The island's look records there from the day's start (the sightings both
-// editions share).
+// editions share), but for the hints one step short of a place.
 std::vector<look_spot> look_spots() {
     const toml::table world = toml::parse_file(ZAMBRELO_SOURCE_DIR "/content/roziz/world.toml");
     std::vector<look_spot> spots;
     for (const toml::node& node : *world["sighting"].as_array()) {
         const toml::table& s = *node.as_table();
-        if (s["kind"].value_or(std::string()) != "look" || s["time"][0].value_or(std::string()) != "11:00")
+        // The hints on the way to a place ("vers_..."), one step short of it, are no places.
+        if (s["kind"].value_or(std::string()) != "look" || s["time"][0].value_or(std::string()) != "11:00" ||
+            s["text"].value_or(std::string()).rfind("vers_", 0) == 0)
             continue;
         spots.push_back(
             {s["text"].value_or(std::string()), s["place"][0].value_or(-1), s["place"][1].value_or(-1)});

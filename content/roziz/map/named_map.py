@@ -42,11 +42,13 @@ NAMES = [
 
 
 def look_spots(world):
-    """The place of each look record there from the day's start, by its text."""
+    """The place of each look record there from the day's start, by its text.
+    The hints on the way to a place (texts "vers_..."), one step short of it,
+    are no places of their own."""
     with open(world, "rb") as f:
         sightings = tomllib.load(f)["sighting"]
     return {s["text"]: tuple(s["place"]) for s in sightings
-            if s["kind"] == "look" and s["time"][0] == "11:00"}
+            if s["kind"] == "look" and s["time"][0] == "11:00" and not s["text"].startswith("vers_")}
 
 
 def markers(world, english=False):
