@@ -6,8 +6,8 @@
 #
 # usage: tools/build-web.sh [NATIVE [OUT]]     (default: build build-web)
 #
-# Serve OUT with any static server (python3 -m http.server -d build-web) and
-# open index.html. Exits 77 when em++ is missing.
+# Serve OUT with tools/serve-web.py (or any static server) and open its
+# address. Exits 77 when em++ is missing.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,7 +49,7 @@ cflags="-std=c++17 -O2 -Wall -Wextra -fexceptions -I$root/src -DZAMBRELO_VERSION
 # Asyncify turns every call that may reach a sleep into one that can unwind;
 # the game's deepest waits sit a dozen calls down.
 ldflags="-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1"
-ldflags="$ldflags -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_key_buffer,_web_key,_web_video_memory"
+ldflags="$ldflags -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_key_buffer,_web_key,_web_video_memory,_web_set_look"
 ldflags="$ldflags -sEXPORTED_RUNTIME_METHODS=FS"
 
 # A Ninja file: objects rebuilt only when their source or a header changed.
@@ -76,8 +76,22 @@ if ! cmp -s "$out/build.ninja.new" "$out/build.ninja" 2>/dev/null; then mv "$out
 else rm "$out/build.ninja.new"; fi
 ninja -C "$out" -j "${WEB_JOBS:-6}" zambrelo.js
 
-# The page, and the islands as one file with its table of contents.
-cp "$root/web/index.html" "$root/web/page.js" "$root/web/page.css" "$out/"
+# The page, its icons, and the islands as one file with its table of contents.
+for f in index.html page.js page.css texts.js controls.js manifest.webmanifest howto-fr.html howto-en.html; do
+    cp "$root/web/$f" "$out/"
+done
+mkdir -p "$out/icons"
+for size in 32 128 256; do cp "$root/dist/icons/zambrelo-$size.png" "$out/icons/"; done
 python3 "$root/tools/web-pack.py" "$native/data" "$out/island.bin" "$out/island.json"
-python3 "$root/tools/web-howto.py" "$root/README.md" "$out/howto.html"
-echo "build-web: the page is in $out (serve it: python3 -m http.server -d $out)"
+
+# What the page fetches, with its weight for the loading bar, and the
+# service worker with the build's version: the game's version and a digest
+# of every file it keeps, so that any change is a new cache.
+digest=$(cd "$out" && cat index.html page.js page.css texts.js controls.js manifest.webmanifest howto-fr.html \
+    howto-en.html zambrelo.js zambrelo.wasm island.json island.bin | sha256sum | cut -c1-16)
+size() { wc -c <"$out/$1" | tr -d ' '; }
+printf '{"version": "%s-%s", "sizes": {"zambrelo.wasm": %s, "island.json": %s, "island.bin": %s}}\n' \
+    "$version" "$digest" "$(size zambrelo.wasm)" "$(size island.json)" "$(size island.bin)" >"$out/build.json"
+sed "s/^const version = 'unbuilt';/const version = '$version-$digest';/" "$root/web/sw.js" >"$out/sw.js"
+rm -f "$out/howto.html"
+echo "build-web: the page is in $out (serve it: tools/serve-web.py $out)"

@@ -16,6 +16,19 @@
     const howto = document.getElementById('howto');
     const muteButton = document.getElementById('mute');
 
+    // The edition the address asks for, or else the one last chosen on the
+    // page (web/controls.js), which the address then names for the game
+    // to read; the page speaks the edition's language.
+    const address = new URL(location.href);
+    const chosen = localStorage.getItem('zambrelo.lang');
+    if (!address.searchParams.has('lang') && chosen === 'en') {
+        address.searchParams.set('lang', chosen);
+        history.replaceState(null, '', address.href);
+    }
+    const edition = new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'fr';
+    const texts = window.zambreloTexts[edition];
+    const say = (name, values = {}) => texts[name].replace(/\{(\w+)\}/g, (_, v) => values[v]);
+
     // The screen at its own 320x200 pixels; the canvas shows it enlarged.
     const screen = document.createElement('canvas');
     screen.width = width;
@@ -77,10 +90,17 @@
         muted: localStorage.getItem('zambrelo.mute') === '1',
     };
 
+    let gestured = false;   // a click, a tap or a key came: the page may sound
+
     // Browsers let a page make sound only after a click or a key.
     async function startSound() {
+        gestured = true;
+        soundHint.hidden = true;
         if (sound.context) {
-            if (sound.context.state === 'suspended') sound.context.resume();
+            if (sound.context.state === 'suspended') {
+                sound.context.resume();
+                quietAfter(sound.context.currentTime);
+            }
             return;
         }
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -88,7 +108,7 @@
         try {
             sound.context = new Context({sampleRate: rate});
         } catch (e) {
-            showMessage('zambrelo: the browser cannot play sound at 48 kHz; the game is silent');
+            showMessage(say('no_sound'));
             return;
         }
         sound.gain = sound.context.createGain();
@@ -125,26 +145,68 @@
             source.start(next);
             waiting.push([source, next]);
             next += chunk.length / rate;
+            quietAfter(next);
         };
         if (sound.context.state === 'suspended') await sound.context.resume();
         soundHint.hidden = true;
+    }
+
+    // The audio thread costs its share of a core even playing nothing: two
+    // seconds after the last sound has ended it is suspended, and the next
+    // sound resumes it (its 30 ms of lead cover the resumption). The
+    // speaker is at rest by then, so neither makes a click.
+    let quietTimer = 0;
+    function quietAfter(endsAt) {
+        clearTimeout(quietTimer);
+        const ms = (endsAt - sound.context.currentTime) * 1000 + 2000;
+        quietTimer = setTimeout(() => {
+            if (sound.context.state === 'running') sound.context.suspend();
+        }, ms);
     }
 
     function setMuted(muted) {
         sound.muted = muted;
         localStorage.setItem('zambrelo.mute', muted ? '1' : '0');
         muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
-        muteButton.textContent = muted ? 'Sound off' : 'Mute';
         if (sound.gain) sound.gain.gain.value = muted ? 0 : 1;
     }
 
     // ---- keys ---------------------------------------------------------------
 
     const encoder = new TextEncoder();
+    const typing = document.getElementById('typing');
 
     function toggleFullscreen() {
         if (document.fullscreenElement) document.exitFullscreen();
         else if (stage.requestFullscreen) stage.requestFullscreen();
+    }
+
+    // The one way in for every key of the page, the keyboard's, the touch
+    // keys' and the phone's typed letters: the key's DOM code and the text
+    // it types, as the window's key table takes them. True when the game
+    // took it.
+    function enterKey(code, text, numLock, stampMs) {
+        if (!running) return false;
+        const bytes = encoder.encode(code + '\t' + text).subarray(0, 63);
+        const buffer = Module._web_key_buffer();
+        Module.HEAPU8.set(bytes, buffer);
+        Module.HEAPU8[buffer + bytes.length] = 0;
+        if (!Module._web_key(numLock ? 1 : 0)) return false;
+        lastKeyMs = stampMs;
+        wake();
+        return true;
+    }
+
+    // The game has the keys while the canvas has the focus, or nothing
+    // has, or the text input that brings up a phone's keyboard.
+    function gameHasKeys(target) {
+        return !target || target === canvas || target === typing || target === document.body ||
+               target === document.documentElement;
+    }
+
+    function backToGame() {
+        if (!howto.hidden) document.getElementById('howto-button').click();
+        canvas.focus();
     }
 
     document.addEventListener('keydown', (e) => {
@@ -154,30 +216,41 @@
             e.preventDefault();
             return;
         }
+        // Tab moves the page's focus, which the game has no use for; Esc
+        // from anywhere else gives the keys back to the game.
+        if (e.key === 'Tab') return;
+        if (e.key === 'Escape' && (!gameHasKeys(e.target) || e.target === typing)) {
+            e.preventDefault();
+            backToGame();
+            return;
+        }
+        if (!gameHasKeys(e.target)) return;
         // The browser keeps its own shortcuts, F11 and F12.
         if ((e.ctrlKey || e.metaKey || e.altKey) && !e.getModifierState('AltGraph')) return;
         if (e.code === 'F11' || e.code === 'F12') return;
-        if (!running) return;
+        // A phone's keyboard may give Enter and Backspace without a code.
+        const code = e.code || (e.key === 'Enter' || e.key === 'Backspace' ? e.key : '');
         const text = [...e.key].length === 1 ? e.key : '';
-        const bytes = encoder.encode(e.code + '\t' + text).subarray(0, 63);
-        const buffer = Module._web_key_buffer();
-        Module.HEAPU8.set(bytes, buffer);
-        Module.HEAPU8[buffer + bytes.length] = 0;
-        if (Module._web_key(e.getModifierState('NumLock') ? 1 : 0)) {
-            e.preventDefault();
-            lastKeyMs = e.timeStamp;
-            wake();
-        }
+        if (enterKey(code, text, e.getModifierState('NumLock'), e.timeStamp)) e.preventDefault();
     });
-    document.addEventListener('pointerdown', startSound);
+
+    // A phone's keyboard types into the text input without key codes: its
+    // characters go to the game as typed keys.
+    typing.addEventListener('input', () => {
+        for (const character of typing.value) enterKey('', character, false, performance.now());
+        typing.value = '';
+    });
+    document.addEventListener('pointerdown', startSound, true);
 
     // ---- buttons ------------------------------------------------------------
 
+    // A click of the pointer gives the keys back to the game; Enter or
+    // Space on a button leaves the focus there, for the next Tab.
     function button(id, action) {
         const b = document.getElementById(id);
-        b.addEventListener('click', () => {
+        b.addEventListener('click', (e) => {
             action(b);
-            b.blur();   // Space and Enter are the game's, not the button's
+            if (e.detail > 0) canvas.focus();
         });
     }
     button('mute', () => setMuted(!sound.muted));
@@ -192,13 +265,17 @@
             setTimeout(() => URL.revokeObjectURL(link.href), 1000);
         }, 'image/png');
     });
-    button('howto-button', (b) => {
+    const howtoButton = document.getElementById('howto-button');
+    howtoButton.addEventListener('click', () => {
         howto.hidden = !howto.hidden;
-        b.setAttribute('aria-expanded', howto.hidden ? 'false' : 'true');
-        if (!howto.hidden && !howto.firstChild)
-            fetch('howto.html').then((r) => (r.ok ? r.text() : '')).then((t) => (howto.innerHTML = t));
-        fit();
+        howtoButton.setAttribute('aria-expanded', howto.hidden ? 'false' : 'true');
+        const text = document.getElementById('howto-text');
+        if (!howto.hidden && !text.firstChild)
+            fetch('howto-' + edition + '.html').then((r) => (r.ok ? r.text() : '')).then((t) => (text.innerHTML = t));
+        if (!howto.hidden) howto.focus();
+        else canvas.focus();
     });
+    document.getElementById('howto-close').addEventListener('click', backToGame);
     setMuted(sound.muted);
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);
@@ -249,7 +326,8 @@
 
         sound(samples, first, dueMs) {
             if (page.soundLog) page.soundLog.push([first, Int16Array.from(samples)]);
-            if (!sound.post || sound.context.state !== 'running') return;
+            if (!sound.post || sound.context.state === 'closed') return;
+            if (sound.context.state !== 'running') sound.context.resume();
             // The silences between sounds are not rendered: put short ones
             // back; after a long one the player has run dry and starts afresh.
             let gap = sound.expected >= 0 ? first - sound.expected : 0;
@@ -290,11 +368,21 @@
             running = false;
             page.exitCode = code;
             soundHint.hidden = true;
-            if (code === 0) notice('The game has ended. Reload the page to play again.', false);
-            else notice(messages.textContent.trim() || 'The game stopped (exit code ' + code + ').', true);
+            if (code === 0) notice(say('ended'), false);
+            else notice(messages.textContent.trim() || say('stopped', {code}), true);
         },
     };
     window.zambreloPage = page;
+
+    // For the page's controls (web/controls.js).
+    page.edition = edition;
+    page.texts = texts;
+    page.enterKey = enterKey;
+    page.gestured = () => gestured;
+    page.fit = fit;
+    page.running = () => running;
+    page.backToGame = backToGame;
+
 
     // ---- loading --------------------------------------------------------------
 
@@ -342,19 +430,35 @@
         }
     }
 
+    // The service worker keeps the page's files for a visit with no network
+    // (web/sw.js). Browsers allow one over https and on localhost only.
+    function registerServiceWorker() {
+        if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('zambrelo: no offline copy: ' + e.message));
+    }
+
     async function load() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-            notice('This browser cannot run WebAssembly, which the game needs. ' +
-                   'Any current Firefox, Chrome, Edge or Safari can.', true);
+            notice(say('no_wasm'), true);
+            return;
+        }
+        // A browser fetches nothing for a page opened as a file.
+        if (location.protocol === 'file:') {
+            notice(say('from_file'), true);
             return;
         }
         fit();
+        registerServiceWorker();
+        // The build says what its files weigh, so the bar ends full.
         let loaded = 0;
-        const expected = 900000;   // about what the three files weigh
+        let expected = 0;
+        fetch('build.json').then((r) => r.json()).then((build) => {
+            for (const name in build.sizes) expected += build.sizes[name];
+        }).catch(() => {});
         const progress = (n) => {
             loaded += n;
-            loadingBar.value = Math.min(1, loaded / expected);
-            loadingText.textContent = 'Loading… ' + Math.round(loaded / 1024) + ' KB';
+            if (expected) loadingBar.value = Math.min(1, loaded / expected);
+            loadingText.textContent = say('loading') + ' ' + Math.round(loaded / 1024) + ' KB';
         };
         // A test script is a file beside the page: the game takes its keys
         // instead of the keyboard's.
@@ -380,7 +484,7 @@
             page.soundLog = [];
         }
         if (!wasm) {
-            notice('The game could not be loaded: ' + messages.textContent.trim(), true);
+            notice(say('not_loaded', {why: messages.textContent.trim()}), true);
             return;
         }
         let table = null;
@@ -397,16 +501,20 @@
             }],
             onRuntimeInitialized: () => {
                 running = true;
+                if (page.applyLook) page.applyLook();
                 loading.hidden = true;
-                if (!sound.context || sound.context.state !== 'running') soundHint.hidden = false;
+                if (!gestured) {
+                    soundHint.textContent = say(matchMedia('(pointer: coarse)').matches ? 'sound_hint_touch' : 'sound_hint');
+                    soundHint.hidden = false;
+                }
             },
             print: showMessage,
             printErr: showMessage,
-            onAbort: (what) => notice('The game stopped: ' + what, true),
+            onAbort: (what) => notice(say('aborted', {why: what}), true),
         };
         const script = document.createElement('script');
         script.src = 'zambrelo.js';
-        script.onerror = () => notice('The game could not be loaded: zambrelo.js is missing.', true);
+        script.onerror = () => notice(say('no_script'), true);
         document.body.appendChild(script);
     }
 

@@ -16,6 +16,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/headless/script_player.h"
+#include "platform/machine/display_look.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/program/host_keys.h"
@@ -63,6 +64,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
     int64_t answer_until_ns = -1;  // a key came: its answer is shown as soon as it is drawn
     uint64_t shown_changes = ~uint64_t{0};
     uint8_t rgb[display_rgb::width * display_rgb::height * 3];
+    display_look::look look{};
 
     audio_renderer sound;
     int64_t sound_due_ns = 0;
@@ -75,7 +77,10 @@ struct web_backend : machine::backend, machine::speaker_sink {
         const int64_t now = machine::now_ns();
         if (now == last_spend_ns) return;
         last_spend_ns = now;
-        if (!paced) script_play(script, now, snap, this);
+        if (!paced) {
+            script_play(script, now, snap, this);
+            if (!script_pending(script) && script.typing.empty()) hand_over(now);
+        }
         if (now >= sound_due_ns) {
             render_sound(now);
             sound_due_ns = now + sound_step_ns;
@@ -119,11 +124,31 @@ struct web_backend : machine::backend, machine::speaker_sink {
         last_turn_ms = emscripten_get_now();
     }
 
+    // A script that ends without `end` leaves the game to the page's keys,
+    // from where it stands, on the wall clock.
+    void hand_over(int64_t now) {
+        paced = true;
+        pacing_start(pace, now, wall_now_ns());
+    }
+
     void present() {
         const machine::display& d = machine::screen_state();
         if (d.changes == shown_changes) return;
         shown_changes = d.changes;
-        display_rgb::to_rgb(d, rgb);
+        if (display_look::plain(look)) {
+            display_rgb::to_rgb(d, rgb);
+        } else {
+            uint32_t row[display_rgb::width];
+            for (int y = 0; y < display_rgb::height; ++y) {
+                display_look::row_pixels(d, look, y, row);
+                for (int x = 0; x < display_rgb::width; ++x) {
+                    uint8_t* p = rgb + (y * display_rgb::width + x) * 3;
+                    p[0] = static_cast<uint8_t>(row[x] >> 16);
+                    p[1] = static_cast<uint8_t>(row[x] >> 8);
+                    p[2] = static_cast<uint8_t>(row[x]);
+                }
+            }
+        }
         page_present(rgb);
     }
 
@@ -238,6 +263,15 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
     machine::push_key(key.extended, key.code);
     backend.key_came = true;
     return 1;
+}
+
+// The look the screen is shown in: the monitor (colour, green, amber,
+// white) and the colours (cga, contrast) by their order in display_look.
+// Only what is shown changes, never video memory.
+EMSCRIPTEN_KEEPALIVE void web_set_look(int monitor, int colours) {
+    if (monitor < 0 || monitor > 3 || colours < 0 || colours > 1) return;
+    backend.look = {static_cast<display_look::monitor>(monitor), static_cast<display_look::colours>(colours)};
+    backend.shown_changes = ~uint64_t{0};  // drawn again at the game's next turn
 }
 
 // The 16 KB of video memory, for the page's test hook.
