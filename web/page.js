@@ -448,18 +448,20 @@
             return;
         }
         fit();
+        canvas.focus({preventScroll: true});   // the game has the keys from the start
         registerServiceWorker();
         // The build says what its files weigh, so the bar ends full.
         let loaded = 0;
         let expected = 0;
-        fetch('build.json').then((r) => r.json()).then((build) => {
-            for (const name in build.sizes) expected += build.sizes[name];
-        }).catch(() => {});
         const progress = (n) => {
             loaded += n;
             if (expected) loadingBar.value = Math.min(1, loaded / expected);
             loadingText.textContent = say('loading') + ' ' + Math.round(loaded / 1024) + ' KB';
         };
+        fetch('build.json').then((r) => r.json()).then((build) => {
+            for (const name in build.sizes) expected += build.sizes[name];
+            progress(0);
+        }).catch(() => {});
         // A test script is a file beside the page: the game takes its keys
         // instead of the keyboard's.
         const scriptName = new URLSearchParams(location.search).get('script');

@@ -11,7 +11,7 @@ window.zambreloTexts = {
         look_green: 'Moniteur vert',
         look_amber: 'Moniteur ambre',
         look_white: 'Moniteur blanc',
-        mute: 'Son coupé',
+        mute: 'Muet',
         mute_title: 'Couper le son ou le remettre',
         fullscreen: 'Plein écran',
         fullscreen_title: 'Plein écran (Alt+Entrée)',

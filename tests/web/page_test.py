@@ -182,7 +182,12 @@ def loads_and_draws_the_title(native, web):
             assert shown[2] > 0, "the canvas shows nothing of the title"
             # Browsers sound only after a click or a key: the page says so until one comes.
             hint = driver.find_element("id", "sound-hint")
-            assert hint.is_displayed() and hint.text == "Click or press a key to start the sound", hint.text
+            assert hint.is_displayed() and hint.text == "Cliquez ou appuyez sur une touche pour lancer le son", \
+                hint.text
+            # The bar ends full, and the page has its icon.
+            assert driver.execute_script("return document.getElementById('loading-bar').value;") == 1
+            assert driver.execute_script("return fetch(document.querySelector('link[rel=icon]').href)"
+                                         ".then((r) => r.ok && r.headers.get('Content-Type') === 'image/png');")
             ActionChains(driver).send_keys_to_element(driver.find_element("tag name", "body"), Keys.SHIFT).perform()
             wait_for("the sound started", lambda: not hint.is_displayed(), 10)
             print("first picture %.0f ms after the page's start" % page_value(driver, "firstFrameMs"))
@@ -371,7 +376,7 @@ def quitting_the_game_says_so_on_the_page(native, web):
         finally:
             driver.quit()
     assert status == 0 and code == 0, "exit codes: page %s, native %s (%s)" % (code, status, stderr)
-    assert shown == "The game has ended. Reload the page to play again.", shown
+    assert shown == "Le jeu est terminé. Rechargez la page pour rejouer.", shown
     assert memory is None, "the game still runs after its exit"
 
 
@@ -402,7 +407,9 @@ def the_screenshot_button_saves_the_screen(native, web):
 # What travels for the game and its islands, compressed as a server would.
 def the_page_weighs_at_most_a_megabyte_compressed(native, web):
     sizes = {}
-    for name in ("zambrelo.wasm", "zambrelo.js", "island.bin", "island.json", "page.js", "index.html", "page.css"):
+    for name in ("zambrelo.wasm", "zambrelo.js", "island.bin", "island.json", "index.html", "page.js", "page.css",
+                 "texts.js", "controls.js", "sw.js", "build.json", "manifest.webmanifest", "howto-fr.html",
+                 "howto-en.html"):
         with open(os.path.join(web, name), "rb") as f:
             sizes[name] = len(gzip.compress(f.read(), 9))
     total = sum(sizes.values())
