@@ -7,7 +7,7 @@ screen, Tab reaches every button, the language choice switches the edition,
 a second visit with the server stopped starts from the service worker's
 copy, and a page opened as a file says how to serve it.
 
-usage: devices_test.py NATIVE_BUILD WEB_DIR CASE      (CASE: one of CASES below)
+usage: page_devices_test.py NATIVE_BUILD WEB_DIR CASE      (CASE: one of CASES below)
 
 Exits 77 (skipped) as tests/web/page_test.py does."""
 

@@ -4,7 +4,7 @@
 there: it serves the page's files with their types, gzip-compressed when the
 client accepts it, refuses everything else, and listens on 127.0.0.1.
 
-usage: serve_test.py CASE      (CASE: one of CASES below)"""
+usage: page_server_test.py CASE      (CASE: one of CASES below)"""
 
 import gzip
 import http.client
