@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 namespace {
 

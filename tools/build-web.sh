@@ -41,7 +41,7 @@ done
 for f in host_keys options orderly_end pacing typed_text user_text; do
     sources="$sources $root/src/platform/program/$f.cpp"
 done
-sources="$sources $root/src/platform/headless/script.cpp $root/src/platform/headless/script_player.cpp $root/src/main_web.cpp"
+sources="$sources $root/src/platform/script/script.cpp $root/src/platform/script/script_player.cpp $root/src/main_web.cpp"
 sources="$sources $native/generated/puzzle.cpp $native/generated/puzzle_en.cpp $native/generated/island_build.cpp"
 
 version=$(sed -n 's/^project(zambrelo VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

@@ -16,8 +16,7 @@ import sys
 
 # Each folder's layer, top first. A file may include headers of its own
 # folder and of folders of a lower layer; folders of one layer are
-# independent of each other. Files directly in src/platform/ (the test
-# backend) sit with the backends; src/main.cpp joins the game to them.
+# independent of each other. src/main.cpp joins the game to the backends.
 LAYERS = [
     ("src", 30),
     ("src/frame", 27),
@@ -32,10 +31,11 @@ LAYERS = [
     ("src/texts", 21),
     ("src/platform/window", 16),
     ("src/platform/web", 16),
-    ("src/platform", 16),
-    ("src/platform/headless", 15),
+    ("src/platform/headless", 16),
+    ("src/platform/script", 15),   # the script format, its player and its recorder, for every backend
     ("src/platform/program", 14),
     ("src/platform/services", 13),
+    ("src/platform/output", 13),   # checked files, snapshots, read-back, WAV, for every backend
     ("src/platform/speech", 13),   # reading aloud, over the machine's text lines
     ("src/platform/machine", 12),
     ("src/platform/speaker", 12),

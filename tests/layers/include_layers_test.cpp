@@ -40,7 +40,7 @@ void PrintTo(const planted_include& c, std::ostream* os) { *os << c.name; }
 const planted_include cases[] = {
     {"game_includes_the_machine", "world/clock.cpp", "#include \"platform/machine/machine.h\"", true},
     {"game_includes_the_window", "frame/program.cpp", "#include \"platform/window/window.h\"", true},
-    {"game_includes_a_run_helper", "sound/music.cpp", "#include \"platform/headless/script.h\"", true},
+    {"game_includes_a_run_helper", "sound/music.cpp", "#include \"platform/script/script.h\"", true},
     {"screen_includes_the_frame", "screen/keyboard.cpp", "#include \"frame/program.h\"", true},
     {"data_includes_the_world", "data/pictures.cpp", "#include \"world/movement.h\"", true},
     {"state_includes_the_screen", "state/game_state.h", "#include \"screen/console.h\"", true},

@@ -19,7 +19,7 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
 #include "presentation/presentation.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The test backend: timed keys, watchers, a time limit, and recorders of the trace and speaker.
 #include "support/test_backend.h"
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
 

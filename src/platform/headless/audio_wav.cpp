@@ -2,7 +2,7 @@
 // Headless sound: a speaker sink that renders each write's timeline to WAV.
 #include "platform/headless/audio_wav.h"
 
-#include "platform/headless/wav.h"
+#include "platform/output/wav.h"
 #include "platform/machine/machine.h"
 #include "platform/speaker/audio_render.h"
 

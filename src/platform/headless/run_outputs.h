@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/out_file.h"
+#include "platform/output/out_file.h"
 #include "platform/machine/machine.h"
 
 // Makes dir if it does not exist; another run making it at the same moment

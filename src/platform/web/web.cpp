@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
-#include "platform/headless/script_player.h"
+#include "platform/script/script.h"
+#include "platform/script/script_player.h"
 #include "platform/machine/display_look.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"

@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "platform/machine/machine.h"
-#include "platform/program/stats.h"
+#include "platform/window/stats.h"
 #include "platform/speaker/audio_render.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/machine/display_rgb.h"
-#include "platform/program/stats.h"
+#include "platform/window/stats.h"
 #include "platform/window/icon.h"
 #include "platform/window/sharp_fit.h"
 

@@ -3,7 +3,7 @@
 #include "platform/window/session.h"
 
 #include "platform/machine/machine.h"
-#include "platform/program/stats.h"
+#include "platform/window/stats.h"
 #include "platform/window/audio.h"
 #include "platform/window/keymap.h"
 #ifdef ZAMBRELO_SPEECH

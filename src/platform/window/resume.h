@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
-#include "platform/window/recorder.h"
+#include "platform/script/script.h"
+#include "platform/script/recorder.h"
 
 // The line a kept session carries after its heading, naming what recorded
 // it: "# session: zambrelo VERSION, island BUILD, language LANG, words N",

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/headless/snapshot.h"
+#include "platform/output/snapshot.h"
 #include "platform/machine/text_lines.h"
 #include "platform/program/options.h"
-#include "platform/program/user_dirs.h"
+#include "platform/window/user_dirs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/window/display.h"
 #include "platform/window/hold.h"
-#include "platform/window/recorder.h"
+#include "platform/script/recorder.h"
 
 struct window_session {
     window_display display;

@@ -13,7 +13,7 @@
 
 #include "platform/headless/audio_wav.h"
 #include "platform/headless/headless_run.h"
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/machine/machine.h"
 #include "platform/program/options.h"
 #include "platform/services/dos.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"

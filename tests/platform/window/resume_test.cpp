@@ -16,7 +16,7 @@
 #include "platform/program/orderly_end.h"
 #include "platform/services/keys.h"
 #include "platform/services/power_on.h"
-#include "platform/window/recorder.h"
+#include "platform/script/recorder.h"
 #include "platform/window/resume.h"
 #include "state/game_state.h"
 #include "support/scratch_dir.h"

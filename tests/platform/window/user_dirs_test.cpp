@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/program/user_dirs.h"
+#include "platform/window/user_dirs.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/snapshot.h"
+#include "platform/output/snapshot.h"
 #include "support/display_fixture.h"
 #include "support/scratch_dir.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
-#include "platform/window/recorder.h"
+#include "platform/script/script.h"
+#include "platform/script/recorder.h"
 #include "support/scratch_dir.h"
 #include "support/test_backend.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/program/stats.h"
+#include "platform/window/stats.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The XDG directories the window writes into, and their creation.
-#include "platform/program/user_dirs.h"
+#include "platform/window/user_dirs.h"
 
 #include <sys/stat.h>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/out_file.h"
+#include "platform/output/out_file.h"
 
 // The most samples a RIFF size field can count (16-bit mono after a 44-byte header).
 constexpr int64_t wav_max_samples = (0xFFFFFFFFll - 44) / 2;

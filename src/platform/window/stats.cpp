@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // --stats: what the window backend reports, kept and summed up at exit.
-#include "platform/program/stats.h"
+#include "platform/window/stats.h"
 
 #include <algorithm>
 #include <cstdio>

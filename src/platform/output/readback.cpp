@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The read-back of character cells: glyph patterns matched against the font.
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "platform/machine/cga.h"
 #include "platform/machine/font.h"
 #include "platform/text/utf8.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/out_file.h"
-#include "platform/headless/script.h"
+#include "platform/output/out_file.h"
+#include "platform/script/script.h"
 
 struct key_recorder {
     out_file file;            // each line written at once: a killed session keeps its keys

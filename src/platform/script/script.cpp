@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The script parser: one command a line, key names as the harness knows them.
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/machine/font.h"
 #include "platform/text/utf8.h"
 #include "platform/program/user_text.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a window session as a headless script of waits, keys and snapshots.
-#include "platform/window/recorder.h"
+#include "platform/script/recorder.h"
 
 #include <cerrno>
 #include <climits>

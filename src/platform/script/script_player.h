@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 // Each command runs once the reference clock reaches its time; typed text
 // goes in one key at a time, each when the game has read the last.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshot files: the PNG through libpng, the raw memory and the text read-back.
-#include "platform/headless/snapshot.h"
-#include "platform/headless/out_file.h"
-#include "platform/headless/readback.h"
+#include "platform/output/snapshot.h"
+#include "platform/output/out_file.h"
+#include "platform/output/readback.h"
 #include "platform/machine/display_rgb.h"
 
 #include <cstdio>

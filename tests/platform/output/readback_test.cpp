@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/test_backend.h"
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
 #include "platform/services/video_bios.h"

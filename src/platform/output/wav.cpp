@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // WAV writer: a RIFF header whose sizes are filled in at close.
-#include "platform/headless/wav.h"
+#include "platform/output/wav.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Checked output files on plain POSIX calls: stdio would hide a failed write
 // until its buffer is flushed, long after the write that counted it.
-#include "platform/headless/out_file.h"
+#include "platform/output/out_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/headless/wav.h"
+#include "platform/output/wav.h"
 #include "support/sound_support.h"
 
 using namespace sound_test;

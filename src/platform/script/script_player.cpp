@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Playing a script against the reference clock.
-#include "platform/headless/script_player.h"
+#include "platform/script/script_player.h"
 
 #include "platform/machine/machine.h"
 
