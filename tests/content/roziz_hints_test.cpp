@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/headless/readback.h"
+#include "platform/output/readback.h"
 #include "roziz_hints.h"
 #include "support/world_island.h"
 #include "world/sightings.h"
