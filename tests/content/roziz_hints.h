@@ -20,7 +20,7 @@ struct hint {
 };
 
 inline const hint hints[] = {
-    {"presbytery", {102, 62, true}, 102, 64, 1, "11:00", 'R', "Un pas plus au nord, la porte du pasteur", "One step further north, the pastor's door"},
+    {"presbytery", {102, 62, true}, 102, 64, 1, "11:00", 'R', "Un pas plus au nord, la porte du pasteur", "One step further north, the parson's door"},
     {"macomber", {135, 73, true}, 137, 73, 1, "11:00", 'R', "Un pas à l'ouest, la porte de la villa Macomber", "One step to the west, the door of Macomber's house"},
     {"boathouse", {69, 55, true}, 71, 57, 1, "11:00", 'R', "Un pas au nord-ouest, la porte de Dickson", "One step to the north-west, Dickson's door"},
     {"lighthouse", {80, 11, true}, 79, 13, 1, "11:00", 'R', "Un pas plus au nord, la porte du gardien", "One step further north, the keeper's door"},

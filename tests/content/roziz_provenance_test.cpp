@@ -97,7 +97,7 @@ const std::vector<provenance>& provenances() {
 const std::vector<provenance>& english_provenances() {
     static const std::vector<provenance> table = {
         {1, "9H50", {{"Come back and see me here, at my surgery, after 16H", 1}, {"stopped about 9H50", 1}}},
-        {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the pastor's bicycle", 1}}},
+        {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the parson's bicycle", 1}}},
         {3, "MILL", {{"hanged himself from the mill beam", 1}}},
         {4, "4", {{"Rizizidive was poisoned", 1}, {"Dickson was on board", 1},
                   {"Hector Macomber has hanged himself", 1}, {"Archibald Flint, armed The flat stone", 1},

@@ -271,7 +271,7 @@ TEST_F(frame_program, in_english_y_runs_the_questionnaire_and_o_does_not) {
         key_ext(keys::up);
         wait(0.3);
         key_ext(keys::up);
-        until_shown(24, "Type Y for yes or N for no");
+        until_shown(24, "Press Y for yes or N for no");
         snap(day == 0 ? "offer" : "second offer");
         key(day == 0 ? 'o' : 'y');
         if (day == 0) {
@@ -289,7 +289,7 @@ TEST_F(frame_program, in_english_y_runs_the_questionnaire_and_o_does_not) {
 
     const frame_test::snapshot& offer = shot("offer");
     ASSERT_GE(offer.at_ns, 0) << "no offer; stopped at step " << script.next << " of " << script.steps.size();
-    EXPECT_EQ(offer.window(20), "Here you are on your way back. Did");
+    EXPECT_EQ(offer.window(20), "You are on your way home. Did you ");
     EXPECT_EQ(offer.window(23), "to answer the questionnaire?      ");
     ASSERT_GE(shot("second offer").at_ns, 0) << "o did not pass the questionnaire by";
     ASSERT_GE(shot("questionnaire").at_ns, 0) << "y did not run the questionnaire";
