@@ -357,12 +357,12 @@ bool matches(const sighting_entry& s, int x, int row, int slot) {
 // Hidden spots and what announces them. A spot is a place where an
 // encounter is met, a search finds a clue (*N), someone met (by name or
 // testimony) tells an answer of the questionnaire in words or an hour, or a
-// coordinate answer points. Descriptions do not make a spot: a hint names
-// the place it points to, and may name an answer with it. Its
-// pixels are those where its records match. A player who stops a step short
-// of it must be told: at every hour the spot holds something, looking or
-// searching on some reachable pixel one step from its pixels shows a record
-// of a place that is no spot itself, a hint of its own.
+// coordinate answer points; its pixels are those where its records match.
+// Descriptions make no spot: a hint names the place it points to, and that
+// may be an answer. A player who stops a step short of a spot must be told:
+// at every hour the spot holds something, looking or searching on some
+// reachable pixel one step from its pixels shows a record of a place that is
+// no spot itself, a hint of its own.
 void check_hints(const lint_context& c) {
     const island& isl = c.isl;
     const game_data& d = isl.files.data;
