@@ -161,7 +161,12 @@ struct random_player {
     // Called after every spend of time.
     void watch() {
         const int64_t now = machine::now_ns();
-        if (game_state.clock_hour == 11 && last_hour == 7) ++days;   // 19:00, then 11:00
+        if (game_state.clock_hour == 11 && last_hour == 7) {   // 19:00, then 11:00
+            ++days;
+            // A new day: the intention of the last one is dropped, so that the
+            // next plan sees the day's start and may choose the evening in the boat.
+            if (!quitting) queue.clear();
+        }
         last_hour = game_state.clock_hour;
         if (machine::pending_keys() > 0) {
             if (pending_since < 0) pending_since = now;
