@@ -171,6 +171,7 @@ int handle_input() {
     }
     if (code == code_nothing) {
         idle_blink();
+        idle_until_blink();
         return input_go_on;
     }
     return command_key(key);

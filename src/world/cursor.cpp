@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/services/idle_polls.h"
 #include "screen/framebuffer.h"
 #include "state/game_state.h"
 #include "world/fixed_points.h"
@@ -116,4 +117,10 @@ void idle_blink() {
     blink_counter = 0;
     blink_state = int16_t(blink_state ^ 1);
     set_pixel(game_state.player_x, game_state.player_y, blink_state);
+}
+
+void idle_until_blink() {
+    // The polls before the next blink change nothing but the count: the
+    // platform may sleep through them until a key comes.
+    if (blink_counter < 40) blink_counter = int16_t(blink_counter + idle_polls::spend(40 - blink_counter));
 }

@@ -17,3 +17,7 @@ void draw_cursor(int x, int y, int mode, int colour);
 void restore_cursor(int x, int y);
 void update_zoom(int x, int y);
 void idle_blink();
+// The empty polls of the day loop up to the next blink, in one service call
+// that stops before a poll that would find a key; each counts as idle_blink
+// counts it.
+void idle_until_blink();

@@ -169,6 +169,7 @@ bool push_extended(uint8_t scan_code) { return push_entry({0, scan_code}); }
 bool push_key(bool extended, uint8_t code) { return extended ? push_extended(code) : push_char(code); }
 
 int pending_keys() { return state.key_count; }
+bool key_byte_pending() { return state.key_count > 0 || state.pending_scan >= 0; }
 
 int read_key_byte() {
     if (state.pending_scan >= 0) {

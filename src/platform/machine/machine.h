@@ -78,6 +78,10 @@ struct backend {
     // with nothing due before a time says so, and the busy loops in between
     // cost it nothing. 0: called after every advance.
     int64_t quiet_until_ns = 0;
+    // While the game spends empty keyboard polls (services/idle_polls.h):
+    // the reference time they run to, nothing but a key able to happen
+    // before it; -1 otherwise.
+    int64_t idle_until_ns = -1;
     // INT 10h AH=00h: mode 2 ends the display.
     virtual void video_mode_set(int /*mode*/) {}
 };
@@ -119,6 +123,9 @@ bool push_char(uint8_t code);     // code 1..255
 bool push_extended(uint8_t scan_code);
 bool push_key(bool extended, uint8_t code);   // either of the two
 int pending_keys();
+// Whether the next INT 21h AH=06h would find something: a key, or the scan
+// code of an extended key half read.
+bool key_byte_pending();
 // What INT 21h AH=06h reads: -1 when nothing is pending, else the next byte
 // (an extended key gives 0, then its scan code on the next call).
 int read_key_byte();
