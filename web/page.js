@@ -191,7 +191,7 @@
         const buffer = Module._web_key_buffer();
         Module.HEAPU8.set(bytes, buffer);
         Module.HEAPU8[buffer + bytes.length] = 0;
-        if (!Module._web_key(numLock ? 1 : 0)) return false;
+        if (!Module._web_key(numLock ? 1 : 0, stampMs)) return false;
         lastKeyMs = stampMs;
         wake();
         return true;

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // The reference time ref_origin_ns is due at wall time wall_origin_ns; from
-// there one reference nanosecond is due each wall nanosecond.
+// there one reference nanosecond is due each wall nanosecond. The origin
+// moves only after a stall (pacing_ahead) or a pause (pacing_start), never
+// to make room for a key: the reference clock stays with the wall clock.
 struct pacing {
     int64_t ref_origin_ns;
     int64_t wall_origin_ns;
@@ -21,9 +23,15 @@ void pacing_start(pacing& p, int64_t ref_ns, int64_t wall_ns);
 // that it trails by exactly the backlog.
 int64_t pacing_ahead(pacing& p, int64_t ref_ns, int64_t wall_ns);
 
-// Gives up a lead: when the reference clock is ahead, the origin moves so
-// that ref_ns is due at wall_ns; the reference clock keeps what it gained.
-void pacing_give_up_lead(pacing& p, int64_t ref_ns, int64_t wall_ns);
+// The same without the stall's jump: while the game spends polls it knows
+// to be empty, trailing the wall clock is its sleep, not a stall.
+int64_t pacing_gap(const pacing& p, int64_t ref_ns, int64_t wall_ns);
 
 // The reference time due at wall time w is w + pacing_offset(p).
 int64_t pacing_offset(const pacing& p);
+
+// The reference time a key seen at wall time wall_ns enters the type-ahead
+// buffer at: its own, as the keyboard's interrupt would have put it there;
+// now_ns when the game is already past it (it ran ahead, at most a frame);
+// never before after_ns, the time of the key seen before it.
+int64_t pacing_key_time(const pacing& p, int64_t now_ns, int64_t wall_ns, int64_t after_ns);

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ EM_ASYNC_JS(void, page_sleep, (double ms), { await zambreloPage.sleep(ms); });
 namespace {
 
 constexpr int64_t check_ns = 1000000;        // reference time between looks at the wall clock
-constexpr int64_t lead_ns = 200000000;       // how far the game may run ahead while nothing shows or sounds
-constexpr int64_t sound_lead_ns = 30000000;  // the same while the speaker sounds: what a key may shift it
+// The game runs ahead of the wall clock by this much at most (and by one
+// service call's cost) before it sleeps, so that the time it has reached is
+// always within a display frame of the wall clock's.
+constexpr int64_t lead_ns = 8000000;
 constexpr int64_t answer_ns = 50000000;      // reference time after a key when presents are not held back
 constexpr double turn_ms = 16.0;             // the browser's turn at least this often
 constexpr int64_t sound_step_ns = 20000000;
@@ -60,7 +63,12 @@ struct web_backend : machine::backend, machine::speaker_sink {
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     double last_turn_ms = 0;
-    bool key_came = false;         // a key of the page since the last look
+    // Keys of the page waiting for the reference time they enter at.
+    struct arriving_key {
+        int64_t due_ns;
+        dos_key key;
+    };
+    std::deque<arriving_key> arriving;
     int64_t answer_until_ns = -1;  // a key came: its answer is shown as soon as it is drawn
     uint64_t shown_changes = ~uint64_t{0};
     uint8_t rgb[display_rgb::width * display_rgb::height * 3];
@@ -81,6 +89,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
             script_play(script, now, snap, this);
             if (!script_pending(script) && script.typing.empty()) hand_over(now);
         }
+        enter_keys(now);
         if (now >= sound_due_ns) {
             render_sound(now);
             sound_due_ns = now + sound_step_ns;
@@ -91,22 +100,42 @@ struct web_backend : machine::backend, machine::speaker_sink {
         else if (emscripten_get_now() - last_turn_ms >= turn_ms) take_turn(now, 0);
     }
 
-    // The game runs ahead of the wall clock while nothing shows or sounds,
-    // then sleeps; a change is shown at its own reference time, so the idle
-    // blink keeps its beat, and a key's answer as soon as it is drawn. A key
-    // gives up the lead: what it brings is due at once.
-    void pace_to_wall_clock(int64_t now) {
-        if (key_came) {
-            key_came = false;
-            pacing_give_up_lead(pace, now, wall_now_ns());
-            answer_until_ns = now + answer_ns;
+    // The keys due by now into the type-ahead buffer; their answer is shown
+    // as soon as it is drawn.
+    void enter_keys(int64_t now) {
+        bool entered = false;
+        for (; !arriving.empty() && arriving.front().due_ns <= now; entered = true) {
+            machine::push_key(arriving.front().key.extended, arriving.front().key.code);
+            arriving.pop_front();
         }
-        const int64_t ahead = pacing_ahead(pace, now, wall_now_ns());
+        if (entered) answer_until_ns = now + answer_ns;
+    }
+
+    // A key of the page seen at wall time wall_ns: it enters at its own
+    // reference time, the clock left where it is.
+    void key_came(const dos_key& key, int64_t wall_ns) {
+        const int64_t now = machine::now_ns();
+        const int64_t after = arriving.empty() ? now : arriving.back().due_ns;
+        arriving.push_back({pacing_key_time(pace, now, wall_ns, after), key});
+    }
+
+    // The game keeps within a few milliseconds ahead of the wall clock, then
+    // sleeps; a change is shown at its own reference time, a key's answer as
+    // soon as it is drawn. Through the day loop's empty polls, with nothing
+    // sounding, it sleeps at once until they end or a key comes, then runs
+    // them up to the key's own time.
+    void pace_to_wall_clock(int64_t now) {
+        const bool idle = idle_until_ns > now && !sounding;
+        const int64_t ahead =
+            idle ? pacing_gap(pace, now, wall_now_ns()) : pacing_ahead(pace, now, wall_now_ns());
         const bool changed = machine::screen_state().changes != shown_changes;
         if (changed && (ahead <= 0 || now < answer_until_ns)) present();
-        const int64_t lead = changed ? 0 : sounding ? sound_lead_ns : lead_ns;
-        if (ahead > lead) take_turn(now, ahead);
-        else if (emscripten_get_now() - last_turn_ms >= turn_ms) take_turn(now, 0);
+        if (idle && arriving.empty() && !changed && ahead + (idle_until_ns - now) > 0)
+            take_turn(now, ahead + (idle_until_ns - now));
+        else if (ahead > (changed ? 0 : lead_ns))
+            take_turn(now, ahead);
+        else if (emscripten_get_now() - last_turn_ms >= turn_ms)
+            take_turn(now, 0);
     }
 
     // Sleeps, the browser running meanwhile, until the wall clock has
@@ -115,12 +144,14 @@ struct web_backend : machine::backend, machine::speaker_sink {
     // the page comes back.
     void take_turn(int64_t now, int64_t ahead_ns) {
         render_sound(now);
+        const size_t keys_before = arriving.size();
         page_sleep(static_cast<double>(ahead_ns) / 1e6);
         if (page_hidden()) {
             while (page_hidden()) page_sleep(250);
             pacing_start(pace, now, wall_now_ns());
+            for (arriving_key& a : arriving) a.due_ns = now;
         }
-        if (!paced || !key_came) present();
+        if (!paced || arriving.size() == keys_before) present();
         last_turn_ms = emscripten_get_now();
     }
 
@@ -248,10 +279,12 @@ extern "C" {
 // Where the page writes the key's DOM code and its text ("ArrowUp", "é").
 EMSCRIPTEN_KEEPALIVE char* web_key_buffer() { return key_name; }
 
-// A key pressed: the page has written "CODE\tTEXT" into the buffer. Gives 1
-// when it became a key of the type-ahead buffer (or was one the game knows
-// and the buffer was full), so the page keeps it from the browser.
-EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
+// A key pressed at the page's time at_ms (its event's time stamp): the page
+// has written "CODE\tTEXT" into the buffer. Gives 1 when it is a key the
+// game knows (it enters the type-ahead buffer at its own reference time,
+// or is dropped there when 15 are pending), so the page keeps it from the
+// browser.
+EMSCRIPTEN_KEEPALIVE int web_key(int num_lock, double at_ms) {
     key_name[sizeof key_name - 1] = 0;
     const std::string both = key_name;
     const size_t tab = both.find('\t');
@@ -260,8 +293,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock) {
     if (!backend.paced) return 0;  // a test script's keys only
     dos_key key;
     if (!web_key_for(code, text, num_lock != 0, key)) return 0;
-    machine::push_key(key.extended, key.code);
-    backend.key_came = true;
+    backend.key_came(key, static_cast<int64_t>(at_ms * 1e6));
     return 1;
 }
 

@@ -14,11 +14,9 @@ namespace {
 
 int64_t event_wall_ns = 0;   // when the event being taken was queued, for --stats
 
-void push_key(window_session& s, int64_t now_ns, const dos_key& key) {
-    // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
-    bool entered = machine::push_key(key.extended, key.code);
-    if (entered && stats_on()) stats_key_entered(event_wall_ns);
-    for (key_recorder* r : session_recorders(s)) recorder_key(*r, now_ns, key);
+// The key waits for its own reference time (enter_keys).
+void push_key(window_session& s, int64_t /*now_ns*/, const dos_key& key) {
+    s.arriving.push_back({s.key_due_ns, event_wall_ns, key});
 }
 
 void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
@@ -110,6 +108,18 @@ void update_title(window_session& s, int64_t wall_ns, int resume_percent) {
     if (title == s.title || !s.display.window) return;
     s.title = title;
     SDL_SetWindowTitle(s.display.window, title.c_str());
+}
+
+int enter_keys(window_session& s, int64_t now_ns) {
+    int entered = 0;
+    for (; !s.arriving.empty() && s.arriving.front().due_ns <= now_ns; ++entered) {
+        const arriving_key a = s.arriving.front();
+        s.arriving.pop_front();
+        // Dropped when 15 are pending, as the BIOS would; the replay drops it too.
+        if (machine::push_key(a.key.extended, a.key.code) && stats_on()) stats_key_entered(a.event_wall_ns);
+        for (key_recorder* r : session_recorders(s)) recorder_key(*r, now_ns, a.key);
+    }
+    return entered;
 }
 
 void pump_events(window_session& s, int64_t now_ns) {

@@ -32,12 +32,14 @@
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;       // reference time between looks at the wall clock
-constexpr int64_t slack_ns = 4000000;       // ahead by more than this with a frame to wait for: sleep
-constexpr int64_t lead_ns = 200000000;      // how far the game may run ahead while nothing shows or sounds
-constexpr int64_t sound_lead_ns = 16000000;  // the same while the speaker sounds: a display frame
-constexpr int64_t nap_ns = 8000000;         // the longest sleep without the display's connection to wait on
-constexpr int64_t serve_ns = 8000000;       // events taken at least this often while not sleeping
+constexpr int64_t check_ns = 1000000;  // reference time between looks at the wall clock
+constexpr int64_t slack_ns = 4000000;  // ahead by more than this with a frame to wait for: sleep
+// The game runs ahead of the wall clock by this much at most (and by one
+// service call's cost) before it sleeps: half a display frame, so that the
+// time it has reached is always within a frame of the wall clock's.
+constexpr int64_t lead_ns = 8000000;
+constexpr int64_t nap_ns = 8000000;      // the longest sleep without the display's connection to wait on
+constexpr int64_t serve_ns = 8000000;    // events taken at least this often while not sleeping
 constexpr int64_t answer_ns = 50000000;  // reference time after a key during which presents are not held back
 constexpr int pause_wait_ms = 250;       // paused: the longest wait for an event
 constexpr int64_t hold_nap_ns =
@@ -99,6 +101,7 @@ struct window_backend : machine::backend {
         // service call at a reference time, where a headless replay acts too.
         if (now == last_spend_ns) return;
         last_spend_ns = now;
+        if (!s.arriving.empty() && enter_keys(s, now) > 0) answer_until_ns = now + answer_ns;
         if (stats_on()) stats_keys_pending(machine::pending_keys(), machine::screen_state().changes);
         if (now < next_check_ns) return;
         next_check_ns = now + check_ns;
@@ -111,23 +114,28 @@ struct window_backend : machine::backend {
             while (window_speech_holding()) {
                 take_events(now, wall);
                 display_serve(s.display, machine::screen_state(), wall, false);
-                sleep_until(connection, wall + hold_nap_ns);
+                sleep_until(sleep_fd(), wall + hold_nap_ns);
                 wall = wall_now_ns();
             }
-            pacing_start(pace, now, wall);
+            start_pacing(now, wall);
         }
 #endif
+        // Empty polls of the day loop, nothing to sound: nothing but a key
+        // can happen before idle_until_ns, so the game sleeps through them
+        // at once, woken by the display, and then runs the polls up to the
+        // key's own time (or to the stretch's end) at full speed.
+        const bool idle = idle_until_ns > now && window_audio_quiet(now);
         for (;;) {
-            int64_t ahead = pacing_ahead(pace, now, wall);
+            int64_t ahead = idle ? pacing_gap(pace, now, wall) : pacing_ahead(pace, now, wall);
             window_audio_pacing(pacing_offset(pace));
             bool answer = now < answer_until_ns;
             int64_t until;  // wall time to sleep to
             if (display_pending(s.display, machine::screen_state())) {
-                // A change is shown at its own reference time, so the idle
-                // blink keeps its beat however far the game ran ahead; a
-                // key's answer as soon as it is drawn.
+                // A change is shown at its own reference time, a quarter of
+                // a frame early at most (so the blink after the day loop's
+                // sleep shows at once); a key's answer as soon as it is drawn.
                 int64_t frame_wait = answer ? 0 : display_frame_wait(s.display, wall);
-                if ((ahead <= 0 || answer) && frame_wait == 0) {
+                if ((ahead <= slack_ns || answer) && frame_wait == 0) {
                     take_events(now, wall);
                     display_serve(s.display, machine::screen_state(), wall, answer);
                     break;
@@ -138,11 +146,16 @@ struct window_backend : machine::backend {
                     break;
                 }
                 until = wall + (ahead > frame_wait ? ahead : frame_wait);
+            } else if (idle) {
+                // A key taken: the polls run on to its time.
+                if (!s.arriving.empty()) break;
+                until = wall + ahead + (idle_until_ns - now);
+                if (until <= wall) {
+                    serve_events_now_and_then(now, wall);
+                    break;
+                }
             } else {
-                // Nothing to show: the game may run ahead, the sound kept to
-                // the wall clock; so it wakes for the screen's changes only.
-                int64_t lead = window_audio_quiet(now) ? lead_ns : sound_lead_ns;
-                if (ahead <= lead) {
+                if (ahead <= lead_ns) {
                     serve_events_now_and_then(now, wall);
                     break;
                 }
@@ -151,20 +164,29 @@ struct window_backend : machine::backend {
             // Events are taken before the sleep: what the display sent since
             // is then on the connection, and wakes it.
             if (take_events(now, wall)) continue;
-            bool woken = sleep_until(connection, until);
+            bool woken = sleep_until(sleep_fd(), until);
             wall = wall_now_ns();
             if (woken && take_events(now, wall)) continue;
         }
-        if (stats_on()) stats_paced(now, wall);
+        if (stats_on() && !idle) stats_paced(now, wall);
         window_audio_clock(now);
     }
 
-    // Takes every pending event; true when a key entered or the game was
-    // paused (wall is then the time it resumed). A key gives up a lead
-    // taken while nothing sounded: its answer is due at once.
+    // The pacing from reference time now at wall time wall; keys taken
+    // before (a pause, a held game) enter at once.
+    void start_pacing(int64_t now, int64_t wall) {
+        pacing_start(pace, now, wall);
+        for (arriving_key& a : s.arriving) a.due_ns = now;
+    }
+
+    // Takes every pending event; true when a key came or the game was
+    // paused (wall is then the time it resumed). A key enters at the
+    // reference time of the wall time it came at, never moving the clock.
     bool take_events(int64_t now, int64_t& wall) {
         last_serve_wall_ns = wall;
-        int before = machine::pending_keys();
+        size_t before = s.arriving.size();
+        int64_t last_due = s.arriving.empty() ? now : s.arriving.back().due_ns;
+        s.key_due_ns = pacing_key_time(pace, now, wall, last_due);
         pump_events(s, now);
         bool paused = hold_paused(s.hold);
         if (paused) {
@@ -179,11 +201,12 @@ struct window_backend : machine::backend {
         window_audio_serve();
         update_title(s, wall);
         if (paused) return true;
-        if (machine::pending_keys() <= before) return false;
-        if (window_audio_quiet(now)) pacing_give_up_lead(pace, now, wall);
-        answer_until_ns = now + answer_ns;
-        return true;
+        return s.arriving.size() > before;
     }
+
+    // What a sleep waits on: the display's connection, unless an input
+    // comes another way (-1: a short nap).
+    int sleep_fd() const { return s.inputs_off_connection ? -1 : connection; }
 
     void serve_events_now_and_then(int64_t now, int64_t& wall) {
         if (wall - last_serve_wall_ns >= serve_ns) take_events(now, wall);
@@ -205,7 +228,7 @@ struct window_backend : machine::backend {
             pump_events(s, now);
         }
         window_audio_hold(false);
-        pacing_start(pace, now, wall_now_ns());
+        start_pacing(now, wall_now_ns());
     }
 
     // Resuming: the last session's keys at their reference times, as fast
@@ -235,7 +258,7 @@ struct window_backend : machine::backend {
 #ifdef ZAMBRELO_SPEECH
         if (speak_after_replay) window_speech_toggle();
 #endif
-        pacing_start(pace, now, wall_now_ns());
+        start_pacing(now, wall_now_ns());
         s.display.dirty = true;
         update_title(s, wall_now_ns());
         return true;

@@ -139,6 +139,12 @@ protected:
         std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
         SDL_PushEvent(&e);
     }
+    // The events taken now, their keys entered as they are due now.
+    void take() {
+        session.key_due_ns = machine::now_ns();
+        pump_events(session, machine::now_ns());
+        enter_keys(session, machine::now_ns());
+    }
     // What the game would read with INT 21h AH=06h, until nothing is pending.
     static std::vector<int> read_all() {
         std::vector<int> bytes;
@@ -153,7 +159,7 @@ TEST_F(window_events, a_keypad_digit_counts_once_though_it_also_comes_as_text) {
     key(SDL_SCANCODE_8);   // the top row's 8 comes as text only
     text("8");
     key(SDL_SCANCODE_KP_4);   // NumLock off: no text follows
-    pump_events(session, machine::now_ns());
+    take();
     EXPECT_EQ(read_all(), (std::vector<int>{'8', '8', 0, 75}));
 }
 
@@ -162,23 +168,36 @@ TEST_F(window_events, the_windows_own_keys_reach_no_game) {
     key(SDL_SCANCODE_F11);
     key(SDL_SCANCODE_RETURN);
     text("\xC3\xA9");
-    pump_events(session, machine::now_ns());
+    take();
     EXPECT_EQ(read_all(), (std::vector<int>{13, 130}));
     EXPECT_FALSE(session.close_requested);
 }
 
 TEST_F(window_events, fifteen_keys_at_most_are_pending) {
     text("abcdefghijklmnopq");
-    pump_events(session, machine::now_ns());
+    take();
     EXPECT_EQ(machine::pending_keys(), 15);
     EXPECT_EQ(read_all().back(), 'o');
+}
+
+TEST_F(window_events, a_key_enters_at_its_own_time_not_when_it_is_taken) {
+    const int64_t due = machine::now_ns() + 30'000'000;
+    session.key_due_ns = due;
+    key(SDL_SCANCODE_RETURN);
+    text("z");
+    pump_events(session, machine::now_ns());
+    EXPECT_EQ(enter_keys(session, due - 1), 0);
+    EXPECT_EQ(machine::pending_keys(), 0);
+    EXPECT_EQ(enter_keys(session, due), 2);
+    EXPECT_EQ(read_all(), (std::vector<int>{13, 'z'}));
+    EXPECT_TRUE(session.arriving.empty());
 }
 
 TEST_F(window_events, closing_the_window_is_asked_not_done) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    pump_events(session, machine::now_ns());
+    take();
     EXPECT_TRUE(session.close_requested);
 }
 
