@@ -72,8 +72,7 @@ void timed_wait(int n) {
 }
 
 void start_day() {
-    set_clock(11, 55);
-    set_clock(11, 0);
+    set_day_start_clock();
     reset_day();
     game_state.current_portrait = -1;
     look_command();

@@ -143,8 +143,7 @@ void run_demo() {
     enter_graphics_mode();
     draw_screen_layout();
     draw_figure(nobody_figure, 3, 0);
-    set_clock(11, 55);
-    set_clock(11, 0);
+    set_day_start_clock();
     for (;;) {
         music_start();
         if (demo_portraits(0, 8) || demo_figures(0, 9) || demo_clock(120) ||

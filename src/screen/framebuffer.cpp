@@ -15,9 +15,6 @@ const uint8_t nibble_expand[16] = {
 
 namespace {
 
-constexpr int screen_width = 320;
-constexpr int screen_height = 200;
-
 bool on_screen(int x, int y) {
     return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// The 320 by 200 pixels of mode 4, x from the left and rows from the top.
+constexpr int screen_width = 320;
+constexpr int screen_height = 200;
+
 extern const uint8_t colour_fill[4];     // 0x00 0x55 0xAA 0xFF
 extern const uint8_t pixel_mask[4];      // by x mod 4
 extern const uint8_t keep_mask[4];

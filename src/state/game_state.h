@@ -6,8 +6,7 @@
 #pragma once
 #include <cstdint>
 
-// The travel modes, as travel_mode holds them.
-enum : int16_t { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
+#include "state/travel_mode.h"
 
 struct game_state_t {
     // Position and travel
@@ -51,8 +50,8 @@ constexpr int work_buffer_size = 6000;
 constexpr int data_buffer_size = 19999;
 constexpr int answer_buffer_size = 21;
 
-extern uint8_t* work_buffer;   // allocated at start-up
-extern uint8_t* data_buffer;   // allocated at start-up
+extern uint8_t* work_buffer;   // static storage of work_buffer_size bytes, there for the whole run
+extern uint8_t* data_buffer;   // static storage of data_buffer_size bytes, there for the whole run
 extern uint8_t answer_buffer[answer_buffer_size];
 
 // How many bytes the last load of game data put into data_buffer: reads past
@@ -60,6 +59,6 @@ extern uint8_t answer_buffer[answer_buffer_size];
 // length to the caller, which keeps it with what it loaded.)
 extern int data_buffer_fill;
 
-// Back to program start: every field 0, buffers allocated (if not yet) and
-// zeroed, fills 0. Start-up calls it; tests call it between cases.
+// Back to program start: every field 0, the buffers pointed at their storage
+// and zeroed, fills 0. Start-up calls it; tests call it between cases.
 void reset_game_state();

@@ -22,6 +22,15 @@ namespace {
 
 constexpr int16_t start_hand_positions[2] = {55, 0};
 
+// The day's timetable. The clock counts the dial's twelve hours: 11 is the
+// morning's eleven o'clock, 0 noon, 1 to 7 the afternoon's hours.
+constexpr int day_start_hour = 11;
+constexpr int boat_departure_hour = 3;                        // 15:00: the other boat leaves its mooring
+constexpr int telephone_hour = 2, telephone_minutes = 8;      // 14:00 to 14:07 it rings by its box
+constexpr int warning_hour = 6, warning_minute = 45;          // 18:45: a tone, a quarter of an hour left
+// Square tones, in half-periods of the counted loop and how many of them.
+constexpr uint16_t warning_tone = 500, ring_tone = 180, tone_half_periods = 2000;
+
 }  // namespace
 
 int16_t hand_positions[2] = {start_hand_positions[0], start_hand_positions[1]};
@@ -119,7 +128,7 @@ bool at_telephone() {
 // Up to ten rings; returns once answered (right or wrong) or unanswered.
 void telephone() {
     for (int ring = 0; ring < 10; ++ring) {
-        square_tone(180, 2000);
+        square_tone(ring_tone, tone_half_periods);
         for (int i = 0; i < 8; ++i) {
             delay_tenths(3);
             uint16_t key = 0;
@@ -141,15 +150,6 @@ void telephone() {
 
 }  // namespace
 
-void clock_hand_end(int hand, int position, int& x, int& row) {
-    // Choosing the table first, then indexing it, also keeps GCC 12's UBSan
-    // from miscompiling a subscript of a conditional array.
-    const hand_end* table = hand == 0 ? hands().hour : hands().minute;
-    const hand_end& e = table[((position % 60) + 60) % 60];
-    x = e.x;
-    row = 199 - e.yu;
-}
-
 void draw_clock_hands(int hour, int minute) {
     const hand_tables& t = hands();
     draw_hand(t.hour[hand_positions[0] % 60], 1);
@@ -166,6 +166,14 @@ void set_clock(int hour, int minute) {
     draw_clock_hands(hour, minute);
     // From the first setting on, the texts of the window are the day's.
     window_text::set_clock_reader(shown_minutes);
+}
+
+void set_day_start_clock() {
+    // By way of 11:55, as the game has always set it: both settings are
+    // drawn, so the hands sweep there and back, and a recording of the
+    // screen (the golden run's among them) shows both.
+    set_clock(day_start_hour, 55);
+    set_clock(day_start_hour, 0);
 }
 
 void tick_minute() {
@@ -205,10 +213,10 @@ void clock_step() {
             set_pixel(boat_x(), boat_y(), 1);
         }
     }
-    if (clock_shows(3, 0)) launch_moving_boat();
+    if (clock_shows(boat_departure_hour, 0)) launch_moving_boat();
     if (boat_x() == fixed_points::boat_explosion.x && boat_y() == fixed_points::boat_explosion.y) explosion();
-    if (clock_shows(6, 45)) square_tone(500, 2000);
-    if (game_state.clock_hour == 2 && game_state.clock_minute < 8 &&
+    if (clock_shows(warning_hour, warning_minute)) square_tone(warning_tone, tone_half_periods);
+    if (game_state.clock_hour == telephone_hour && game_state.clock_minute < telephone_minutes &&
         game_state.phone_done == 0 && at_telephone())
         telephone();
 }

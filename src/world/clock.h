@@ -5,12 +5,11 @@
 
 extern int16_t hand_positions[2];   // hour hand, minute hand (dial positions 0..59)
 
-// Where a hand (0 hour, 1 minute) ends at a dial position, in screen pixels.
-void clock_hand_end(int hand, int position, int& x, int& row);
-
 void draw_clock_hands(int hour, int minute);
 // Sets the game time and moves the hands to it.
 void set_clock(int hour, int minute);
+// The clock at the start of a day, 11:00.
+void set_day_start_clock();
 void tick_minute();
 void clock_step();
 void reset_day();

@@ -13,6 +13,7 @@
 #include "support/speaker_tones.h"
 #include "support/test_names.h"
 #include "support/world_island.h"
+#include "world/fixed_points.h"
 
 using world_test::day_start;
 using world_clock = world_test::day_start;
@@ -89,10 +90,10 @@ TEST(world_clock_hands, end_on_the_quarter_hours) {
         {1, 0, 26, 18}, {1, 15, 35, 27}, {1, 30, 26, 36}, {1, 45, 17, 27},
         {0, 0, 26, 21}, {0, 15, 32, 27}, {0, 30, 26, 34}, {0, 45, 19, 27}};
     for (auto e : ends) {
-        int x = 0, row = 0;
-        clock_hand_end(e.hand, e.position, x, row);
-        EXPECT_EQ(x, e.x) << "hand " << e.hand << " at " << e.position;
-        EXPECT_EQ(row, e.row) << "hand " << e.hand << " at " << e.position;
+        const fixed_points::spot end = fixed_points::hand_end(
+            e.hand == 0 ? fixed_points::hour_hand_radius : fixed_points::minute_hand_radius, e.position);
+        EXPECT_EQ(end.x, e.x) << "hand " << e.hand << " at " << e.position;
+        EXPECT_EQ(end.y, e.row) << "hand " << e.hand << " at " << e.position;
     }
 }
 

@@ -54,7 +54,9 @@ bytes text_bytes(const std::string& text) { return bytes(text.begin(), text.end(
 // byte, which would come back as its "#".
 std::string source_text(const std::string& stored, bool testimony, const std::string& what) {
     const std::string readable = readable_text(stored, testimony);
-    const text_rules rules = {true, testimony ? breaks_as_hash : breaks_kept, false, true};
+    text_rules rules;
+    rules.breaks = testimony ? breaks_as_hash : breaks_kept;
+    rules.controls_kept = true;
     bool same = false;
     try {
         same = stored_text(readable, rules, what, 1, 1) == stored;

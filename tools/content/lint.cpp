@@ -6,7 +6,9 @@
 #include "content/lint.h"
 
 #include "content/layout.h"
+#include "screen/framebuffer.h"
 #include "screen/line.h"
+#include "state/travel_mode.h"
 #include "world/fixed_points.h"
 
 #include <cmath>
@@ -19,8 +21,6 @@
 
 namespace {
 
-enum { screen_w = 320, screen_h = 200 };
-enum { on_foot = 0, by_bike = 1, on_foot_road = 2, by_boat = 3 };
 
 namespace fp = fixed_points;
 typedef fp::spot point;
@@ -31,7 +31,7 @@ struct terrain_view {
     const std::vector<uint8_t>& pixels;
     // Outside the screen nothing can be entered: it reads as no colour.
     int at(int x, int y) const {
-        return x < 0 || x >= screen_w || y < 0 || y >= screen_h ? -1 : pixels[size_t(y) * screen_w + x];
+        return x < 0 || x >= screen_width || y < 0 || y >= screen_height ? -1 : pixels[size_t(y) * screen_width + x];
     }
 };
 
@@ -44,10 +44,10 @@ std::string clock_time(int minutes) {
 }
 
 void hline(std::vector<uint8_t>& s, int x0, int x1, int y) {
-    for (int x = x0; x <= x1; ++x) s[size_t(y) * screen_w + x] = 2;
+    for (int x = x0; x <= x1; ++x) s[size_t(y) * screen_width + x] = 2;
 }
 void vline(std::vector<uint8_t>& s, int x, int y0, int y1) {
-    for (int y = y0; y <= y1; ++y) s[size_t(y) * screen_w + x] = 2;
+    for (int y = y0; y <= y1; ++y) s[size_t(y) * screen_width + x] = 2;
 }
 
 // Pixels the clock's hands can cover: the lines the game draws from the
@@ -154,15 +154,15 @@ struct lint_context {
 
     // Minutes from the start to this pixel at the fastest, -1 if never.
     int minutes(int x, int y) const {
-        if (x < 0 || x >= screen_w || y < 0 || y >= screen_h) return -1;
-        int e = travel[size_t(y) * screen_w + x];
+        if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return -1;
+        int e = travel[size_t(y) * screen_width + x];
         return e < 0 ? -1 : e / 8;
     }
     // Of these pixels, the one a player reaches first (the first listed of
     // those reached as soon); nullptr if none.
     const point* first_reached(const std::vector<point>& pixels_) const {
         auto eighths = [this](const point& p) {
-            return p.x < 0 || p.x >= screen_w || p.y < 0 || p.y >= screen_h ? -1 : travel[size_t(p.y) * screen_w + p.x];
+            return p.x < 0 || p.x >= screen_width || p.y < 0 || p.y >= screen_height ? -1 : travel[size_t(p.y) * screen_width + p.x];
         };
         const point* first = nullptr;
         for (const point& p : pixels_)
@@ -255,8 +255,8 @@ void check_sea_around(const lint_context& c) {
     std::vector<point> frame;
     for (int y = 1; y <= 155; ++y) frame.push_back({1, y}), frame.push_back({143, y});
     for (int x = 2; x <= 142; ++x) frame.push_back({x, 1}), frame.push_back({x, 155});
-    for (int y = 0; y < screen_h; ++y)
-        for (int x = 0; x < screen_w; ++x)
+    for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x)
             if (x < 1 || x > 143 || y < 1 || y > 155) frame.push_back({x, y});
     if (const point* p = c.first_reached(frame))
         c.out.push_back(map + "a player reaches the map frame at " + place(p->x, p->y) +
@@ -500,13 +500,13 @@ void check_answers(const lint_context& c) {
 } // namespace
 
 std::vector<uint8_t> play_screen_terrain(const data_directory& files) {
-    std::vector<uint8_t> s(size_t(screen_w) * screen_h, 0);
-    for (int y = 0; y < files.map.height && y + 1 < screen_h; ++y)
-        for (int x = 0; x < files.map.width && x < screen_w; ++x)
-            s[size_t(y + 1) * screen_w + x] = files.map.pixels[size_t(y) * files.map.width + x];
-    for (int y = 0; y < files.title.height && y < screen_h; ++y)
-        for (int x = 0; x < files.title.width && 148 + x < screen_w; ++x)
-            s[size_t(y) * screen_w + 148 + x] = files.title.pixels[size_t(y) * files.title.width + x] == 1 ? 1 : 0;
+    std::vector<uint8_t> s(size_t(screen_width) * screen_height, 0);
+    for (int y = 0; y < files.map.height && y + 1 < screen_height; ++y)
+        for (int x = 0; x < files.map.width && x < screen_width; ++x)
+            s[size_t(y + 1) * screen_width + x] = files.map.pixels[size_t(y) * files.map.width + x];
+    for (int y = 0; y < files.title.height && y < screen_height; ++y)
+        for (int x = 0; x < files.title.width && 148 + x < screen_width; ++x)
+            s[size_t(y) * screen_width + 148 + x] = files.title.pixels[size_t(y) * files.title.width + x] == 1 ? 1 : 0;
     hline(s, 160, 308, 154); hline(s, 160, 308, 18); vline(s, 160, 18, 154); vline(s, 308, 18, 154);
     hline(s, 3, 36, 157); hline(s, 3, 36, 198); vline(s, 3, 157, 198); vline(s, 36, 157, 198);
     hline(s, 1, 143, 155); hline(s, 1, 143, 1); vline(s, 1, 1, 155); vline(s, 143, 1, 155);
@@ -517,16 +517,16 @@ std::vector<uint8_t> play_screen_as_drawn(const data_directory& files) {
     std::vector<uint8_t> s = play_screen_terrain(files);
     const fp::area z = fp::zoom_panel;
     for (int y = z.y0; y <= z.y1; ++y)
-        for (int x = z.x0; x <= z.x1; ++x) s[size_t(y) * screen_w + x] = x >= fp::zoom_road_x0 ? 0 : any_colour;
-    for (const auto& p : clock_hand_pixels()) s[size_t(p.second) * screen_w + p.first] = road_or_land;
+        for (int x = z.x0; x <= z.x1; ++x) s[size_t(y) * screen_width + x] = x >= fp::zoom_road_x0 ? 0 : any_colour;
+    for (const auto& p : clock_hand_pixels()) s[size_t(p.second) * screen_width + p.first] = road_or_land;
     return s;
 }
 
 std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
     terrain_view t{pixels};
     const int cost[4] = {8, 1, 4, 4};   // eighths of a minute per step
-    auto id = [](int x, int y, int mode, int boat) { return ((boat * 4 + mode) * screen_h + y) * screen_w + x; };
-    std::vector<int> best(size_t(screen_w) * screen_h * 4 * fp::stage_count, -1);
+    auto id = [](int x, int y, int mode, int boat) { return ((boat * 4 + mode) * screen_height + y) * screen_width + x; };
+    std::vector<int> best(size_t(screen_width) * screen_height * 4 * fp::stage_count, -1);
     typedef std::pair<int, int> entry;   // (cost, state)
     std::priority_queue<entry, std::vector<entry>, std::greater<entry>> queue;
     auto reach = [&](int x, int y, int mode, int boat, int c) {
@@ -543,8 +543,8 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
         queue.pop();
         int s = e.second, c = e.first;
         if (c != best[s]) continue;
-        int x = s % screen_w, y = s / screen_w % screen_h, mode = s / (screen_w * screen_h) % 4,
-            boat = s / (screen_w * screen_h * 4);
+        int x = s % screen_width, y = s / screen_width % screen_height, mode = s / (screen_width * screen_height) % 4,
+            boat = s / (screen_width * screen_height * 4);
         for (int d = 0; d < 8; ++d) {
             int nx = x + dx[d], ny = y + dy[d];
             if (enterable(mode, t.at(nx, ny))) reach(nx, ny, mode, boat, c + cost[mode]);
@@ -569,7 +569,7 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
         if (stage >= 0 && !on_land_point && mode == by_boat)
             reach(fp::stage_land(stage).x, fp::stage_land(stage).y, on_foot, stage, c);
     }
-    std::vector<int> out(size_t(screen_w) * screen_h, -1);
+    std::vector<int> out(size_t(screen_width) * screen_height, -1);
     for (size_t s = 0; s < best.size(); ++s) {
         size_t p = s % out.size();
         if (best[s] >= 0 && (out[p] < 0 || best[s] < out[p])) out[p] = best[s];

@@ -35,7 +35,12 @@ struct loader {
         return wrap ? laid_out_text(stored, hash_breaks) : stored;
     }
     // The rules of a text a player reads: taken as written, it keeps control codes.
-    text_rules readable(text_breaks breaks) const { return {true, breaks, false, !wrap}; }
+    text_rules readable(text_breaks breaks) const {
+        text_rules rules;
+        rules.breaks = breaks;
+        rules.controls_kept = !wrap;
+        return rules;
+    }
 
     void attempt(const std::function<void()>& f) {
         try {

@@ -136,8 +136,6 @@ void spend(int64_t ns) {
 
 void wake_backend() { backend_woken = 1; }
 
-bool in_tick_routine() { return state.in_tick; }
-
 void set_tick_routine(void (*routine)()) { state.tick_routine = routine; }
 void (*tick_routine())() { return state.tick_routine; }
 

@@ -54,11 +54,9 @@ int64_t scaled_ns(int64_t reference_ns);
 int64_t tick_time_ns(int64_t k);
 
 // The routine the tick runs (timer_tick.cpp keeps the vector here; none at
-// power-on, where the BIOS has one that returns at once), and
-// whether it is running now.
+// power-on, where the BIOS has one that returns at once).
 void set_tick_routine(void (*routine)());
 void (*tick_routine())();
-bool in_tick_routine();
 
 // Thrown from inside a service call when the run must stop: the game exited
 // (dos::exit_process), the script ended, the time limit passed, or the window

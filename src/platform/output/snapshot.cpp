@@ -96,11 +96,6 @@ bool write_png(const machine::display& d, const std::string& path, std::string& 
 
 }  // namespace
 
-bool write_screen_png(const machine::display& d, const std::string& path) {
-    std::string error;
-    return write_png(d, path, error);
-}
-
 bool write_screen_png_to(const machine::display& d, int fd, const std::string& path, const png_notes& notes,
                          std::string& error) {
     out_file f;

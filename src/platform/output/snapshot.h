@@ -13,9 +13,6 @@
 bool write_snapshot(const machine::display& d, const std::string& dir, const std::string& name,
                     std::string& error);
 
-// The screen as a 320x200 RGB PNG; false when the file cannot be written.
-bool write_screen_png(const machine::display& d, const std::string& path);
-
 // What a PNG of the screen may carry besides its pixels.
 struct png_notes {
     bool four_by_three = false;  // a pHYs chunk: pixels 5 wide by 6 high, the 320x200 of a 4:3 screen
