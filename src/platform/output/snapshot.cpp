@@ -54,8 +54,10 @@ bool encode_png(const machine::display& d, std::vector<uint8_t>& bytes, const pn
         return false;
     }
     png_set_write_fn(png, &bytes, png_to_vector, png_no_flush);
-    png_set_IHDR(png, info, display_rgb::width, display_rgb::height, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int width = notes.picture ? notes.picture_w : display_rgb::width;
+    const int height = notes.picture ? notes.picture_h : display_rgb::height;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // The screen is a few flat colours: rows compress well unfiltered, and
     // trying every filter on every row made snapshots most of a scripted
     // run's time.
@@ -69,16 +71,22 @@ bool encode_png(const machine::display& d, std::vector<uint8_t>& bytes, const pn
     std::vector<png_text> texts(notes.texts.size());
     for (size_t i = 0; i < notes.texts.size(); ++i) {
         texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
-        texts[i].key = const_cast<char*>(notes.texts[i].first.c_str());
+        texts[i].key = const_cast<char*>(notes.texts[i].first);
         texts[i].text = const_cast<char*>(notes.texts[i].second.c_str());
         texts[i].text_length = notes.texts[i].second.size();
     }
     if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
-    uint8_t row[display_rgb::width * 3];
-    for (int y = 0; y < display_rgb::height; ++y) {
-        screen_row_rgb(d, notes.look, y, row);
-        png_write_row(png, row);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        if (!notes.picture)
+            screen_row_rgb(d, notes.look, y, row.data());
+        else
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    row[x * 3 + c] = static_cast<uint8_t>(notes.picture[static_cast<size_t>(y) * width + x] >>
+                                                          (16 - 8 * c));
+        png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

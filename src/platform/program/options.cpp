@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 #ifndef ZAMBRELO_VERSION
 #define ZAMBRELO_VERSION "0"
@@ -28,13 +29,23 @@ namespace {
 // none: a flag, which also has its --no-NAME; action: a flag without one.
 enum class value_kind { none, action, text, seconds, count, language, choice };
 
+// The values a number may take (seconds for seconds); a row gives its
+// largest alone when the smallest is 0.
+struct bounds {
+    int64_t min = 0, max = 0;
+    constexpr bounds(int64_t largest = 0) : max(largest) {}
+    constexpr bounds(int64_t smallest, int64_t largest) : min(smallest), max(largest) {}
+};
+
 // One option: its parsing, its help and, for the options a player may want
-// to keep, its key in the settings file.
+// to keep, its key in the settings file. A count's help, its settings
+// meaning and its refusal are made from its bounds and its default (the
+// value a fresh platform_options holds).
 struct option_row {
     const char* name;
     value_kind kind;
     const char* value_name;
-    int64_t max;     // the largest value of a number (seconds for seconds)
+    bounds range;
     const char* help;
     // number: nanoseconds for seconds, the value for a count, 1 or 0 for a flag
     void (*apply)(platform_options&, const std::string& text, int64_t number);
@@ -42,6 +53,7 @@ struct option_row {
     const char* setting_value = nullptr;   // what that key wants, for warnings and the docs
     std::string (*show)(const platform_options&) = nullptr;  // the key's value in settings form
     const char* choices = nullptr;                           // a choice's words, "|" between them
+    bool clearable = false;                                  // a text whose --no-NAME sets it back to none
 };
 
 std::string flag_text(bool on) { return on ? "true" : "false"; }
@@ -63,9 +75,9 @@ std::string quoted(const std::string& text) {
 }
 
 const option_row option_table[] = {
-    {"--help", value_kind::action, "", 0, "list the options and end",
+    {"--help", value_kind::action, "", 0, "list the options and end (also -h)",
      [](platform_options& o, const std::string&, int64_t n) { o.help = n != 0; }},
-    {"--version", value_kind::action, "", 0, "print the version and the island built, and end",
+    {"--version", value_kind::action, "", 0, "print the version and the island built, and end (also -V)",
      [](platform_options& o, const std::string&, int64_t n) { o.version = n != 0; }},
     {"--data", value_kind::text, "DIR", 0, "start as if in DIR (where data.bin or roziz/ is)",
      [](platform_options& o, const std::string& t, int64_t) { o.data_dir = t; }},
@@ -85,16 +97,15 @@ const option_row option_table[] = {
     {"--transcript", value_kind::text, "FILE", 0,
      "append the texts of the game's window to FILE, headed by the game clock",
      [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; }, "transcript",
-     "a file name in quotes", [](const platform_options& o) { return quoted(o.transcript); }},
+     "a file name in quotes", [](const platform_options& o) { return quoted(o.transcript); }, nullptr, true},
     {"--fullscreen", value_kind::none, "", 0, "window: start in fullscreen (Alt+Enter or F11 toggles)",
      [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n != 0; }, "fullscreen",
      "true or false", [](const platform_options& o) { return flag_text(o.fullscreen); }},
     {"--windowed", value_kind::action, "", 0, "window: start in a window (the same as --no-fullscreen)",
      [](platform_options& o, const std::string&, int64_t n) { o.fullscreen = n == 0; }},
-    {"--scale", value_kind::count, "N", 64, "window: N times 320x240 (default: fit the screen)",
+    {"--scale", value_kind::count, "N", 64, "window: N times 320x240, 0 fitting the screen",
      [](platform_options& o, const std::string&, int64_t n) { o.scale = static_cast<int>(n); }, "scale",
-     "a whole number, 0 (fit the screen) to 64",
-     [](const platform_options& o) { return std::to_string(o.scale); }},
+     "a whole number", [](const platform_options& o) { return std::to_string(o.scale); }},
     {"--scaling", value_kind::choice, "KIND", 0,
      "window: sharp (the default: whole pixels, edges blended), integer (whole multiples only) or nearest",
      [](platform_options& o, const std::string& t, int64_t) { o.scaling = t; }, "scaling",
@@ -109,9 +120,9 @@ const option_row option_table[] = {
      [](platform_options& o, const std::string& t, int64_t) { o.inactive = t; }, "inactive",
      "\"run\", \"mute\" or \"pause\"", [](const platform_options& o) { return quoted(o.inactive); },
      "run|mute|pause"},
-    {"--volume", value_kind::count, "N", 100, "sound volume in percent, 0 to 100 (default 100)",
+    {"--volume", value_kind::count, "N", 100, "sound volume in percent",
      [](platform_options& o, const std::string&, int64_t n) { o.volume = static_cast<int>(n); }, "volume",
-     "a whole number, 0 to 100", [](const platform_options& o) { return std::to_string(o.volume); }},
+     "a whole number", [](const platform_options& o) { return std::to_string(o.volume); }},
     {"--mute", value_kind::none, "", 0, "window: no sound",
      [](platform_options& o, const std::string&, int64_t n) { o.mute = n != 0; }, "mute", "true or false",
      [](const platform_options& o) { return flag_text(o.mute); }},
@@ -143,6 +154,12 @@ const option_row option_table[] = {
      [](platform_options& o, const std::string&, int64_t n) { o.screenshot_look = n != 0; },
      "screenshot_look", "true or false",
      [](const platform_options& o) { return flag_text(o.screenshot_look); }},
+    {"--screenshot-size", value_kind::choice, "SIZE", 0,
+     "window: F12 at the picture's size in the window, as shown (window, the default), or the 320x200 "
+     "screen with the shape of its pixels noted (game)",
+     [](platform_options& o, const std::string& t, int64_t) { o.screenshot_size = t; }, "screenshot_size",
+     "\"window\" or \"game\"", [](const platform_options& o) { return quoted(o.screenshot_size); },
+     "window|game"},
     {"--record", value_kind::text, "FILE", 0, "window: write the session's keys as a headless script",
      [](platform_options& o, const std::string& t, int64_t) { o.record = t; }},
     {"--keep-session", value_kind::none, "", 0, "window: record the session for --resume (the default)",
@@ -160,20 +177,16 @@ const option_row option_table[] = {
      "listed in speech.txt)",
      [](platform_options& o, const std::string&, int64_t n) { o.speak = n != 0; }, "speak", "true or false",
      [](const platform_options& o) { return flag_text(o.speak); }},
-    {"--speak-rate", value_kind::count, "N", 450, "reading aloud: words a minute, 80 to 450 (default 175)",
-     [](platform_options& o, const std::string&, int64_t n) {
-         o.speak_rate = n < 80 ? 80 : static_cast<int>(n);
-     },
-     "speak_rate", "a whole number, 80 to 450",
-     [](const platform_options& o) { return std::to_string(o.speak_rate); }},
+    {"--speak-rate", value_kind::count, "N", bounds(80, 450), "reading aloud: words a minute",
+     [](platform_options& o, const std::string&, int64_t n) { o.speak_rate = static_cast<int>(n); },
+     "speak_rate", "a whole number", [](const platform_options& o) { return std::to_string(o.speak_rate); }},
     {"--speak-voice", value_kind::text, "NAME", 0,
      "reading aloud: espeak-ng's voice (default: fr for the French edition, en-gb for the English)",
      [](platform_options& o, const std::string& t, int64_t) { o.speak_voice = t; }, "speak_voice",
      "a voice's name in quotes", [](const platform_options& o) { return quoted(o.speak_voice); }},
-    {"--speak-volume", value_kind::count, "N", 100,
-     "reading aloud: volume in percent, 0 to 100 (default 100)",
+    {"--speak-volume", value_kind::count, "N", 100, "reading aloud: volume in percent",
      [](platform_options& o, const std::string&, int64_t n) { o.speak_volume = static_cast<int>(n); },
-     "speak_volume", "a whole number, 0 to 100",
+     "speak_volume", "a whole number",
      [](const platform_options& o) { return std::to_string(o.speak_volume); }},
     {"--speak-wait", value_kind::none, "", 0, "window: a new text waits until the last one is heard out",
      [](platform_options& o, const std::string&, int64_t n) { o.speak_wait = n != 0; }, "speak_wait",
@@ -231,8 +244,22 @@ const option_row* find_option(const std::string& name) {
 }
 
 bool read_number(const option_row& spec, const std::string& text, int64_t& number) {
-    if (spec.kind == value_kind::seconds) return parse_seconds(text, spec.max, number);
-    return parse_whole(text, spec.max, number);
+    if (spec.kind == value_kind::seconds) return parse_seconds(text, spec.range.max, number);
+    return parse_whole(text, spec.range.max, number) && number >= spec.range.min;
+}
+
+// "80 to 450 (default 175)": a count's bounds and its default.
+std::string count_bounds(const option_row& row) {
+    std::string text = std::to_string(row.range.min) + " to " + std::to_string(row.range.max);
+    if (row.show) text += " (default " + row.show(platform_options()) + ")";
+    return text;
+}
+
+// The short options every user types; any other word stays the game's.
+const char* long_name(const std::string& word) {
+    if (word == "-h") return "--help";
+    if (word == "-V") return "--version";
+    return nullptr;
 }
 
 // Names ignoring case, as the game's files are found; whatever the entry is
@@ -265,6 +292,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             for (++i; i < argc; ++i) options.words.push_back(argv[i]);
             break;
         }
+        if (const char* name = long_name(word)) word = name;
         if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
             options.words.push_back(word);
             continue;
@@ -283,6 +311,11 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
             // The negative of a flag clears it, so that the command line can
             // undo what a settings file set.
             spec = find_option("--" + name.substr(5));
+            if (spec && spec->clearable && !inline_value) {
+                spec->apply(options, "", 0);
+                if (spec->setting) options.origins[spec->setting] = "command line";
+                continue;
+            }
             if (spec && spec->kind != value_kind::none) spec = nullptr;
             flag_value = 0;
         }
@@ -322,8 +355,10 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
         if ((spec->kind == value_kind::seconds || spec->kind == value_kind::count) &&
             !read_number(*spec, value, number)) {
             error = name + ": '" + printable(value) + "' is not a valid " + spec->value_name + " (" +
-                    (spec->kind == value_kind::seconds ? "decimal seconds" : "a whole number") + ", 0 to " +
-                    std::to_string(spec->max) + ")";
+                    (spec->kind == value_kind::seconds
+                         ? "decimal seconds, 0 to " + std::to_string(spec->range.max)
+                         : "a whole number, " + count_bounds(*spec)) +
+                    ")";
             return false;
         }
         spec->apply(options, value, number);
@@ -335,7 +370,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
 std::string options_help() {
     std::string text =
         "usage: zambrelo [OPTIONS] [WORDS...]\n"
-        "Without words the game starts; any word starts the demonstration.\n\n"
+        "Without words the game starts; any word but -h and -V starts the demonstration.\n\n"
         "options:\n";
     for (const option_row& spec : option_table) {
         std::string left = std::string("  ") + spec.name;
@@ -343,7 +378,9 @@ std::string options_help() {
         if (left.size() < 22) left.resize(22, ' ');
         else left += "  ";
         std::string help = spec.help;
+        if (spec.kind == value_kind::count) help += ", " + count_bounds(spec);
         if (spec.kind == value_kind::none) help += std::string("; --no-") + (spec.name + 2) + " undoes it";
+        if (spec.clearable) help += std::string("; --no-") + (spec.name + 2) + " none";
         text += left + help + "\n";
     }
     return text;
@@ -352,12 +389,17 @@ std::string options_help() {
 const std::vector<settings_key>& settings_keys() {
     static const std::vector<settings_key> keys = [] {
         std::vector<settings_key> list;
+        static std::deque<std::string> meanings;  // a count's, with its bounds
         for (const option_row& row : option_table) {
             if (!row.setting) continue;
+            const char* meaning = row.setting_value;
+            if (row.kind == value_kind::count)
+                meaning =
+                    meanings.emplace_back(std::string(row.setting_value) + ", " + count_bounds(row)).c_str();
             const settings_key::kind_t kind = row.kind == value_kind::none    ? settings_key::flag
                                               : row.kind == value_kind::count ? settings_key::count
                                                                               : settings_key::word;
-            list.push_back({row.setting, row.name, row.setting_value, kind});
+            list.push_back({row.setting, row.name, meaning, kind});
         }
         return list;
     }();

@@ -25,6 +25,7 @@ struct platform_options {
     bool scanlines = false;          // --scanlines: a CRT's line structure
     std::string colours = "cga";     // --colours: cga or contrast
     bool screenshot_look = false;    // F12 as shown rather than in the CGA's colours
+    std::string screenshot_size = "window";  // F12 at the picture's size in the window, or "game": 320x200
     std::string record;        // --record: keys of the session as a script
     bool stats = false;        // --stats: latency, pacing and sound figures at exit
     std::string inactive = "mute";  // what losing the focus does: run, mute or pause

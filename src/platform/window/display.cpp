@@ -149,6 +149,32 @@ void window_pixels(const machine::display& d, uint32_t* pixels, const display_lo
     for (int y = 0; y < screen_h; ++y) display_look::row_pixels(d, look, y, pixels + y * screen_w);
 }
 
+void display_picture(const window_display& d, const machine::display& screen, const display_look::look& look,
+                     bool scanlines, std::vector<uint32_t>& out, int& w, int& h) {
+    std::vector<uint32_t> source(screen_w * screen_h);
+    window_pixels(screen, source.data(), look);
+    int out_w = 0, out_h = 0;
+    if (!d.renderer || SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h) != 0) out_w = out_h = 0;
+    picture_rect r = picture_for(out_w, out_h, d.square, d.scaling == scaling_integer);
+    if (r.w < 1 || r.h < 1) r = picture_for(screen_w, d.square ? screen_h : 240, d.square, false);
+    w = r.w;
+    h = r.h;
+    out.assign(static_cast<size_t>(w) * h, 0);
+    if (d.scaling == scaling_nearest) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[static_cast<size_t>(y) * w + x] =
+                    source[static_cast<size_t>(y) * screen_h / h * screen_w +
+                           static_cast<size_t>(x) * screen_w / w];
+    } else {
+        // Integer pictures are whole multiples, which the sharp fit draws with nearest pixels.
+        int tx = 1, ty = 1;
+        prescale_for(r, d.max_texture, tx, ty);
+        sharp_fit(source.data(), tx, ty, w, h, out.data(), w);
+    }
+    if (scanlines) darken_scanlines(out.data(), w, w, 0, h, h);
+}
+
 bool scanline_row(int y, int h) {
     if (h < 3 * 240 || y < 0 || y >= h) return false;
     // The screen row under output row y, and under the next one.

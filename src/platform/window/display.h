@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/machine/display_look.h"
 #include "platform/machine/machine.h"
@@ -77,6 +78,12 @@ int64_t display_frame_wait(const window_display& d, int64_t wall_ns);
 // Presents what display_pending finds once a display frame has passed since
 // the last present, or at once when `at_once` (a key's answer).
 void display_serve(window_display& d, const machine::display& screen, int64_t wall_ns, bool at_once = false);
+
+// The picture as the window shows it now, at its size there (borders left
+// out): w x h pixels 0xRRGGBB, row 0 first, under look, scaled as the
+// display scales, with the scanlines when asked.
+void display_picture(const window_display& d, const machine::display& screen, const display_look::look& look,
+                     bool scanlines, std::vector<uint32_t>& out, int& w, int& h);
 
 void display_toggle_fullscreen(window_display& d);
 // Text mode hides the window, the graphics mode shows it again.

@@ -76,8 +76,17 @@ void take_screenshot(window_session& s, int64_t now_ns) {
         return;
     }
     png_notes notes;
-    notes.four_by_three = true;
     if (s.screenshot_look) notes.look = s.display.look;
+    // The window's picture already has the monitor's shape; the game's
+    // 320x200 says in pHYs what its pixels are.
+    std::vector<uint32_t> picture;
+    if (s.screenshot_game)
+        notes.four_by_three = true;
+    else {
+        display_picture(s.display, machine::screen_state(), notes.look,
+                        s.screenshot_look && s.display.scanlines, picture, notes.picture_w, notes.picture_h);
+        notes.picture = picture.data();
+    }
     notes.texts = {{"Software", std::string("zambrelo ") + platform_version()},
                    {"Comment", "game time " + game_time_text()}};
     if (!write_screen_png_to(machine::screen_state(), fd, file, notes, error)) {

@@ -28,6 +28,7 @@ struct window_session {
     bool replaying = false;  // --resume: the game's keys come from the last session
     bool close_requested = false;
     bool screenshot_look = false;  // F12 under the window's look, not in the CGA's colours
+    bool screenshot_game = false;  // F12 as the 320x200 screen, not at the picture's size in the window
     int skip_text = -1;   // a character a key press already gave, not to be taken again from its text
     window_hold hold;
     std::deque<arriving_key> arriving;  // in time order

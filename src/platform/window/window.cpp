@@ -366,6 +366,7 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     display_look::colours_named(options.colours, backend.s.display.look.set);
     backend.s.display.scanlines = options.scanlines;
     backend.s.screenshot_look = options.screenshot_look;
+    backend.s.screenshot_game = options.screenshot_size == "game";
     if (!options.record.empty()) {
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
         if (!recorder_open(backend.s.recorder, options.record, error, edition)) {

@@ -117,6 +117,78 @@ TEST(platform_options, platform_options_are_taken_out_and_the_rest_are_the_games
     EXPECT_EQ(o.words, (std::vector<std::string>{"demo", "x"}));
 }
 
+// -h and -V are what every user types for help and the version; any other
+// word, and those after --, still start the demonstration.
+TEST(platform_options, dash_h_and_dash_v_ask_for_help_and_the_version_and_other_words_stay_the_games) {
+    const struct {
+        std::vector<const char*> args;
+        bool help, version;
+        std::vector<std::string> words;
+    } cases[] = {
+        {{"-h"}, true, false, {}},
+        {{"-V"}, false, true, {}},
+        {{"--mute", "-h"}, true, false, {}},
+        {{"-v"}, false, false, {"-v"}},
+        {{"-H"}, false, false, {"-H"}},
+        {{"-hV"}, false, false, {"-hV"}},
+        {{"demo", "-x"}, false, false, {"demo", "-x"}},
+        {{"--", "-h", "-V"}, false, false, {"-h", "-V"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"zambrelo"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(std::string(c.args.back()));
+        platform_options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+        EXPECT_EQ(o.words, c.words);
+    }
+}
+
+// Each number's bounds and default are its row's: a value below the
+// smallest is refused (not raised to it), and the refusal and --help say
+// the same bounds.
+TEST(platform_options, a_count_is_held_to_its_rows_bounds_which_help_and_the_refusal_name) {
+    const struct {
+        const char* option;
+        std::vector<const char*> bad;
+        const char* bounds;
+    } cases[] = {
+        {"--scale", {"65"}, "0 to 64 (default 0)"},
+        {"--volume", {"101"}, "0 to 100 (default 100)"},
+#ifdef ZAMBRELO_SPEECH
+        {"--speak-rate", {"10", "79", "451"}, "80 to 450 (default 175)"},
+        {"--speak-volume", {"101"}, "0 to 100 (default 100)"},
+#endif
+    };
+    const std::string help = options_help();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string::size_type at = help.find(std::string("  ") + c.option + " ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string(", ") + c.bounds), std::string::npos) << line;
+        for (const char* bad : c.bad) {
+            const char* argv[] = {"zambrelo", c.option, bad};
+            platform_options o;
+            std::string error;
+            EXPECT_FALSE(parse_options(3, argv, o, error)) << bad;
+            EXPECT_NE(error.find(std::string("a whole number, ") + c.bounds), std::string::npos) << error;
+        }
+    }
+#ifdef ZAMBRELO_SPEECH
+    for (const char* good : {"80", "450"}) {
+        const char* argv[] = {"zambrelo", "--speak-rate", good};
+        platform_options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(3, argv, o, error)) << error;
+        EXPECT_EQ(o.speak_rate, std::stoi(good));
+    }
+#endif
+}
+
 TEST(platform_options, bad_options_are_refused_with_their_name) {
     const std::vector<std::vector<const char*>> cases = {
         {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
@@ -323,6 +395,10 @@ TEST_F(platform_harness, help_version_and_unknown_options) {
     EXPECT_NE(read_file(dir + "/help").find("--headless"), std::string::npos);
     EXPECT_EQ(run_program("--version > '" + dir + "/version'"), 0);
     EXPECT_EQ(read_file(dir + "/version").rfind("zambrelo ", 0), 0u);
+    EXPECT_EQ(run_program("-h > '" + dir + "/h'"), 0);
+    EXPECT_EQ(read_file(dir + "/h"), read_file(dir + "/help"));
+    EXPECT_EQ(run_program("-V > '" + dir + "/V'"), 0);
+    EXPECT_EQ(read_file(dir + "/V"), read_file(dir + "/version"));
     EXPECT_EQ(run_program("--bogus", &err), 2);
     EXPECT_NE(err.find("--bogus"), std::string::npos);
 }

@@ -260,6 +260,36 @@ TEST_F(platform_settings, a_flags_negative_on_the_command_line_undoes_the_file) 
     EXPECT_EQ(options.origins["mute"], "command line");
 }
 
+// A notebook kept in the settings can be left off for one run.
+TEST_F(platform_settings, no_transcript_on_the_command_line_undoes_the_files) {
+    std::ofstream(path) << "transcript = \"notes.txt\"\n";
+    for (const char* word : {"--no-transcript", "--transcript=other.txt"}) {
+        SCOPED_TRACE(word);
+        const char* argv[] = {"zambrelo", word, "--no-transcript"};
+        options = platform_options();
+        std::string error;
+        ASSERT_TRUE(parse_options_with_settings(word[2] == 'n' ? 2 : 3, argv, path, options, error, warnings))
+            << error;
+        EXPECT_EQ(options.transcript, "");
+        EXPECT_EQ(options.origins["transcript"], "command line");
+    }
+    const char* again[] = {"zambrelo", "--no-transcript", "--transcript", "later.txt"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(4, again, path, options, error, warnings)) << error;
+    EXPECT_EQ(options.transcript, "later.txt");
+}
+
+// Below a count's smallest value is a bad value, as above its largest.
+TEST_F(platform_settings, a_count_below_its_smallest_is_a_bad_value_naming_its_bounds) {
+#ifndef ZAMBRELO_SPEECH
+    GTEST_SKIP() << "built without reading aloud";
+#endif
+    read("speak_rate = 79\n");
+    EXPECT_EQ(options.speak_rate, platform_options().speak_rate);
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_NE(warnings[0].find("a whole number, 80 to 450 (default 175)"), std::string::npos) << warnings[0];
+}
+
 TEST(platform_options, the_last_of_a_flag_and_its_negative_counts) {
     const struct {
         std::vector<const char*> args;
@@ -284,9 +314,9 @@ TEST(platform_options, the_last_of_a_flag_and_its_negative_counts) {
     }
 }
 
-TEST(platform_options, only_flags_have_a_negative) {
-    for (const char* word :
-         {"--no-scale", "--no-help", "--no-version", "--no-record", "--no-no-mute", "--no-", "--no-mute=1"}) {
+TEST(platform_options, only_flags_and_the_notebook_have_a_negative) {
+    for (const char* word : {"--no-scale", "--no-help", "--no-version", "--no-record", "--no-no-mute",
+                             "--no-", "--no-mute=1", "--no-transcript=x"}) {
         const char* argv[] = {"zambrelo", word};
         platform_options o;
         std::string error;

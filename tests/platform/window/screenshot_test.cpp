@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct png_facts {
+    png_uint_32 width = 0, height = 0;
     png_uint_32 x_per_unit = 0, y_per_unit = 0;
     std::string comment;
 };
@@ -37,6 +38,8 @@ bool read_facts(const std::string& path, png_facts& facts) {
     }
     png_init_io(png, f);
     png_read_info(png, info);
+    facts.width = png_get_image_width(png, info);
+    facts.height = png_get_image_height(png, info);
     int unit = 0;
     png_get_pHYs(png, info, &facts.x_per_unit, &facts.y_per_unit, &unit);
     png_textp texts = nullptr;
@@ -96,18 +99,30 @@ TEST_F(window_screenshot, go_to_the_pictures_directory_of_user_dirs_under_new_na
     EXPECT_EQ(s.message, "screenshot " + first + "-3.png");
 }
 
-TEST_F(window_screenshot, carry_the_pixel_aspect_of_a_four_by_three_screen_and_the_game_time) {
-    window_session s;
-    s.screenshot_dir = home + "/shots/here";
-    take_screenshot(s, 0);
-    std::vector<std::string> names = files(s.screenshot_dir);
-    ASSERT_EQ(names.size(), 1u);
-    png_facts facts;
-    ASSERT_TRUE(read_facts(s.screenshot_dir + "/" + names[0], facts));
-    // Pixels 5 wide by 6 high: six to the unit across, five down.
-    EXPECT_EQ(facts.x_per_unit, 6u);
-    EXPECT_EQ(facts.y_per_unit, 5u);
-    EXPECT_EQ(facts.comment, "game time before the day");
+// "game": the 320x200 screen, its pixels 5 wide by 6 high noted in pHYs (six
+// to the unit across, five down). "window": the picture as shown, whose
+// pixels are square; here, with no window, the 4:3 picture at its least.
+TEST_F(window_screenshot, carry_the_game_time_and_the_shape_of_the_picture_their_size_asks_for) {
+    const struct {
+        bool game;
+        png_uint_32 width, height, x_per_unit, y_per_unit;
+    } cases[] = {{true, 320, 200, 6, 5}, {false, 320, 240, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game ? "game" : "window");
+        window_session s;
+        s.screenshot_game = c.game;
+        s.screenshot_dir = home + (c.game ? "/shots/game" : "/shots/window");
+        take_screenshot(s, 0);
+        std::vector<std::string> names = files(s.screenshot_dir);
+        ASSERT_EQ(names.size(), 1u);
+        png_facts facts;
+        ASSERT_TRUE(read_facts(s.screenshot_dir + "/" + names[0], facts));
+        EXPECT_EQ(facts.width, c.width);
+        EXPECT_EQ(facts.height, c.height);
+        EXPECT_EQ(facts.x_per_unit, c.x_per_unit);
+        EXPECT_EQ(facts.y_per_unit, c.y_per_unit);
+        EXPECT_EQ(facts.comment, "game time before the day");
+    }
 }
 
 TEST_F(window_screenshot, a_directory_that_cannot_be_made_is_said_in_the_title) {

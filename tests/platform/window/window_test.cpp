@@ -290,11 +290,15 @@ TEST_F(window_real, a_recorded_session_replays_headless_to_the_same_screen) {
     EXPECT_EQ(session.substr(session.size() - 4), "end\n");
 
     ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
-    // The same pixels (the screenshot also carries its aspect and the game time).
+    // By default the picture as the window shows it, at its size there (2
+    // times 320x240, square pixels: no pHYs), the same pixels as the replay's.
     image shown, replayed;
     ASSERT_TRUE(read_png(dir + "/" + name + ".png", shown));
     ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
-    EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "")
+    EXPECT_EQ(shown.width, 640);
+    EXPECT_EQ(shown.height, 480);
+    EXPECT_EQ(read_text(dir + "/" + name + ".png").find("pHYs"), std::string::npos);
+    EXPECT_EQ(differing_pixels(shown, {0, 0, shown.width, shown.height}, replayed), "")
         << "the replay's snapshot differs from the window's screenshot; see " << dir;
 }
 
@@ -336,7 +340,8 @@ double recorded_seconds(const std::string& session) {
 // says so, the game's clock stands still, keys typed then are dropped, and
 // the recording replays to the screen the window shows after.
 TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_screen) {
-    std::string id = start({"--record", "session.txt", "--inactive", "pause", "--screenshot-dir", "."});
+    std::string id = start({"--record", "session.txt", "--inactive", "pause", "--screenshot-dir", ".",
+                            "--screenshot-size", "game"});
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
     const auto started = std::chrono::steady_clock::now();
     pass_title_and_prologue();
@@ -392,9 +397,13 @@ TEST_F(window_real, pausing_stops_the_clock_and_the_session_replays_to_the_same_
     name = name.substr(0, name.size() - 4);
     EXPECT_NE(session.find("snap " + name + "\n"), std::string::npos) << session;
     ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    // The game's own 320x200, its pixels' shape (5 wide by 6 high) in pHYs.
     image shown, replayed;
     ASSERT_TRUE(read_png(file, shown)) << file;
     ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(shown.width, 320);
+    EXPECT_EQ(shown.height, 200);
+    EXPECT_NE(read_text(file).find(std::string("pHYs\0\0\0\x06\0\0\0\x05", 12)), std::string::npos);
     EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "") << "see " << dir;
 }
 
@@ -442,7 +451,7 @@ TEST_F(window_real, a_closed_session_resumes_and_is_kept_again_whole) {
     image shown, replayed;
     ASSERT_TRUE(read_png(file, shown)) << file;
     ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
-    EXPECT_EQ(differing_pixels(shown, {0, 0, 320, 200}, replayed), "") << "see " << dir;
+    EXPECT_EQ(differing_pixels(shown, {0, 0, shown.width, shown.height}, replayed), "") << "see " << dir;
 
     // Damaged: refused in one line, before any window.
     {
@@ -724,7 +733,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_were) {
     const std::vector<std::string> every = {"--monitor", "amber",       "--colours",
                                             "contrast",  "--scanlines", "--screenshot-look"};
-    std::vector<std::string> options = {"--record", "session.txt", "--screenshot-dir", "."};
+    std::vector<std::string> options = {"--record", "session.txt",       "--screenshot-dir",
+                                        ".",        "--screenshot-size", "game"};
     options.insert(options.end(), every.begin(), every.end());
 #ifdef ZAMBRELO_SPEECH
     // SDL's dummy sound device takes the samples in real time, so the speech
