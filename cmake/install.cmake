@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` and `cpack -G DEB` put where: the game, its islands,
-# its desktop entry, AppStream metadata, icons, manual page, copyright and
-# changelog. The layout is that of Debian's games: the program in games/, its
+# the content tool, the islands' sources as examples, its desktop entry,
+# AppStream metadata, icons, manual pages, copyright and changelog. The layout is that of Debian's games: the program in games/, its
 # window backend in lib/games/zambrelo/ and its data in share/games/zambrelo/
 # under the prefix.
 include(GNUInstallDirs)
@@ -53,6 +53,9 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS dist/man/speak-options.roff dist/man/speak-keys.roff
   dist/man/speak-f9.roff)
 configure_file(dist/zambrelo.6 "${dist}/zambrelo.6" @ONLY)
+set(ZAMBRELO_EXAMPLES_DIR "${CMAKE_INSTALL_PREFIX}/${ZAMBRELO_DOCDIR}/examples")
+set(ZAMBRELO_INSTALLED_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${ZAMBRELO_INSTALL_GAMEDATADIR}")
+configure_file(dist/zambrelo-content.6 "${dist}/zambrelo-content.6" @ONLY)
 
 zambrelo_debian_changelog("${dist}/changelog")
 
@@ -77,16 +80,22 @@ configure_file(dist/zambrelo.metainfo.xml "${dist}/zambrelo.metainfo.xml" @ONLY)
 
 # Debian compresses manual pages and changelogs with gzip -9n (no name or time
 # stamp, so that the package is the same from one build to the next).
-add_custom_command(OUTPUT "${dist}/zambrelo.6.gz" "${dist}/changelog.gz"
-  COMMAND "${CMAKE_COMMAND}" "-DFILES=${dist}/zambrelo.6;${dist}/changelog" -P "${PROJECT_SOURCE_DIR}/cmake/gzip.cmake"
-  DEPENDS "${dist}/zambrelo.6" "${dist}/changelog" cmake/gzip.cmake
-  COMMENT "Compressing the manual page and the changelog"
+add_custom_command(OUTPUT "${dist}/zambrelo.6.gz" "${dist}/zambrelo-content.6.gz" "${dist}/changelog.gz"
+  COMMAND "${CMAKE_COMMAND}" "-DFILES=${dist}/zambrelo.6;${dist}/zambrelo-content.6;${dist}/changelog"
+    -P "${PROJECT_SOURCE_DIR}/cmake/gzip.cmake"
+  DEPENDS "${dist}/zambrelo.6" "${dist}/zambrelo-content.6" "${dist}/changelog" cmake/gzip.cmake
+  COMMENT "Compressing the manual pages and the changelog"
   VERBATIM)
-add_custom_target(zambrelo_dist ALL DEPENDS "${dist}/zambrelo.6.gz" "${dist}/changelog.gz")
+add_custom_target(zambrelo_dist ALL DEPENDS "${dist}/zambrelo.6.gz" "${dist}/zambrelo-content.6.gz"
+  "${dist}/changelog.gz")
+
+# A Debian source package installs its own debian/changelog (and NEWS as the
+# upstream one) in place of the changelog made here.
+option(ZAMBRELO_INSTALL_CHANGELOG "Install the Debian-style changelog made from NEWS" ON)
 
 # --- the install rules ------------------------------------------------------
 if(TARGET zambrelo)
-  install(TARGETS zambrelo RUNTIME DESTINATION "${ZAMBRELO_INSTALL_BINDIR}")
+  install(TARGETS zambrelo zambrelo-content RUNTIME DESTINATION "${ZAMBRELO_INSTALL_BINDIR}")
   install(TARGETS zambrelo-window LIBRARY DESTINATION "${ZAMBRELO_INSTALL_WINDOWDIR}")
 endif()
 foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
@@ -99,12 +108,25 @@ foreach(size 16 32 48 64 128 256)
   install(FILES "dist/icons/zambrelo-${size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME zambrelo.png)
 endforeach()
-install(FILES "${dist}/zambrelo.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${dist}/zambrelo.6.gz" "${dist}/zambrelo-content.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 # Tags lintian gives the package where it is right as it is (each says why).
 install(FILES dist/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zambrelo)
-install(FILES README.md docs/differences.md "${dist}/copyright" "${dist}/changelog.gz"
-  DESTINATION "${ZAMBRELO_DOCDIR}")
-install(FILES docs/screenshots/play.png DESTINATION "${ZAMBRELO_DOCDIR}/docs/screenshots")  # the README shows it
+install(FILES README.md docs/differences.md "${dist}/copyright" DESTINATION "${ZAMBRELO_DOCDIR}")
+if(ZAMBRELO_INSTALL_CHANGELOG)
+  install(FILES "${dist}/changelog.gz" DESTINATION "${ZAMBRELO_DOCDIR}")
+endif()
+# The pictures the README shows, where its links find them.
+install(FILES docs/screenshots/play.png DESTINATION "${ZAMBRELO_DOCDIR}/docs/screenshots")
+install(FILES docs/island.png docs/island-en.png DESTINATION "${ZAMBRELO_DOCDIR}/docs")
+# The islands' sources, for whoever makes an island of their own: what
+# zambrelo-content builds from, with the description of its formats. The
+# scripts that drew the art and the walkthrough stay in the source tree.
+install(FILES content/README.md DESTINATION "${ZAMBRELO_DOCDIR}/examples")
+foreach(island IN LISTS ZAMBRELO_INSTALLED_ISLANDS)
+  install(DIRECTORY "content/${island}/" DESTINATION "${ZAMBRELO_DOCDIR}/examples/${island}"
+    PATTERN "art" EXCLUDE PATTERN "map" EXCLUDE PATTERN "music" EXCLUDE PATTERN "walkthrough" EXCLUDE
+    PATTERN "walkthrough.script" EXCLUDE PATTERN "*.py" EXCLUDE)
+endforeach()
 
 # --- the Debian package, from the same rules ---------------------------------
 set(CPACK_GENERATOR "DEB")

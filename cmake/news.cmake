@@ -7,8 +7,9 @@
 # release is written down in one place.
 #
 # Included by the project, it reads the source tree's NEWS. As a script it
-# writes the changelog of any NEWS file:
-#   cmake -DNEWS=FILE -DVERSION=V -DZAMBRELO_MAINTAINER=M -DOUT=FILE -P news.cmake
+# writes the changelog of any NEWS file, each version with the Debian
+# revision REVISION when it is given (debian/changelog's "0.1.0-1"):
+#   cmake -DNEWS=FILE -DVERSION=V -DZAMBRELO_MAINTAINER=M -DOUT=FILE [-DREVISION=1] -P news.cmake
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
   set(zambrelo_news "${NEWS}")
@@ -18,7 +19,9 @@ else()
   set(zambrelo_version "${PROJECT_VERSION}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${zambrelo_news}")
 endif()
-file(STRINGS "${zambrelo_news}" zambrelo_news_lines)
+# UTF-8, so that a letter of several bytes ("…", "—") is one letter and
+# never the end of a line.
+file(STRINGS "${zambrelo_news}" zambrelo_news_lines ENCODING UTF-8)
 
 set(ZAMBRELO_RELEASES "")   # the versions, newest first
 set(entry "")
@@ -67,8 +70,13 @@ foreach(version IN LISTS ZAMBRELO_RELEASES)
   endif()
 endforeach()
 
-# The Debian changelog of the releases in NEWS, signed by the maintainer.
+# The Debian changelog of the releases in NEWS, signed by the maintainer; a
+# second argument is the Debian revision of every version.
 function(zambrelo_debian_changelog out)
+  set(revision "")
+  if(ARGC GREATER 1 AND NOT ARGV1 STREQUAL "")
+    set(revision "-${ARGV1}")
+  endif()
   set(text "")
   set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   set(day_names Sun Mon Tue Wed Thu Fri Sat)
@@ -90,7 +98,7 @@ function(zambrelo_debian_changelog out)
     if(d LESS 10)
       set(d "0${d}")
     endif()
-    string(APPEND text "zambrelo (${version}) unstable; urgency=medium\n\n"
+    string(APPEND text "zambrelo (${version}${revision}) unstable; urgency=medium\n\n"
       "${ZAMBRELO_RELEASE_TEXT_${version}}\n"
       " -- ${ZAMBRELO_MAINTAINER}  ${day}, ${d} ${month} ${y}${ZAMBRELO_RELEASE_TIME_${version}}:00 +0000\n\n")
   endforeach()
@@ -104,5 +112,5 @@ function(zambrelo_debian_changelog out)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  zambrelo_debian_changelog("${OUT}")
+  zambrelo_debian_changelog("${OUT}" "${REVISION}")
 endif()

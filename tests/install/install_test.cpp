@@ -2,11 +2,12 @@
 // Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons and manual page.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/png_io.h"
@@ -55,6 +56,11 @@ TEST_F(install_tree, puts_each_file_in_its_place) {
         prefix / "share/metainfo" / (ZAMBRELO_APPSTREAM_ID ".metainfo.xml"),
         prefix / "share/icons/hicolor/48x48/apps/zambrelo.png",
         prefix / "share/man/man6/zambrelo.6.gz",
+        prefix / ZAMBRELO_INSTALL_BINDIR / "zambrelo-content",
+        prefix / "share/man/man6/zambrelo-content.6.gz",
+        prefix / "share/doc/zambrelo/examples/README.md",
+        prefix / "share/doc/zambrelo/examples/roziz/world.toml",
+        prefix / "share/doc/zambrelo/examples/roziz-en/world.toml",
         prefix / "share/doc/zambrelo/copyright",
         prefix / "share/doc/zambrelo/changelog.gz",
     };
@@ -100,6 +106,72 @@ TEST_F(install_tree, without_its_window_backend_it_plays_headless_and_says_why_n
     EXPECT_NE(log.find("cannot be loaded"), std::string::npos) << log;
     EXPECT_NE(log.find("--headless"), std::string::npos) << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "not one line: " << log;
+}
+
+// The pictures and pages the installed README links to are installed where
+// its links find them.
+TEST_F(install_tree, every_link_of_the_installed_readme_finds_its_file) {
+    const fs::path doc = prefix / "share/doc/zambrelo";
+    const std::string readme = read_file(doc / "README.md");
+    std::regex link("\\]\\(([^)#]+)(#[^)]*)?\\)");
+    int links = 0;
+    for (std::sregex_iterator m(readme.begin(), readme.end(), link), end; m != end; ++m) {
+        const std::string target = (*m)[1];
+        if (target.find("://") != std::string::npos) continue;
+        ++links;
+        EXPECT_TRUE(fs::is_regular_file(doc / target)) << target;
+    }
+    EXPECT_GE(links, 3) << "the README's pictures";
+}
+
+// A player makes an island of their own from the installed tree alone: the
+// installed island taken apart, a text changed, checked, built and played.
+// The islands' sources installed as examples are those of the installed
+// islands, and check.
+TEST_F(install_tree, an_island_of_ones_own_is_made_from_the_installed_tree_alone) {
+    const fs::path tool = prefix / ZAMBRELO_INSTALL_BINDIR / "zambrelo-content";
+    const fs::path examples = prefix / "share/doc/zambrelo/examples";
+    const scratch_dir work{"own-island"};
+    const std::string in = "cd " + quoted(work.path) + " && ";
+    std::string log;
+    for (const char* island : {"roziz", "roziz-en"}) {
+        SCOPED_TRACE(island);
+        ASSERT_EQ(run(in + quoted(tool) + " check " + quoted(examples / island), &log), 0) << log;
+        ASSERT_EQ(run(in + quoted(tool) + " build " + quoted(examples / island) + " " + island, &log), 0)
+            << log;
+        const fs::path installed = std::string(island) == "roziz"
+                                       ? installed_island(prefix)
+                                       : installed_island(prefix, island) / "roziz";
+        ASSERT_EQ(run("diff -r " + quoted(installed) + " " + quoted(work.path / island / "roziz"), &log), 0)
+            << log;
+    }
+
+    ASSERT_EQ(
+        run(in + quoted(tool) + " dump " + quoted(installed_island(prefix).parent_path()) + " mine", &log), 0)
+        << log;
+    const fs::path world = work.path / "mine/world.toml";
+    std::string text = read_file(world);
+    const std::string harbour = "t048 = \"Le port de Roziz. ", mine = "t048 = \"Mon port a moi.   ";
+    ASSERT_NE(text.find(harbour), std::string::npos) << "the harbour's look is not t048 any more";
+    text.replace(text.find(harbour), harbour.size(), mine);
+    std::ofstream(world, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_EQ(run(in + quoted(tool) + " check mine", &log), 0) << log;
+    ASSERT_EQ(run(in + quoted(tool) + " build mine game", &log), 0) << log;
+
+    // The walkthrough up to the harbour's look, at 11:00.
+    std::ifstream walkthrough(fs::path(ZAMBRELO_SOURCE_DIR) / "content/roziz/walkthrough.script");
+    std::ofstream script(work.path / "start.script");
+    for (std::string line; std::getline(walkthrough, line) && line != "snap w01_start";)
+        script << line << "\n";
+    script << "snap start\nend\n";
+    script.close();
+    ASSERT_EQ(run(in + quoted(installed_program(prefix)) +
+                      " --headless --data game --script start.script --out out",
+                  &log),
+              0)
+        << log;
+    EXPECT_NE(read_file(work.path / "out/start.txt").find("Mon port a moi."), std::string::npos)
+        << read_file(work.path / "out/start.txt");
 }
 
 // Width and height from a PNG's IHDR chunk.
@@ -220,6 +292,28 @@ TEST(install_manual_page, lists_the_option_table_in_its_order) {
     option_list from_help = options_of_help(), from_page = options_of_manual_page(page);
     ASSERT_FALSE(from_help.empty());
     EXPECT_EQ(from_page, from_help);
+}
+
+// Each number's bounds and default, as the option table gives them to
+// --help, are those the page says in the option's entry.
+TEST(install_manual_page, gives_each_number_the_bounds_and_default_of_the_option_table) {
+    const std::string page = built_manual_page();
+    std::istringstream lines(options_help());
+    std::regex count("^  (--[a-z-]+) N +.*, ([0-9]+ to [0-9]+ \\(default [0-9]+)\\)$");
+    int found = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, count)) continue;
+        ++found;
+        std::string name = m[1];
+        for (std::string::size_type at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
+            name.insert(at, "\\");
+        const std::string::size_type entry = page.find(".BI " + name + " \" N\"\n");
+        ASSERT_NE(entry, std::string::npos) << name;
+        const std::string text = page.substr(entry, page.find("\n.TP\n", entry) - entry);
+        EXPECT_NE(text.find(m[2].str()), std::string::npos) << m[2] << " not in\n" << text;
+    }
+    EXPECT_GE(found, 2) << options_help();
 }
 
 TEST(install_manual_page, names_the_version_and_every_settings_key) {

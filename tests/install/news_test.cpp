@@ -16,15 +16,18 @@ namespace {
 
 const char* const maintainer = "A Packager <packager@example.org>";
 
-// Writes news, makes the changelog of version from it; the status, and the
-// changelog or cmake's messages.
-int make_changelog(const std::string& news, const std::string& version, std::string& out) {
+// Writes news, makes the changelog of version from it (with a Debian
+// revision when one is given); the status, and the changelog or cmake's
+// messages.
+int make_changelog(const std::string& news, const std::string& version, std::string& out,
+                   const std::string& revision = "") {
     const scratch_dir scratch{"news"};
     const fs::path& dir = scratch.path;
     std::ofstream(dir / "NEWS", std::ios::binary) << news;
     int status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' -DNEWS=" + quoted(dir / "NEWS") +
                          " -DVERSION=" + version + " '-DZAMBRELO_MAINTAINER=" + maintainer + "' -DOUT=" +
-                         quoted(dir / "changelog") + " -P '" ZAMBRELO_SOURCE_DIR "/cmake/news.cmake'",
+                         quoted(dir / "changelog") + (revision.empty() ? "" : " -DREVISION=" + revision) +
+                         " -P '" ZAMBRELO_SOURCE_DIR "/cmake/news.cmake'",
                      &out);
     if (status == 0) out = read_file(dir / "changelog");
     return status;
@@ -70,6 +73,29 @@ TEST(install_news, the_day_of_the_week_agrees_with_date) {
         EXPECT_NE(changelog.find(rfc2822(std::string(day) + " 12:00")), std::string::npos) << day << "\n"
                                                                                             << changelog;
     }
+}
+
+// NEWS is UTF-8: a letter of several bytes ("…", "—", "é") is a letter, never
+// the end of a line, and reaches the changelog as it stands.
+TEST(install_news, letters_of_several_bytes_stay_whole_in_their_lines) {
+    const std::string item =
+        "  * R\u00e9sum\u00e9 \u2014 the day\u2026 and the night \u2026\n"
+        "    \u2026 goes on\u2014 here.\n";
+    std::string changelog;
+    ASSERT_EQ(make_changelog("1.0.0 (2024-01-01)\n" + item, "1.0.0", changelog), 0) << changelog;
+    EXPECT_NE(changelog.find("\n\n" + item + "\n -- "), std::string::npos) << changelog;
+}
+
+// A Debian revision, for debian/changelog, is given to every version.
+TEST(install_news, a_revision_is_given_to_every_version) {
+    std::string changelog;
+    ASSERT_EQ(
+        make_changelog("1.1.0 (2024-01-02)\n  * B.\n\n1.0.0 (2024-01-01)\n  * A.\n", "1.1.0", changelog, "1"),
+        0)
+        << changelog;
+    EXPECT_EQ(changelog.rfind("zambrelo (1.1.0-1) unstable; urgency=medium\n", 0), 0u) << changelog;
+    EXPECT_NE(changelog.find("\nzambrelo (1.0.0-1) unstable; urgency=medium\n"), std::string::npos)
+        << changelog;
 }
 
 struct refused_news {

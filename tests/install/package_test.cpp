@@ -192,7 +192,8 @@ TEST_F(install_debian_package, appstream_metadata_validates_with_its_desktop_ent
 }
 
 // The programs as built for installing: PIE, stack protector, fortified libc
-// calls, RELRO and BIND_NOW, read from their ELF headers.
+// calls, RELRO and BIND_NOW, read from their ELF headers, and control-flow
+// protection in their code.
 class install_hardening : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(install_hardening, program_has_debians_hardening) {
@@ -212,7 +213,14 @@ TEST_P(install_hardening, program_has_debians_hardening) {
     EXPECT_TRUE(std::regex_search(symbols, std::regex(" __[a-z_]+_chk@"))) << "no fortified libc call";
     if (!have_tool("hardening-check")) GTEST_SKIP() << "hardening-check (devscripts) missing: readelf's checks passed";
     std::string report;
-    // Control-flow protection is not among Debian 12's default build flags.
+    // Control-flow protection: the code is built with it (its indirect
+    // branch targets marked), but Debian 12's C start-up files are not, so
+    // the linked program carries no IBT/SHSTK property for hardening-check.
+#if defined(__x86_64__)
+    std::string code;
+    ASSERT_EQ(run("objdump -d --no-show-raw-insn " + program + " | grep -c endbr64", &code), 0) << code;
+    EXPECT_GT(std::stoi(code), 100) << "built without -fcf-protection";
+#endif
     EXPECT_EQ(run("hardening-check --nocfprotection " + program, &report), 0) << report;
 }
 
