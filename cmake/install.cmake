@@ -116,7 +116,8 @@ if(ZAMBRELO_INSTALL_CHANGELOG)
   install(FILES "${dist}/changelog.gz" DESTINATION "${ZAMBRELO_DOCDIR}")
 endif()
 # The pictures the README shows, where its links find them.
-install(FILES docs/screenshots/play.png DESTINATION "${ZAMBRELO_DOCDIR}/docs/screenshots")
+file(GLOB ZAMBRELO_README_SCREENSHOTS CONFIGURE_DEPENDS docs/screenshots/*.png)
+install(FILES ${ZAMBRELO_README_SCREENSHOTS} DESTINATION "${ZAMBRELO_DOCDIR}/docs/screenshots")
 install(FILES docs/island.png docs/island-en.png DESTINATION "${ZAMBRELO_DOCDIR}/docs")
 # The islands' sources, for whoever makes an island of their own: what
 # zambrelo-content builds from, with the description of its formats. The

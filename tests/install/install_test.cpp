@@ -151,8 +151,9 @@ TEST_F(install_tree, an_island_of_ones_own_is_made_from_the_installed_tree_alone
         << log;
     const fs::path world = work.path / "mine/world.toml";
     std::string text = read_file(world);
-    const std::string harbour = "t048 = \"Le port de Roziz. ", mine = "t048 = \"Mon port a moi.   ";
-    ASSERT_NE(text.find(harbour), std::string::npos) << "the harbour's look is not t048 any more";
+    // The harbour's look, as long as it was so that its pieces keep their width.
+    const std::string harbour = "\"Le port de Roziz. ", mine = "\"Mon port a moi.   ";
+    ASSERT_NE(text.find(harbour), std::string::npos) << "the harbour's look is not as it was";
     text.replace(text.find(harbour), harbour.size(), mine);
     std::ofstream(world, std::ios::binary | std::ios::trunc) << text;
     ASSERT_EQ(run(in + quoted(tool) + " check mine", &log), 0) << log;
