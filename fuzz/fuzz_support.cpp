@@ -67,12 +67,8 @@ void restore_file(const char* name) {
 }
 
 void reset_program(double speed) {
-    machine::set_backend(nullptr);
-    machine::set_trace_sink(nullptr);
+    services::start_machine({start_directory(), machine::country(), speed, nullptr, nullptr});
     machine::set_speaker_sink(nullptr);
-    machine::set_speed(speed);
-    machine::set_start_directory(start_directory());
-    services::power_on();
 
     ::reset_program();   // the game's, not this one
     build_cursors();

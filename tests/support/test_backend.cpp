@@ -53,12 +53,9 @@ void reset(const std::string& start_dir) {
     support.writes.clear();
     support.limit_ns = INT64_MAX;
     support.timed_out = false;
-    machine::set_backend(&support);
-    machine::set_trace_sink(&support);
+    // The country as it stands: a test may have chosen the edition's.
+    services::start_machine({start_dir, machine::country(), 1.0, &support, &support});
     machine::set_speaker_sink(&support);
-    machine::set_speed(1.0);
-    machine::set_start_directory(start_dir);
-    services::power_on();
 }
 
 bool key(uint8_t code) { return machine::push_char(code); }

@@ -9,6 +9,7 @@
 #include "platform/output/snapshot.h"
 #include "platform/machine/machine.h"
 #include "platform/program/orderly_end.h"
+#include "platform/program/scope_guard.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
 #include "platform/services/power_on.h"
@@ -103,28 +104,21 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
         if (!clash.empty())
             return fail(options.script + ":" + std::to_string(c.line) + ": snap " + c.name + ": " + clash, 2);
     }
+    // Each output opened is closed on every way out; the run's own end
+    // closes them itself, in its order, to hear how each went.
     int hold = -1;
     if (!hold_out_dir(backend.out_dir, hold, error)) return fail(error, 1);
+    scope_guard held([&] { release_out_dir(hold); });
     backend.until_ns = options.until_ns;
 
-    if (!transcript_open(options.transcript, error)) {
-        release_out_dir(hold);
-        return fail(error, 1);
-    }
+    if (!transcript_open(options.transcript, error)) return fail(error, 1);
     std::string transcript_error;
+    scope_guard transcript_opened([&] { transcript_close(transcript_error); });
     trace_file trace;
-    if (!trace_open(trace, trace_path)) {
-        transcript_close(transcript_error);
-        release_out_dir(hold);
-        return fail(out_failure(trace.file), 1);
-    }
+    if (!trace_open(trace, trace_path)) return fail(out_failure(trace.file), 1);
+    scope_guard trace_opened([&] { trace_close(trace); });
     // Sound: the speaker's timeline goes to audio.wav from here on.
-    if (!audio_wav_open(audio_path, options.mute ? 0 : options.volume, error)) {
-        transcript_close(transcript_error);
-        trace_close(trace);
-        release_out_dir(hold);
-        return fail(error, 1);
-    }
+    if (!audio_wav_open(audio_path, options.mute ? 0 : options.volume, error)) return fail(error, 1);
 
 #ifdef ZAMBRELO_SPEECH
     // Reading aloud goes into audio.wav, over the speaker.
@@ -144,12 +138,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     // The signals stay caught until every output is complete: a second
     // Ctrl-C while they are written must not leave them cut.
     install_stop_signals();
-    machine::set_start_directory(start_dir);
-    machine::set_country(country_for(options));
-    machine::set_speed(1.0);
-    machine::set_trace_sink(&trace);
-    machine::set_backend(&backend);
-    services::power_on();
+    services::start_machine({start_dir, country_for(options), 1.0, &trace, &backend});
 
     const int status = run_to_end([&] {
         backend.pump();   // what the script does at time 0
@@ -172,6 +161,7 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     }
 #endif
     bool short_output = false;  // an output stopped mid-way and said so then
+    transcript_opened.release();
     if (!transcript_close(transcript_error)) {
         if (transcript_error.empty())
             short_output = true;
@@ -179,8 +169,9 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
             backend.errors.push_back(transcript_error);
     }
     machine::set_trace_sink(nullptr);
+    trace_opened.release();
     if (!trace_close(trace)) backend.errors.push_back(out_failure(trace.file));
-    release_out_dir(hold);
+    held.done();
     remove_stop_signals();
     for (const std::string& e : backend.errors) fail(e, 1);
     return backend.errors.empty() && !short_output ? status : 1;

@@ -230,15 +230,10 @@ int web_run(const web_options& options, void (*game)(int word_count)) {
         }
         backend.paced = false;
     }
-    machine::set_start_directory(options.start_directory);
-    machine::set_country(options.country);
-    machine::set_speed(1.0);
-    machine::set_trace_sink(nullptr);
-    services::power_on();
+    services::start_machine({options.start_directory, options.country, 1.0, nullptr, &backend});
     audio_renderer_init(backend.sound, audio_default_volume, machine::now_ns());
     machine::set_speaker_sink(&backend);
     pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
-    machine::set_backend(&backend);
     const int status = run_to_end(
         [&] {
             backend.after_spend();  // what a script does at time 0

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/machine/machine.h"
+#include "platform/program/wall_clock.h"
 #include "platform/window/stats.h"
 #include "platform/speaker/audio_render.h"
 
@@ -124,19 +125,13 @@ void render(int count) {
     for (; got < count; ++got) scratch[got] = got > 0 ? scratch[got - 1] : 0;
 }
 
-int64_t wall_now_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 // Where the sound should be: the reference time due now, never past what
 // the game has reached (it may run ahead of the wall clock, or trail it).
 int64_t sound_clock_ns() {
     int64_t game = game_clock.load(std::memory_order_acquire);
     int64_t offset = pacing_offset.load(std::memory_order_acquire);
     if (offset == no_offset) return game;
-    int64_t due = wall_now_ns() + offset;
+    int64_t due = wall_clock_ns() + offset;
     return due < game ? due : game;
 }
 
@@ -340,7 +335,7 @@ bool window_audio_lost() { return wanted && !held && !resting && !device; }
 
 void window_audio_serve() {
     if (!window_audio_lost()) return;
-    int64_t wall = wall_now_ns();
+    int64_t wall = wall_clock_ns();
     if (wall < next_try_wall_ns) return;
     next_try_wall_ns = wall + retry_ns;
     open_device();

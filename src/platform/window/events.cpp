@@ -4,6 +4,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/window/stats.h"
+#include "platform/program/wall_clock.h"
 #include "platform/window/audio.h"
 #include "platform/window/keymap.h"
 #ifdef ZAMBRELO_SPEECH
@@ -126,7 +127,7 @@ void pump_events(window_session& s, int64_t now_ns) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         // SDL stamps events in milliseconds of its own clock.
-        if (stats_on()) event_wall_ns = stats_wall_ns() - int64_t(SDL_GetTicks() - e.common.timestamp) * 1000000;
+        if (stats_on()) event_wall_ns = wall_clock_ns() - int64_t(SDL_GetTicks() - e.common.timestamp) * 1000000;
         switch (e.type) {
         case SDL_QUIT:
             s.close_requested = true;

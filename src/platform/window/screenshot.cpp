@@ -13,6 +13,7 @@
 #include "platform/output/snapshot.h"
 #include "platform/machine/text_lines.h"
 #include "platform/program/options.h"
+#include "platform/program/wall_clock.h"
 #include "platform/window/user_dirs.h"
 
 namespace {
@@ -55,9 +56,7 @@ std::string game_time_text() {
 
 void take_screenshot(window_session& s, int64_t now_ns) {
     // The backend's wall clock, which the title's messages are timed by.
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const int64_t wall = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const int64_t wall = wall_clock_ns();
     std::string dir = s.screenshot_dir.empty() ? pictures_directory() + "/zambrelo" : s.screenshot_dir;
     std::string error;
     if (!make_directories(absolute(dir), 0755, error)) {

@@ -2,6 +2,8 @@
 // --stats: what the window backend reports, kept and summed up at exit.
 #include "platform/window/stats.h"
 
+#include "platform/program/wall_clock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -56,16 +58,10 @@ void line(std::string& out, const char* name, double value, const char* unit) {
 
 }  // namespace
 
-int64_t stats_wall_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 void stats_start() {
     st = stats_state{};
     st.on = true;
-    st.start_wall_ns = stats_wall_ns();
+    st.start_wall_ns = wall_clock_ns();
 }
 
 bool stats_on() { return st.on; }
@@ -101,7 +97,7 @@ void stats_keys_pending(int pending, uint64_t changes) {
 
 void stats_presented(uint64_t changes) {
     if (!st.on) return;
-    int64_t now = stats_wall_ns();
+    int64_t now = wall_clock_ns();
     if (st.first_present_wall_ns < 0) st.first_present_wall_ns = now;
     ++st.presents;
     // A key's effect is the first change after the game took it.

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Wall times are CLOCK_MONOTONIC nanoseconds, the clock the pacing uses.
-int64_t stats_wall_ns();
+// Wall times are wall_clock_ns() (platform/program/wall_clock.h), the clock the pacing uses.
 
 // Recording starts here (nothing is kept while off: the hooks cost a test).
 void stats_start();

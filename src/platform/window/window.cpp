@@ -18,9 +18,11 @@
 #include "platform/program/options.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
+#include "platform/program/scope_guard.h"
 #include "platform/window/stats.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
+#include "platform/program/wall_clock.h"
 #include "platform/window/user_dirs.h"
 #include "platform/services/power_on.h"
 #include "platform/window/audio.h"
@@ -46,12 +48,6 @@ constexpr int64_t hold_nap_ns =
     10000000;  // speak_wait: how often a held game looks whether the speech is heard out
 constexpr int64_t replay_look_ns = 20000000;  // resuming: the window looked after this often (wall time)
 
-int64_t wall_now_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 // The display's connection, to sleep on: the server writes there when an
 // event comes. -1 when the video driver has none we know.
 int display_connection(SDL_Window* window) {
@@ -67,7 +63,7 @@ int display_connection(SDL_Window* window) {
 // Sleeps until wall time `until` or, on the connection fd, until the display
 // sends something; true when it did. A stop signal ends the sleep too.
 bool sleep_until(int fd, int64_t until) {
-    int64_t left = until - wall_now_ns();
+    int64_t left = until - wall_clock_ns();
     if (left <= 0) return false;
     if (fd < 0 && left > nap_ns) left = nap_ns;
     timespec t = {static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
@@ -106,7 +102,7 @@ struct window_backend : machine::backend {
         if (now < next_check_ns) return;
         next_check_ns = now + check_ns;
 
-        int64_t wall = wall_now_ns();
+        int64_t wall = wall_clock_ns();
 #ifdef ZAMBRELO_SPEECH
         if (window_speech_holding()) {
             // speak_wait: the game stands still until the last text is heard
@@ -115,7 +111,7 @@ struct window_backend : machine::backend {
                 take_events(now, wall);
                 display_serve(s.display, machine::screen_state(), wall, false);
                 sleep_until(sleep_fd(), wall + hold_nap_ns);
-                wall = wall_now_ns();
+                wall = wall_clock_ns();
             }
             start_pacing(now, wall);
         }
@@ -165,7 +161,7 @@ struct window_backend : machine::backend {
             // is then on the connection, and wakes it.
             if (take_events(now, wall)) continue;
             bool woken = sleep_until(sleep_fd(), until);
-            wall = wall_now_ns();
+            wall = wall_clock_ns();
             if (woken && take_events(now, wall)) continue;
         }
         if (stats_on() && !idle) stats_paced(now, wall);
@@ -191,7 +187,7 @@ struct window_backend : machine::backend {
         bool paused = hold_paused(s.hold);
         if (paused) {
             hold_paused_game(now);
-            wall = wall_now_ns();
+            wall = wall_clock_ns();
         }
         if (s.close_requested || stop_requested()) {
             end_ns = now;
@@ -220,7 +216,7 @@ struct window_backend : machine::backend {
     void hold_paused_game(int64_t now) {
         window_audio_hold(true);
         while (hold_paused(s.hold) && !s.close_requested && !stop_requested()) {
-            int64_t wall = wall_now_ns();
+            int64_t wall = wall_clock_ns();
             update_title(s, wall);
             display_serve(s.display, machine::screen_state(), wall, true);
             // Woken by an event, or to end a message or see a stop signal.
@@ -228,7 +224,7 @@ struct window_backend : machine::backend {
             pump_events(s, now);
         }
         window_audio_hold(false);
-        start_pacing(now, wall_now_ns());
+        start_pacing(now, wall_clock_ns());
     }
 
     // Resuming: the last session's keys at their reference times, as fast
@@ -240,7 +236,7 @@ struct window_backend : machine::backend {
         if (now >= next_replay_look_ns) {
             next_replay_look_ns = now + check_ns;
             window_audio_clock(now);
-            int64_t wall = wall_now_ns();
+            int64_t wall = wall_clock_ns();
             if (wall >= next_replay_wall_ns) {
                 next_replay_wall_ns = wall + replay_look_ns;
                 pump_events(s, now);
@@ -258,9 +254,9 @@ struct window_backend : machine::backend {
 #ifdef ZAMBRELO_SPEECH
         if (speak_after_replay) window_speech_toggle();
 #endif
-        start_pacing(now, wall_now_ns());
+        start_pacing(now, wall_clock_ns());
         s.display.dirty = true;
-        update_title(s, wall_now_ns());
+        update_title(s, wall_clock_ns());
         return true;
     }
 
@@ -343,10 +339,12 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
                      SDL_GetError());
         return 1;
     }
+    // What is opened from here on is closed on every way out, in the reverse
+    // order; the run's own end closes it itself, in its order.
+    scope_guard sdl_started([] { SDL_Quit(); });
     if (!shows_a_window()) {
         std::fprintf(stderr, "zambrelo: no display available (SDL found only its %s driver); use --headless to run "
                      "without a window\n", SDL_GetCurrentVideoDriver());
-        SDL_Quit();
         return 1;
     }
     window_backend backend;
@@ -356,9 +354,9 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     if (!display_open(backend.s.display, options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
                      error.c_str());
-        SDL_Quit();
         return 1;
     }
+    scope_guard display_opened([&] { display_close(backend.s.display); });
     stats_display(backend.s.display.frame_ns);
     backend.connection = display_connection(backend.s.display.window);
     // The option table let through only the names of looks.
@@ -371,8 +369,6 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
         if (!recorder_open(backend.s.recorder, options.record, error, edition)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
-            display_close(backend.s.display);
-            SDL_Quit();
             return 1;
         }
         backend.s.recording = true;
@@ -391,24 +387,21 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
             std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", why.c_str());
         }
     }
-    if (!transcript_open(options.transcript, error)) {
-        std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
+    // Closed at time 0 should the run not start.
+    scope_guard recorders_opened([&] {
         if (backend.s.recording) recorder_close(backend.s.recorder, 0, error);
         if (backend.s.keeping) recorder_close(backend.s.keeper, 0, error);
-        display_close(backend.s.display);
-        SDL_Quit();
+    });
+    if (!transcript_open(options.transcript, error)) {
+        std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
         return 1;
     }
+    recorders_opened.release();
     SDL_StartTextInput();
 
     install_stop_signals();
-    machine::set_start_directory(start_directory_for(options));
-    machine::set_country(country_for(options));
-    machine::set_speed(1.0);
-    machine::set_trace_sink(nullptr);
-    services::power_on();
-    pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
-    machine::set_backend(&backend);
+    services::start_machine({start_directory_for(options), country_for(options), 1.0, nullptr, &backend});
+    pacing_start(backend.pace, machine::now_ns(), wall_clock_ns());
     backend.s.hold.inactive = options.inactive;
     backend.s.screenshot_dir = options.screenshot_dir;
 #ifdef ZAMBRELO_SPEECH
@@ -429,7 +422,7 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
         backend.replay = replay;
         backend.s.replaying = true;
         window_audio_hold(true);  // silent until the game is live
-        update_title(backend.s, wall_now_ns(), 0);
+        update_title(backend.s, wall_clock_ns(), 0);
     }
 
     int status = run_to_end([&] { game(static_cast<int>(options.words.size())); }, error);
@@ -446,8 +439,8 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     window_speech_close();
 #endif
     window_audio_close();
-    display_close(backend.s.display);
-    SDL_Quit();
+    display_opened.done();
+    sdl_started.done();
 
     if (backend.s.keeping) {
         // The game ended itself (its quit key): a resume leaves that key out.

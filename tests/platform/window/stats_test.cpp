@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program/wall_clock.h"
 #include "platform/window/stats.h"
 
 namespace {
@@ -19,7 +20,7 @@ double figure(const std::string& summary, const std::string& name) {
 
 TEST(platform_stats, a_fresh_start_forgets_the_last_session) {
     stats_start();
-    stats_key_entered(stats_wall_ns());
+    stats_key_entered(wall_clock_ns());
     stats_presented(1);
     stats_start();
     std::string s = stats_summary();
@@ -31,7 +32,7 @@ TEST(platform_stats, a_fresh_start_forgets_the_last_session) {
 
 TEST(platform_stats, a_key_counts_from_its_event_to_the_first_change_after_the_game_took_it) {
     stats_start();
-    int64_t event = stats_wall_ns() - 5000000;   // queued 5 ms ago
+    int64_t event = wall_clock_ns() - 5000000;   // queued 5 ms ago
     stats_key_entered(event);
     stats_keys_pending(1, 10);
     stats_presented(11);          // a change before the game took it: not its effect
@@ -50,7 +51,7 @@ TEST(platform_stats, a_key_counts_from_its_event_to_the_first_change_after_the_g
 
 TEST(platform_stats, keys_are_taken_oldest_first_and_each_shown_once) {
     stats_start();
-    int64_t now = stats_wall_ns();
+    int64_t now = wall_clock_ns();
     stats_key_entered(now - 30000000);
     stats_key_entered(now - 20000000);
     stats_key_entered(now - 10000000);
@@ -75,7 +76,7 @@ TEST(platform_stats, keys_are_taken_oldest_first_and_each_shown_once) {
 
 TEST(platform_stats, more_keys_than_it_follows_give_up_the_oldest_without_overrunning) {
     stats_start();
-    for (int i = 0; i < 200; ++i) stats_key_entered(stats_wall_ns());
+    for (int i = 0; i < 200; ++i) stats_key_entered(wall_clock_ns());
     stats_keys_pending(0, 0);
     stats_presented(1);
     std::string s = stats_summary();
