@@ -61,7 +61,7 @@ struct game_texts {
     const char* demo_characters;
     const char* demo_time[2];
     const char* demo_travel[2];      // the travel mode's caption follows the second
-    const char* demo_modes[3];       // walking on the road, by bicycle, by boat
+    const char* demo_modes[3];       // on foot on the road, by bicycle, by boat
 
     // A data file that cannot be read.
     const char* disk_error[2];

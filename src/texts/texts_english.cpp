@@ -9,8 +9,8 @@ const game_texts english_texts = {
      "bottom of it all? Would you like  ", "to answer the questionnaire?\n", "Press Y for yes or N for no"},
     'Y',
 
-    {"on foot            ", "by bicycle         ", "walking on the road", "by boat            "},
-    "You are ",
+    {"on foot            ", "by bicycle         ", "on foot, by road   ", "by boat            "},
+    "You travel ",
     "Your boat is not here.\n",
     "You cannot go ashore here.\n",
 
@@ -28,7 +28,7 @@ const game_texts english_texts = {
     "\n\n      THE CHARACTERS",
     "\n\n      Arrrg!!! a BUGGGG...",
 
-    {"No blow, no wound: natural causes?", "Come to my surgery at four o'clock"},
+    {"Not a mark on him: natural causes?", "Come to my surgery at four o'clock"},
     "He is dead!",
     "Enter the code: ",
     {"A scanner tuned to 87.4 MHz, a    ", "soldering iron, a tape recorder,  ", "a tuner: clue *3"},
