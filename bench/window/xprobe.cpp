@@ -3,6 +3,7 @@
 //
 //   zambrelo_xprobe latency NAME KEYS COUNT GAP_MS X0 Y0 X1 Y1
 //   zambrelo_xprobe watch NAME SECONDS X0 Y0 X1 Y1
+//   zambrelo_xprobe paced NAME KEYS COUNT GAP_MS SECONDS X0 Y0 X1 Y1
 //
 // NAME is the window's title; X0 Y0 X1 Y1 a rectangle of the 320x200
 // screen, found in the window as the game places its 4:3 picture. latency
@@ -10,8 +11,11 @@
 // COUNT times, GAP_MS apart, and prints "latency-ms V" from the moment the
 // key was sent to the moment the rectangle changed (more than a blink:
 // at least 100 window pixels). watch prints "change-ns T" (CLOCK_MONOTONIC)
-// each time the rectangle changes, for SECONDS. Either waits up to 10 s for
-// the window to appear.
+// each time the rectangle changes, for SECONDS. paced sends the keys COUNT
+// times, each GAP_MS after the first was due (not after the last was
+// seen), printing "key-ns T" as each goes, and meanwhile prints
+// "change-ns T" each time more than a blink of the rectangle changes, for
+// SECONDS from the first key. Each waits up to 10 s for the window to appear.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -105,7 +109,8 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 int usage() {
     std::fprintf(stderr,
                  "usage: zambrelo_xprobe latency NAME KEYS COUNT GAP_MS X0 Y0 X1 Y1\n"
-                 "       zambrelo_xprobe watch NAME SECONDS X0 Y0 X1 Y1\n");
+                 "       zambrelo_xprobe watch NAME SECONDS X0 Y0 X1 Y1\n"
+                 "       zambrelo_xprobe paced NAME KEYS COUNT GAP_MS SECONDS X0 Y0 X1 Y1\n");
     return 2;
 }
 
@@ -114,7 +119,9 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string mode = argv[1];
-    if (!(mode == "latency" && argc == 10) && !(mode == "watch" && argc == 8)) return usage();
+    if (!(mode == "latency" && argc == 10) && !(mode == "watch" && argc == 8) &&
+        !(mode == "paced" && argc == 11))
+        return usage();
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "zambrelo_xprobe: no display\n");
@@ -134,7 +141,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int rect[4];
-    int first = mode == "latency" ? 6 : 4;
+    int first = mode == "latency" ? 6 : mode == "paced" ? 7 : 4;
     for (int i = 0; i < 4; ++i) rect[i] = std::atoi(argv[first + i]);
     region r = window_region(d, w, rect[0], rect[1], rect[2], rect[3]);
 
@@ -175,6 +182,31 @@ int main(int argc, char** argv) {
     int count = std::atoi(argv[4]);
     int64_t gap_ns = static_cast<int64_t>(std::atoi(argv[5])) * 1000000;
     constexpr int answer_pixels = 100;  // a blink changes fewer
+    if (mode == "paced") {
+        const int64_t start = now_ns();
+        const int64_t end = start + static_cast<int64_t>(std::atof(argv[6]) * 1e9);
+        std::vector<uint32_t> last = grab(d, w, r);
+        int sent = 0;
+        while (now_ns() < end && !window_gone) {
+            if (sent < count && now_ns() >= start + sent * gap_ns) {
+                KeyCode k = keys[static_cast<size_t>(sent) % keys.size()];
+                XTestFakeKeyEvent(d, k, True, CurrentTime);
+                XTestFakeKeyEvent(d, k, False, CurrentTime);
+                XFlush(d);
+                std::printf("key-ns %lld\n", static_cast<long long>(now_ns()));
+                ++sent;
+            }
+            std::vector<uint32_t> seen = grab(d, w, r);
+            if (window_gone) break;
+            if (differing(seen, last) >= answer_pixels) {
+                std::printf("change-ns %lld\n", static_cast<long long>(now_ns()));
+                last = seen;
+            }
+        }
+        std::fflush(stdout);
+        XCloseDisplay(d);
+        return 0;
+    }
     constexpr int64_t give_up_ns = 1000000000;
     for (int i = 0; i < count; ++i) {
         std::vector<uint32_t> before = grab(d, w, r);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -795,6 +796,167 @@ TEST_F(window_real, every_option_on_leaves_the_game_and_its_recording_as_they_we
     }
     EXPECT_EQ(wrong, 0) << "the screenshot is not the screen under the amber monitor and contrast colours";
 }
+
+// ---- keys at their own time -------------------------------------------------
+
+// The keys of a recorded session: each one's reference time and name.
+struct recorded_key {
+    int64_t t_ns;
+    std::string name;
+    size_t at;  // where its line starts
+};
+std::vector<recorded_key> recorded_keys(const std::string& session) {
+    std::vector<recorded_key> keys;
+    int64_t t = 0;
+    for (size_t at = 0, end; at < session.size(); at = end + 1) {
+        end = session.find('\n', at);
+        if (end == std::string::npos) end = session.size();
+        const std::string line = session.substr(at, end - at);
+        if (line.rfind("wait ", 0) == 0)
+            t += static_cast<int64_t>(std::llround(std::stod(line.substr(5)) * 1e9));
+        else if (line.rfind("key ", 0) == 0)
+            keys.push_back({t, line.substr(4), at});
+    }
+    return keys;
+}
+
+// What the probe printed as "WORD T" lines, the times in order.
+std::vector<int64_t> probe_times(const std::string& out, const std::string& word) {
+    std::vector<int64_t> times;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(word + " ", 0) == 0) times.push_back(std::stoll(line.substr(word.size() + 1)));
+    return times;
+}
+
+// The same sessions with the speaker silenced and with the music playing on
+// a sound device (SDL's dummy one): the pacing may not depend on either.
+struct sound_case {
+    const char* name;
+    bool music;
+};
+
+class window_real_paced : public window_real, public ::testing::WithParamInterface<sound_case> {
+protected:
+    std::string probe_path = build_dir + "/zambrelo_xprobe";
+
+    void SetUp() override {
+        window_real::SetUp();
+        if (IsSkipped()) return;
+        if (access(probe_path.c_str(), X_OK) != 0)
+            GTEST_SKIP() << "zambrelo_xprobe was not built (libxtst-dev)";
+        if (GetParam().music) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        window_real::TearDown();
+    }
+    std::string start_paced(std::vector<std::string> args) {
+        if (GetParam().music) args.insert(args.begin(), "--no-mute");
+        return start(args);
+    }
+    // Keys sent by XTEST at their pace, the screen watched meanwhile: the
+    // probe's "key-ns" and "change-ns" lines.
+    static std::string probe(const std::string& keys, int count, int gap_ms, double seconds) {
+        return run(build_dir + "/zambrelo_xprobe paced Zambrelo " + keys + " " + std::to_string(count) + " " +
+                   std::to_string(gap_ms) + " " + std::to_string(seconds) + " 16 52 143 67");
+    }
+    std::string end_session() {
+        kill(game, SIGTERM);
+        EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+        return read_text(dir + "/session.txt");
+    }
+};
+
+TEST_P(window_real_paced, keys_pressed_at_a_pace_during_a_testimony_are_recorded_at_that_pace) {
+    ASSERT_FALSE(start_paced({"--record", "session.txt"}).empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    keys("r");
+    pause(3);
+    keys("i");  // the first testimony, typed out for a minute
+    pause(1);
+    // A key the testimony does not take, 50 times, 0.145 s apart.
+    const std::vector<int64_t> sent = probe_times(probe("F1", 50, 145, 7.4), "key-ns");
+    ASSERT_EQ(sent.size(), 50u);
+    const std::vector<recorded_key> keys = recorded_keys(end_session());
+    ASSERT_GE(keys.size(), 50u);
+    const double ref_span = static_cast<double>(keys.back().t_ns - keys[keys.size() - 50].t_ns);
+    const double wall_span = static_cast<double>(sent.back() - sent.front());
+    EXPECT_NEAR(ref_span / wall_span, 1.0, 0.02)
+        << "reference " << ref_span / 1e9 << " s for " << wall_span / 1e9 << " s of wall time";
+}
+
+TEST_P(window_real_paced, the_travel_menu_throws_away_a_key_as_the_headless_run_does) {
+    ASSERT_FALSE(start_paced({"--record", "session.txt"}).empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    keys("space");
+    pause(1);
+    // A second Down 0.23 s after the first, while the menu waits its 0.3
+    // to 0.4 s and then throws away what came.
+    ASSERT_EQ(probe_times(probe("Down", 2, 230, 0.4), "key-ns").size(), 2u);
+    pause(1);
+    keys("space");
+    pause(0.5);
+    std::string session = end_session();
+    const std::vector<recorded_key> keys = recorded_keys(session);
+    ASSERT_GE(keys.size(), 4u);
+    const recorded_key& menu = keys[keys.size() - 4];
+    const recorded_key& down = keys[keys.size() - 3];
+    const recorded_key& chosen = keys.back();
+    EXPECT_NEAR((keys[keys.size() - 2].t_ns - down.t_ns) / 1e9, 0.23, 0.0167);
+
+    // The window's keys as they were recorded, and the same keys at their
+    // intended times, each to a snapshot of the menu's outcome.
+    const std::string tail = "snap outcome\nend\n";
+    ASSERT_EQ(session.substr(session.size() - 4), "end\n");
+    std::ofstream(dir + "/replay.txt") << session.substr(0, session.size() - 4) << tail;
+    std::string intended = session.substr(0, menu.at);
+    intended += "key " + menu.name + "\nwait 1\nkey " + down.name + "\nwait 0.23\nkey " + down.name +
+                "\nwait 1\nkey " + chosen.name + "\nwait 0.5\n" + tail;
+    std::ofstream(dir + "/intended.txt") << intended;
+    ASSERT_EQ(headless_script(dir + "/replay.txt", dir + "/replay"), 0);
+    ASSERT_EQ(headless_script(dir + "/intended.txt", dir + "/intended"), 0);
+    const std::string outcome = read_text(dir + "/intended/outcome.txt");
+    EXPECT_NE(outcome.find("pied sur la route"), std::string::npos) << outcome;
+    EXPECT_EQ(read_text(dir + "/replay/outcome.txt"), outcome);
+}
+
+TEST_P(window_real_paced, keys_without_meaning_leave_the_credits_as_long_as_the_headless_run_gives_them) {
+    ASSERT_FALSE(start_paced({"--record", "session.txt"}).empty()) << read_text(dir + "/stderr");
+    pause(1);
+    // F1 means nothing there: the credits wait on, 8 presses 0.526 s apart.
+    const std::string out = probe("F1", 8, 526, 11.5);
+    const std::vector<int64_t> sent = probe_times(out, "key-ns");
+    ASSERT_EQ(sent.size(), 8u);
+    std::vector<int64_t> changes;
+    for (int64_t t : probe_times(out, "change-ns"))
+        if (t > sent.back()) changes.push_back(t);
+    ASSERT_FALSE(changes.empty()) << "the credits never ended";
+    const std::string session = end_session();
+    const std::vector<recorded_key> keys = recorded_keys(session);
+    ASSERT_GE(keys.size(), 8u);
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0);
+    // The credits end where the graphics mode is set again for the prologue.
+    std::istringstream trace(read_text(dir + "/replay/trace.txt"));
+    int64_t ended_ns = -1;
+    int modes = 0;
+    for (std::string line; std::getline(trace, line);)
+        if (line.find(" video-mode 4") != std::string::npos && ++modes == 2) {
+            ended_ns = static_cast<int64_t>(std::llround(std::stod(line) * 1e6));
+            break;
+        }
+    ASSERT_GT(ended_ns, 0);
+    const double headless_s = (ended_ns - keys[0].t_ns) / 1e9;
+    const double window_s = (changes.front() - sent.front()) / 1e9;
+    EXPECT_NEAR(window_s, headless_s, 0.0167) << "from the first key to the credits' end";
+}
+
+INSTANTIATE_TEST_SUITE_P(sound, window_real_paced,
+                         ::testing::Values(sound_case{"muted", false},
+                                           sound_case{"music_on_a_dummy_device", true}),
+                         [](const ::testing::TestParamInfo<sound_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(window_no_display, one_line_that_suggests_headless) {
     std::string dir = "/tmp/zambrelo_nodisplay_" + std::to_string(getpid());
