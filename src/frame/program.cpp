@@ -37,13 +37,10 @@ void write_error(const char* text) {
 // The file is looked for without entering roziz, which is the first load's
 // to enter (once: a roziz inside roziz is not its data directory).
 void require_game_data() {
-    int handle = dos::open_read_only("roziz\\data.bin");
+    int handle = dos::check_file("roziz\\data.bin");
     const bool has_roziz = handle != -dos::path_not_found;
-    if (!has_roziz) handle = dos::open_read_only("data.bin");
-    if (handle >= 0) {
-        dos::close(handle);
-        return;
-    }
+    if (!has_roziz) handle = dos::check_file("data.bin");
+    if (handle >= 0) return;
     char directory[512];
     const bool named = dos::get_current_directory(directory, sizeof directory);
     write_error("zambrelo: cannot start: the game data file data.bin ");

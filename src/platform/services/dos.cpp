@@ -102,7 +102,10 @@ bool change_directory(const char* name) {
     return ok;
 }
 
-int open_read_only(const char* name) {
+namespace {
+
+// Opens name into a free slot: its handle, or minus the DOS error code.
+int open_file(const char* name) {
     std::string path;
     int handle = -host_path(name, path);
     if (handle == 0) {
@@ -118,8 +121,23 @@ int open_read_only(const char* name) {
         else handle = first_handle + slot;
     }
     machine::trace(std::string("open ") + (name ? name : "") + (handle >= 0 ? " ok" : " missing"));
+    return handle;
+}
+
+}  // namespace
+
+int open_read_only(const char* name) {
+    int handle = open_file(name);
     machine::spend(machine::cost::file_call);
     return handle;
+}
+
+int check_file(const char* name) {
+    int handle = open_file(name);
+    if (handle < 0) return handle;
+    std::fclose(files[handle - first_handle]);
+    files[handle - first_handle] = nullptr;
+    return 0;
 }
 
 int read(int handle, uint8_t* buffer, int count) {

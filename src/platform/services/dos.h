@@ -29,6 +29,11 @@ bool change_directory(const char* name);
 // of bytes read, 0 at the end or on an error.
 enum open_error { file_not_found = 2, path_not_found = 3, too_many_open_files = 4, access_denied = 5 };
 int open_read_only(const char* name);
+// What open_read_only would give for name, as 0 for a file that opens, and
+// nothing kept open: the platform's own look before the game starts, which
+// the original did not make, so it costs no reference time (it is traced
+// as the open it stands for).
+int check_file(const char* name);
 int read(int handle, uint8_t* buffer, int count);
 void close(int handle);
 

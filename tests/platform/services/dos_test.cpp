@@ -50,6 +50,29 @@ TEST_F(platform_dos_files, files_are_found_from_the_start_directory_and_then_its
                                         "open data.bin ok", "open top.txt missing"}));
 }
 
+TEST_F(platform_dos_files, a_check_gives_what_open_gives_keeps_nothing_open_and_costs_no_time) {
+    mkdir((root + "/roziz/sub").c_str(), 0777);
+    for (const char* name : {"roziz\\data.bin", "ROZIZ\\Data.Bin", "top.txt", "none.txt", "nodir\\data.bin",
+                             "roziz\\sub", "..\\top.txt"}) {
+        const int64_t before = machine::now_ns();
+        const int checked = dos::check_file(name);
+        EXPECT_EQ(machine::now_ns(), before) << name;
+        const int opened = dos::open_read_only(name);
+        EXPECT_EQ(checked, opened < 0 ? opened : 0) << name;
+        if (opened >= 0) dos::close(opened);
+    }
+    // Every check lets its file go: as many files open after them as before.
+    auto files_that_open = [] {
+        std::vector<int> handles;
+        for (int h; (h = dos::open_read_only("top.txt")) >= 0;) handles.push_back(h);
+        for (int h : handles) dos::close(h);
+        return handles.size();
+    };
+    const size_t at_first = files_that_open();
+    for (int i = 0; i < 30; ++i) dos::check_file("top.txt");
+    EXPECT_EQ(files_that_open(), at_first);
+}
+
 TEST_F(platform_dos_files, names_ignore_case_as_on_dos) {
     EXPECT_TRUE(dos::change_directory("ROZIZ"));
     EXPECT_EQ(read_all("carte.pix"), "map");
