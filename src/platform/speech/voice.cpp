@@ -107,11 +107,12 @@ bool voice_open(int rate, const std::string& voice, std::string& error) {
         sample_rate = -1;
         return false;
     }
+    // A voice it lacks leaves the library started: another may be asked for.
     sample_rate = got;
     calls.set_synth_callback(synth_callback);
+    if (!set_voice(voice, error)) return false;
     calls.set_parameter(espeakRATE, rate, 0);
-    // A voice it lacks leaves the library started: another may be asked for.
-    return set_voice(voice, error);
+    return true;
 }
 
 int voice_rate() { return sample_rate; }

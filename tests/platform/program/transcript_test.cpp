@@ -413,10 +413,11 @@ TEST(platform_transcript_english, speech_is_english_words_in_audio_wav) {
     EXPECT_NE(said.find("Le Bihan, nine hundred hours to ten fifteen, two"), std::string::npos) << said;
     EXPECT_NE(said.find("clue nineteen"), std::string::npos) << said;
 
+    // French number words that are English words too are no sign of French.
     std::vector<std::string> french = {"indice", "heure", "heures"};
     for (int n = 0; n <= 100; ++n)
         for (const std::string& w : words_of(french_number(n)))
-            if (!w.empty() && w != "six") french.push_back(w);
+            if (!w.empty() && w != "six" && w != "seize") french.push_back(w);
     for (const std::string& w : words_of(said))
         EXPECT_EQ(std::find(french.begin(), french.end(), w), french.end()) << "French word said: " << w;
 
