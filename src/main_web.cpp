@@ -24,13 +24,15 @@ EM_JS(char*, page_parameter, (const char* name), {
     return text;
 });
 
-// The test script the page fetched for ?script=FILE, or nothing (a null pointer).
-EM_JS(char*, page_script, (), {
-    const value = zambreloPage.script;
-    if (value === null) return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const text = _malloc(size);
-    stringToUTF8(value, text, size);
+// The test script the page fetched for ?script=FILE, its bytes as they
+// are (a NUL or a byte that is no UTF-8 is the parser's to refuse), or
+// nothing (a null pointer). Its length in *length.
+EM_JS(char*, page_script, (int* length), {
+    const bytes = zambreloPage.script;
+    if (bytes === null) return 0;
+    const text = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, text);
+    HEAP32[length >> 2] = bytes.length;
     return text;
 });
 
@@ -74,6 +76,11 @@ int main() {
     web.start_directory = start_directory_for(options);
     web.country = country_for(options);
     web.word_count = static_cast<int>(options.words.size());
-    taken(page_script(), web.script);
+    int length = 0;
+    if (char* script = page_script(&length)) {
+        web.script.assign(script, static_cast<size_t>(length));
+        web.has_script = true;
+        std::free(script);
+    }
     return web_run(web, game_main);
 }

@@ -38,7 +38,7 @@ for dir in state texts frame screen data world encounters sound questionnaire pr
            platform/services platform/machine platform/speaker platform/text platform/web; do
     sources="$sources $(ls "$root/src/$dir/"*.cpp)"
 done
-for f in host_keys options orderly_end pacing typed_text user_text; do
+for f in host_keys input_file options orderly_end pacing typed_text user_text; do
     sources="$sources $root/src/platform/program/$f.cpp"
 done
 sources="$sources $root/src/platform/script/script.cpp $root/src/platform/script/script_player.cpp $root/src/main_web.cpp"
@@ -51,6 +51,8 @@ cflags="-std=c++17 -O2 -Wall -Wextra -fexceptions -I$root/src -DZAMBRELO_VERSION
 ldflags="-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1"
 ldflags="$ldflags -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_key_buffer,_web_key,_web_video_memory,_web_set_look"
 ldflags="$ldflags -sEXPORTED_RUNTIME_METHODS=FS"
+# A test script may take some megabytes once parsed: the memory grows as needed.
+ldflags="$ldflags -sALLOW_MEMORY_GROWTH=1"
 
 # A Ninja file: objects rebuilt only when their source or a header changed.
 {

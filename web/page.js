@@ -285,7 +285,7 @@
     const page = {
         firstFrameMs: -1,       // when the first picture was drawn, from the page's start
         keyLatenciesMs: [],     // from each key taken to the next picture drawn
-        script: null,           // the text of the test script ?script=FILE names
+        script: null,           // the bytes of the test script ?script=FILE names
         snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
         soundLog: null,         // under a test script, the samples handed over: [first, samples]
         exitCode: null,
@@ -386,8 +386,9 @@
 
     // ---- loading --------------------------------------------------------------
 
-    // A file with progress; null when it cannot be had.
-    async function fetchWithProgress(name, progress) {
+    // A file with progress; null when it cannot be had, or holds more than
+    // limit bytes (when a limit is given).
+    async function fetchWithProgress(name, progress, limit) {
         let response;
         try {
             response = await fetch(name);
@@ -409,6 +410,11 @@
             parts.push(value);
             size += value.length;
             progress(value.length);
+            if (limit !== undefined && size > limit) {
+                reader.cancel();
+                showMessage('zambrelo: ' + name + ' cannot be read (larger than ' + (limit >> 20) + ' MiB)');
+                return null;
+            }
         }
         const bytes = new Uint8Array(size);
         let at = 0;
@@ -472,7 +478,8 @@
                 notice('zambrelo: the script ' + scriptName + ' is not one of this site\'s files', true);
                 return;
             }
-            scriptFile = fetchWithProgress(url.href, () => {});
+            // The limit of the program's own script reader.
+            scriptFile = fetchWithProgress(url.href, () => {}, 8 << 20);
         }
         const [wasm, tableBytes, island] = await Promise.all(
             ['zambrelo.wasm', 'island.json', 'island.bin'].map((name) => fetchWithProgress(name, progress)));
@@ -482,7 +489,7 @@
                 notice(messages.textContent.trim(), true);
                 return;
             }
-            page.script = new TextDecoder().decode(bytes);
+            page.script = bytes;   // as the file holds them: the game's parser judges them
             page.soundLog = [];
         }
         if (!wasm) {

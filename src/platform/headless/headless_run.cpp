@@ -98,6 +98,19 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     const std::string speech_path = backend.out_dir + "/speech.txt";
     if (options.speak) own_files.push_back(speech_path);
     if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
+    // The player's own files are never the run's outputs.
+    std::vector<std::string> written = {trace_path, audio_path};
+    if (options.speak) written.push_back(speech_path);
+    const std::pair<const char*, std::string> inputs[] = {{"--script", options.script},
+                                                          {"--transcript", options.transcript}};
+    for (const auto& [option, path] : inputs) {
+        if (path.empty()) continue;
+        std::string output = output_named_by(path, written);
+        if (!output.empty())
+            return fail(
+                std::string(option) + " " + path + ": the run would write over it (it is " + output + ")", 2);
+        if (option == std::string("--script")) written.push_back(path);
+    }
     for (const script_command& c : backend.script.commands) {
         if (c.kind != script_command::snap) continue;
         std::string clash = snapshot_clash(backend.out_dir, c.name, own_files, start_dir);

@@ -107,6 +107,23 @@ std::string snapshot_clash(const std::string& out_dir, const std::string& name,
     return "";
 }
 
+std::string output_named_by(const std::string& path, const std::vector<std::string>& outputs) {
+    std::string dir, base;
+    split_path(path, dir, base);
+    struct stat sp;
+    const bool exists = stat(path.c_str(), &sp) == 0;
+    for (const std::string& output : outputs) {
+        std::string output_dir, output_base;
+        split_path(output, output_dir, output_base);
+        if (base == output_base && same_directory(dir, output_dir)) return output;
+        struct stat so;
+        if (exists && stat(output.c_str(), &so) == 0 && S_ISREG(so.st_mode) && sp.st_dev == so.st_dev &&
+            sp.st_ino == so.st_ino)
+            return output;
+    }
+    return "";
+}
+
 void trace_file::line(const std::string& text) {
     pending += text;
     pending += '\n';

@@ -23,6 +23,11 @@ void release_out_dir(int hold);
 std::string snapshot_clash(const std::string& out_dir, const std::string& name,
                            const std::vector<std::string>& outputs, const std::string& start_dir);
 
+// The one of `outputs` that path names (the same name in the same
+// directory, or the same file by a link), "" when none: a script or a
+// transcript that is also one of the run's outputs would be written over.
+std::string output_named_by(const std::string& path, const std::vector<std::string>& outputs);
+
 // The trace, one whole line per event. A failed write leaves the file cut
 // after its last whole line and fails the close.
 struct trace_file : machine::trace_sink {

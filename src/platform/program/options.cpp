@@ -58,9 +58,10 @@ struct option_row {
 
 std::string flag_text(bool on) { return on ? "true" : "false"; }
 
-// A TOML basic string.
+// A TOML basic string. A name starting "~/" names a directory called ~
+// (the settings file reads "~/" as the home directory): written "./~/".
 std::string quoted(const std::string& text) {
-    std::string out = "\"";
+    std::string out = text.compare(0, 2, "~/") == 0 ? "\"./" : "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\')
             out += '\\', out += static_cast<char>(c);
@@ -87,7 +88,8 @@ const option_row option_table[] = {
      "\"fr\" or \"en\"", [](const platform_options& o) { return quoted(o.language); }},
     {"--headless", value_kind::none, "", 0, "run without a window, on reference time, from a script",
      [](platform_options& o, const std::string&, int64_t n) { o.headless = n != 0; }},
-    {"--script", value_kind::text, "FILE", 0, "headless: the keys, waits and snapshots to run",
+    {"--script", value_kind::text, "FILE", 0,
+     "headless: the keys, waits and snapshots to run (a regular file, 8 MiB at most)",
      [](platform_options& o, const std::string& t, int64_t) { o.script = t; }},
     {"--out", value_kind::text, "DIR", 0, "headless: where snapshots, trace.txt and audio.wav go (default .)",
      [](platform_options& o, const std::string& t, int64_t) { o.out_dir = t; }},
@@ -166,7 +168,7 @@ const option_row option_table[] = {
      [](platform_options& o, const std::string&, int64_t n) { o.keep_session = n != 0; }, "keep_session",
      "true or false", [](const platform_options& o) { return flag_text(o.keep_session); }},
     {"--resume", value_kind::action, "", 0,
-     "window: replay the last session at full speed, then play on from where it ended",
+     "window: replay the last session (8 MiB at most) at full speed, then play on from where it ended",
      [](platform_options& o, const std::string&, int64_t n) { o.resume = n != 0; }},
     {"--stats", value_kind::none, "", 0,
      "window: print key latency, start-up, pacing and sound figures at exit",
@@ -193,7 +195,7 @@ const option_row option_table[] = {
      "true or false", [](const platform_options& o) { return flag_text(o.speak_wait); }},
 #endif
     {"--settings", value_kind::text, "FILE", 0,
-     "window: read the settings from FILE instead of the usual file",
+     "window: read the settings from FILE instead of the usual file (a regular file, 64 KiB at most)",
      [](platform_options& o, const std::string& t, int64_t) { o.settings_file = t; }},
     {"--no-settings", value_kind::action, "", 0, "window: read no settings file",
      [](platform_options& o, const std::string&, int64_t n) { o.no_settings = n != 0; }},
@@ -417,6 +419,8 @@ std::string setting_value_text(const settings_key& key, const platform_options& 
 }
 
 const char* platform_version() { return ZAMBRELO_VERSION; }
+
+bool known_language(const std::string& name) { return find_language(name) != nullptr; }
 
 int country_for(const platform_options& options) {
     const language_row* l = find_language(options.language);

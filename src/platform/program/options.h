@@ -87,5 +87,8 @@ const char* platform_island_build();
 // these (and of --data's DIR, when it has one) stands in for it.
 std::string start_directory_for(const platform_options& options);
 
+// A language the game has (fr, en).
+bool known_language(const std::string& name);
+
 // The DOS country code the edition's language stands for (33 French, 44 English).
 int country_for(const platform_options& options);

@@ -2,19 +2,48 @@
 // The settings file: TOML keys checked by the command line's own option table.
 #include "platform/program/settings.h"
 
+#include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <sys/stat.h>
 
 #include <toml++/toml.h>
 
+#include "platform/program/input_file.h"
 #include "platform/program/user_text.h"
 #include "platform/text/toml_depth.h"
+#include "platform/text/utf8.h"
 
 namespace {
+
+// text with each byte that is not part of a UTF-8 character as \xNN; ""
+// when every byte is.
+std::string utf8_escaped(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    bool escaped = false;
+    uint32_t code = 0;
+    for (size_t at = 0; at < text.size();) {
+        int length = decode_utf8(text.data(), text.size(), at, code);
+        if (length > 0) {
+            shown.append(text, at, static_cast<size_t>(length));
+            at += static_cast<size_t>(length);
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[at++]);
+        shown += "\\x";
+        shown += hex[c >> 4];
+        shown += hex[c & 15];
+        escaped = true;
+    }
+    return escaped ? shown : "";
+}
+
+// A file of many wrong lines is told in a screenful, not line by line.
+constexpr size_t settings_warnings_shown = 20;
 
 const settings_key* find_key(const std::string& name) {
     for (const settings_key& key : settings_keys())
@@ -63,31 +92,7 @@ bool apply_value(const settings_key& key, const toml::node& value, platform_opti
 // The whole file, or false with the reason; a missing file is reported by
 // errno ENOENT so the caller can take it as no settings.
 bool read_whole(const std::string& path, std::string& text, std::string& reason) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        errno = EISDIR;
-        reason = "not a regular file";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        errno = EIO;
-        reason = "read error";
-    }
-    return !failed;
+    return read_input_file(path, settings_size_limit, text, reason);
 }
 
 }  // namespace
@@ -124,22 +129,39 @@ void read_settings(const std::string& path, platform_options& options, std::vect
                            std::string(e.description()) + " (settings ignored)");
         return;
     }
-    for (auto&& [key, value] : table) {
-        std::string where = path + ":" + std::to_string(key.source().begin.line) + ": ";
-        std::string name(key.str());
+    // In the file's order, as the player reads it (the table keeps its keys sorted).
+    std::vector<std::pair<const toml::key*, const toml::node*>> entries;
+    for (auto&& [key, value] : table) entries.push_back({&key, &value});
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        const toml::source_position pa = a.first->source().begin, pb = b.first->source().begin;
+        return pa.line != pb.line ? pa.line < pb.line : pa.column < pb.column;
+    });
+    bool keys_listed = false;
+    size_t shown_from = warnings.size();
+    for (const auto& [key, value] : entries) {
+        std::string where = path + ":" + std::to_string(key->source().begin.line) + ": ";
+        std::string name(key->str());
         const settings_key* setting = find_key(name);
+        std::string warning;
         if (!setting) {
-            warnings.push_back(where + "unknown key '" + name + "' (ignored); the keys are " + key_list());
-            continue;
-        }
-        if (apply_value(*setting, value, options)) {
-            options.origins[name] = path + ":" + std::to_string(key.source().begin.line);
+            // The name as the file has it may hold control characters: shown escaped.
+            warning = where + "unknown key '" + printable(name) + "' (ignored)";
+            if (!keys_listed) warning += "; the keys are " + key_list();
+            keys_listed = true;
+        } else if (apply_value(*setting, *value, options)) {
+            options.origins[name] = path + ":" + std::to_string(key->source().begin.line);
         } else {
             std::ostringstream shown;
-            value.visit([&](auto&& node) { shown << node; });
-            warnings.push_back(where + name + " = " + shown.str() + " is not " + setting->meaning +
-                               " (ignored)");
+            value->visit([&](auto&& node) { shown << node; });
+            warning =
+                where + name + " = " + printable(shown.str()) + " is not " + setting->meaning + " (ignored)";
         }
+        if (warning.empty()) continue;
+        if (warnings.size() - shown_from < settings_warnings_shown)
+            warnings.push_back(warning);
+        else if (warnings.size() - shown_from == settings_warnings_shown)
+            warnings.push_back(path + ": more lines that are ignored; only the first " +
+                               std::to_string(settings_warnings_shown) + " are told");
     }
 }
 
@@ -175,23 +197,32 @@ bool parse_options_with_settings(int argc, const char* const* argv, const std::s
 
 std::string settings_report(const platform_options& options) {
     std::string text;
+    // Names are shown escaped: a name holding a line's end would else add a
+    // line of its own to what is read back.
     if (options.settings_read.empty())
         text = "# no settings file read\n";
     else {
         struct stat st;
-        text = "# settings file " + options.settings_read +
+        text = "# settings file " + printable(options.settings_read) +
                (stat(options.settings_read.c_str(), &st) == 0 ? "" : " (there is none)") + "\n";
     }
     for (const settings_key& key : settings_keys()) {
         const std::string value = setting_value_text(key, options);
-        // An empty name is no value the file takes: shown, but as a comment.
-        std::string line = std::string(value == "\"\"" ? "# " : "") + key.key + " = " + value;
+        std::string line;
+        const std::string escaped = utf8_escaped(value);
+        if (!escaped.empty())
+            // A settings file is UTF-8 throughout: a name of other bytes cannot be kept in it.
+            line = std::string("# ") + key.key + " = " + escaped + " (not UTF-8: cannot be kept here)";
+        else
+            // An empty name is no value the file takes: shown, but as a comment.
+            line = std::string(value == "\"\"" ? "# " : "") + key.key + " = " + value;
         if (line.size() < 32)
             line.resize(32, ' ');
         else
             line += "  ";
         auto from = options.origins.find(key.key);
-        text += line + "# " + (from == options.origins.end() ? std::string("default") : from->second) + "\n";
+        text += line + "# " +
+                (from == options.origins.end() ? std::string("default") : printable(from->second)) + "\n";
     }
     return text;
 }

@@ -13,6 +13,7 @@ struct key_recorder {
     std::string target;       // the file it replaces when the session starts
     std::string temporary;    // written until then; "" once it is the target
     std::string kept_in;      // the temporary file, where target could not be replaced
+    bool lost = false;        // its start could not be written: path was left as it was
     int64_t written_ns = 0;   // the reference time the script has reached
 };
 
@@ -27,8 +28,14 @@ struct key_recorder {
 bool recorder_open(key_recorder& r, const std::string& path, std::string& error,
                    const std::string& replay_options = "", bool private_file = false);
 
+// A recording into fd, already open (and from now on the recorder's),
+// named path in its heading and messages.
+void recorder_open_fd(key_recorder& r, int fd, const std::string& path, const std::string& replay_options);
+
 // The game has started its session (its graphics screen is up): the
-// recording takes the place of path.
+// recording takes the place of path, once what it holds so far is on the
+// disk; when it could not be written, path stays as it was and the
+// recording is lost (recorder_close says so).
 void recorder_start(key_recorder& r);
 
 // A key put into the type-ahead buffer at reference time t_ns (a wait up to
@@ -42,3 +49,5 @@ void recorder_note(key_recorder& r, const std::string& comment);
 // message when anything could not be written. A recording whose session
 // never started is removed, and path left as it was.
 bool recorder_close(key_recorder& r, int64_t t_ns, std::string& error);
+// Closes the recording without a word or an end, removing its temporary file.
+void recorder_abandon(key_recorder& r);

@@ -2,8 +2,9 @@
 // The script parser: one command a line, key names as the harness knows them.
 #include "platform/script/script.h"
 #include "platform/machine/font.h"
-#include "platform/text/utf8.h"
+#include "platform/program/input_file.h"
 #include "platform/program/user_text.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -175,19 +176,9 @@ bool parse_script(const std::string& text, const std::string& name,
 }
 
 bool load_script(const std::string& path, std::vector<script_command>& commands, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-    bool failed = std::ferror(f);
-    std::fclose(f);
-    if (failed) {
-        error = path + ": cannot be read";
+    std::string text, reason;
+    if (!read_input_file(path, script_size_limit, text, reason)) {
+        error = path + ": cannot be read (" + reason + ")";
         return false;
     }
     return parse_script(text, path, commands, error);

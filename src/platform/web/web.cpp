@@ -21,6 +21,7 @@
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/program/host_keys.h"
+#include "platform/program/input_file.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
 #include "platform/program/typed_text.h"
@@ -222,8 +223,11 @@ web_backend backend;
 
 int web_run(const web_options& options, void (*game)(int word_count)) {
     std::string error;
-    if (!options.script.empty()) {
-        if (!parse_script(options.script, "script", backend.script.commands, error)) {
+    if (options.has_script) {
+        // The native run's limit: past it, a script is no script of this game.
+        if (options.script.size() > script_size_limit)
+            error = "script: cannot be read (larger than " + size_text(script_size_limit) + ")";
+        if (!error.empty() || !parse_script(options.script, "script", backend.script.commands, error)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
             page_ended(2);
             return 2;

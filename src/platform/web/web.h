@@ -8,7 +8,8 @@ struct web_options {
     std::string start_directory = "/data";  // the preloaded island
     int country = 33;                       // DOS's country: 33 French, 44 English
     int word_count = 0;                     // any word: the demonstration
-    std::string script;                     // a test script: keys at their reference times
+    bool has_script = false;                // a test script drives the game, not the keyboard
+    std::string script;                     // its text: keys at their reference times
 };
 
 // Runs game in the page's canvas until it ends; gives the game's exit code.

@@ -94,7 +94,7 @@ void window_event(window_session& s, const SDL_WindowEvent& e) {
 std::vector<key_recorder*> session_recorders(window_session& s) {
     std::vector<key_recorder*> all;
     if (s.recording) all.push_back(&s.recorder);
-    if (s.keeping) all.push_back(&s.keeper);
+    if (s.keeping) all.push_back(&s.keeper.rec);
     return all;
 }
 

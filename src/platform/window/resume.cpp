@@ -2,10 +2,12 @@
 // Reading a kept session, checking who recorded it, and replaying it to where it was left.
 #include "platform/window/resume.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <sstream>
 
 #include "platform/machine/machine.h"
+#include "platform/program/input_file.h"
 #include "platform/program/options.h"
 #include "platform/program/user_text.h"
 
@@ -15,14 +17,16 @@ namespace {
 
 const char* const identity_start = "# session: ";
 
-bool read_all(const std::string& path, std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+// The most words a session's heading may count: far more than any command
+// line gives the game, which only asks whether there is one.
+constexpr int words_limit = 4096;
+
+// Two names of one directory: the same text, or the same directory.
+bool same_data(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat sa, sb;
+    return !a.empty() && !b.empty() && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace
@@ -35,19 +39,34 @@ std::string session_identity(const std::string& language, int words, const std::
 
 std::string session_data_mismatch(const session_replay& r, const std::string& data_dir) {
     const std::string now = data_dir.empty() ? "" : printable(data_dir);
-    if (now == r.data_dir) return "";
+    if (now.empty() == r.data_dir.empty() && same_data(now, r.data_dir)) return "";
     return r.data_dir.empty()
                ? "it was played without --data; resume it without --data"
                : "it was played with --data " + r.data_dir + "; resume it with the same --data";
 }
 
+std::string session_options_mismatch(const session_replay& r, const platform_options& given) {
+    // The edition and the words are the session's own: a command line that
+    // names others would be dropped without a word.
+    auto from = given.origins.find("language");
+    if (from != given.origins.end() && from->second == "command line" && given.language != r.language)
+        return "it was played with --language " + r.language + "; resume it without --language";
+    if (!given.words.empty()) return "a session is resumed with the words it was played with; give none";
+    return session_data_mismatch(r, given.data_dir);
+}
+
 bool load_session(const std::string& path, session_replay& r, std::string& error) {
-    r = session_replay{};
-    std::string text;
-    if (!read_all(path, text)) {
-        error = "no session to resume: " + path + " cannot be read";
+    std::string text, reason;
+    if (!read_input_file(path, script_size_limit, text, reason)) {
+        r = session_replay{};
+        error = "no session to resume: " + path + " cannot be read (" + reason + ")";
         return false;
     }
+    return parse_session(text, path, r, error);
+}
+
+bool parse_session(const std::string& text, const std::string& path, session_replay& r, std::string& error) {
+    r = session_replay{};
     const std::string refused = "the last session (" + path + ") cannot be resumed: ";
     // Who recorded it: the line after the heading's comments.
     std::istringstream lines(text);
@@ -76,7 +95,8 @@ bool load_session(const std::string& path, session_replay& r, std::string& error
     std::string language, words_word, extra;
     int words = -1;
     if (!(rest >> language >> words_word >> words) || (rest >> extra) || language.empty() ||
-        language.back() != ',' || words_word != "words" || words < 0 ||
+        language.back() != ',' || !known_language(language.substr(0, language.size() - 1)) ||
+        words_word != "words" || words < 0 || words > words_limit ||
         (data_at != std::string::npos && r.data_dir.empty())) {
         error = refused + "it is damaged (its heading)";
         return false;

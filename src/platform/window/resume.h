@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script.h"
+#include "platform/program/options.h"
 #include "platform/script/recorder.h"
+#include "platform/script/script.h"
 
 // The line a kept session carries after its heading, naming what recorded
 // it: "# session: zambrelo VERSION, island BUILD, language LANG, words N",
@@ -35,9 +36,16 @@ struct session_replay {
 // the script does not know, anything after its end).
 bool load_session(const std::string& path, session_replay& r, std::string& error);
 
+// The same from the text of a session read already (path names it in messages).
+bool parse_session(const std::string& text, const std::string& path, session_replay& r, std::string& error);
+
 // The session was played on the data of --data data_dir (or without): ""
 // when the run about to resume it uses the same, else why it cannot.
 std::string session_data_mismatch(const session_replay& r, const std::string& data_dir);
+
+// The same for every option the run was given: "" when it may resume r,
+// else why not (another --language on the command line, words, --data).
+std::string session_options_mismatch(const session_replay& r, const platform_options& given);
 
 // Called after every advance of the clock while replaying: puts the keys due
 // by now into the type-ahead buffer, as a headless run of the script would,

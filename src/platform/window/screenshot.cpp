@@ -65,6 +65,14 @@ void take_screenshot(window_session& s, int64_t now_ns) {
         return;
     }
     dir = absolute(dir);
+    // A folder others may write in could hold their link under the next name.
+    int folder = open_private_folder(dir, error);
+    if (folder < 0) {
+        std::fprintf(stderr, "zambrelo: no screenshot: %s\n", error.c_str());
+        show_message(s, "no screenshot: " + error, wall);
+        return;
+    }
+    close(folder);
     std::string name;
     int fd = create_new(dir, name);
     std::string file = dir + "/" + name + ".png";

@@ -11,6 +11,7 @@
 #include "platform/window/display.h"
 #include "platform/window/hold.h"
 #include "platform/script/recorder.h"
+#include "platform/window/kept_session.h"
 
 // A key taken from the window, waiting for the reference time it enters at.
 struct arriving_key {
@@ -23,7 +24,7 @@ struct window_session {
     window_display display;
     key_recorder recorder;
     bool recording = false;
-    key_recorder keeper;  // the session kept for --resume
+    session_keeper keeper;  // the session kept for --resume
     bool keeping = false;
     bool replaying = false;  // --resume: the game's keys come from the last session
     bool close_requested = false;

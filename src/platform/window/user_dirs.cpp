@@ -2,7 +2,9 @@
 // The XDG directories the window writes into, and their creation.
 #include "platform/window/user_dirs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -94,4 +96,26 @@ bool make_directories(const std::string& dir, unsigned mode, std::string& error)
         return false;
     }
     return true;
+}
+
+int open_private_folder(const std::string& dir, std::string& why) {
+    // The folder itself, never a link to one: what is checked is what is used.
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        why = dir + ": " +
+              (errno == ELOOP || errno == ENOTDIR ? std::string("not a directory") : std::strerror(errno));
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        why = dir + ": " + std::strerror(errno);
+    } else if (st.st_uid != geteuid()) {
+        why = dir + " belongs to another user";
+    } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        why = dir + " may be written by other users (chmod go-w to use it)";
+    } else {
+        return fd;
+    }
+    close(fd);
+    return -1;
 }

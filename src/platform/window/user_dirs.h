@@ -20,3 +20,9 @@ std::string state_directory();
 // mode (less the umask); true when dir is a directory at the end. Never
 // through a shell: the name is only ever a path.
 bool make_directories(const std::string& dir, unsigned mode, std::string& error);
+
+// Opens dir to make and replace files in: it must be a directory (not a
+// link to one) owned by the player that no other user may write in, or a
+// file the program writes there could be replaced under it by another's
+// link. The descriptor, or -1 with why ("DIR belongs to another user").
+int open_private_folder(const std::string& dir, std::string& why);

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +250,7 @@ struct window_backend : machine::backend {
         }
         if (!done) return false;
         s.replaying = false;
+        if (s.keeping) keeper_live(s.keeper);  // it holds the whole session it took up
         s.hold.by_key = false;
         window_audio_hold(false);
 #ifdef ZAMBRELO_SPEECH
@@ -266,7 +268,7 @@ struct window_backend : machine::backend {
             display_show(s.display, true);
             // The game got past its start (its data is there): the session is on.
             if (s.recording) recorder_start(s.recorder);
-            if (s.keeping) recorder_start(s.keeper);
+            if (s.keeping && !s.replaying) keeper_live(s.keeper);
         }
     }
 };
@@ -290,20 +292,29 @@ bool is_directory(const std::string& path) {
 
 int window_run(const platform_options& given, void (*game)(int word_count)) {
     platform_options options = given;
-    const std::string kept_session = state_directory().empty() ? "" : state_directory() + "/last-session";
+    const std::string kept_dir = state_directory();
     session_replay replay;
+    std::string resumed_from;
     if (options.resume) {
         // Read and checked whole before anything is played: never half a replay.
-        std::string why;
-        if (kept_session.empty() || !load_session(kept_session, replay, why)) {
-            std::fprintf(stderr, "zambrelo: %s\n",
-                         kept_session.empty() ? "no session to resume (HOME is not set)" : why.c_str());
+        std::string why, text;
+        int dir_fd = kept_dir.empty() ? -1 : kept_folder_open(kept_dir, false, why);
+        bool read = dir_fd >= 0 && kept_latest(dir_fd, kept_dir, resumed_from, text, why);
+        if (dir_fd >= 0) close(dir_fd);
+        if (!read) {
+            std::fprintf(stderr, "zambrelo: no session to resume: %s\n",
+                         kept_dir.empty() ? "HOME is not set" : why.c_str());
             return 1;
         }
-        std::string other_data = session_data_mismatch(replay, options.data_dir);
-        if (!other_data.empty()) {
-            std::fprintf(stderr, "zambrelo: the last session (%s) cannot be resumed: %s\n",
-                         kept_session.c_str(), other_data.c_str());
+        const std::string path = kept_dir + "/" + resumed_from;
+        if (!parse_session(text, path, replay, why)) {
+            std::fprintf(stderr, "zambrelo: %s\n", why.c_str());
+            return 1;
+        }
+        std::string other = session_options_mismatch(replay, given);
+        if (!other.empty()) {
+            std::fprintf(stderr, "zambrelo: the last session (%s) cannot be resumed: %s\n", path.c_str(),
+                         other.c_str());
             return 1;
         }
         // The session goes on in the edition and mode it was played in.
@@ -373,15 +384,15 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
         }
         backend.s.recording = true;
     }
-    if (options.keep_session && !kept_session.empty()) {
-        // Kept only for the player: the directory and the file are theirs alone.
+    if (options.keep_session && !kept_dir.empty()) {
+        // Kept only for the player: the folder and its files are theirs alone.
         std::string why;
         const std::string edition = options.language == "fr" ? "" : " --language " + options.language;
-        if (make_directories(state_directory(), 0700, why) &&
-            recorder_open(backend.s.keeper, kept_session, why, edition, true)) {
-            recorder_note(
-                backend.s.keeper,
-                session_identity(options.language, static_cast<int>(options.words.size()), options.data_dir));
+        const std::string identity =
+            session_identity(options.language, static_cast<int>(options.words.size()), options.data_dir);
+        int dir_fd = kept_folder_open(kept_dir, true, why);
+        if (dir_fd >= 0 && keeper_open(backend.s.keeper, dir_fd, kept_dir, edition, identity, why)) {
+            backend.s.keeper.resumed_from = resumed_from;
             backend.s.keeping = true;
         } else {
             std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", why.c_str());
@@ -390,7 +401,10 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     // Closed at time 0 should the run not start.
     scope_guard recorders_opened([&] {
         if (backend.s.recording) recorder_close(backend.s.recorder, 0, error);
-        if (backend.s.keeping) recorder_close(backend.s.keeper, 0, error);
+        if (backend.s.keeping) {
+            backend.s.keeper.live = false;
+            keeper_close(backend.s.keeper, 0, error);
+        }
     });
     if (!transcript_open(options.transcript, error)) {
         std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
@@ -444,9 +458,9 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
 
     if (backend.s.keeping) {
         // The game ended itself (its quit key): a resume leaves that key out.
-        if (backend.end_ns < 0) recorder_note(backend.s.keeper, session_left_by_the_game);
+        if (backend.end_ns < 0) recorder_note(backend.s.keeper.rec, session_left_by_the_game);
         std::string keep_error;
-        if (!recorder_close(backend.s.keeper, ended_ns, keep_error))
+        if (!keeper_close(backend.s.keeper, ended_ns, keep_error))
             std::fprintf(stderr, "zambrelo: this session is not kept for --resume: %s\n", keep_error.c_str());
     }
     if (backend.s.recording) {

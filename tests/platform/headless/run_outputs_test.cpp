@@ -3,15 +3,16 @@
 // way, snapshot names over other files, runs sharing one --out.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/headless/run_outputs.h"
@@ -315,3 +316,58 @@ TEST(platform_out_dir, an_out_that_another_run_just_made_is_taken) {
 }
 
 }  // namespace
+
+// A script or a transcript that is one of the run's own outputs (by its
+// name, or by a link) is refused before anything is written: the player's
+// file stays as it was.
+TEST_F(platform_harness, a_script_or_transcript_that_is_an_output_is_refused_untouched) {
+    const std::string out = dir + "/so";
+    std::filesystem::create_directories(out);
+    write_file(out + "/trace.txt", "wait 1\nend\n");
+    write_file(dir + "/notes.txt", "mes notes\n");
+    ASSERT_EQ(symlink((dir + "/notes.txt").c_str(), (out + "/audio.wav").c_str()), 0);
+    const struct {
+        const char* name;
+        std::string options, said;
+    } cases[] = {
+        {"the script as the trace", "--script '" + out + "/trace.txt'",
+         "--script " + out + "/trace.txt: the run would write over it (it is " + out + "/trace.txt)"},
+        {"the transcript as the trace", "--transcript '" + out + "/trace.txt'",
+         "--transcript " + out + "/trace.txt: the run would write over it (it is " + out + "/trace.txt)"},
+        {"the transcript through a link", "--transcript '" + dir + "/notes.txt'",
+         "--transcript " + dir + "/notes.txt: the run would write over it (it is " + out + "/audio.wav)"},
+        {"the transcript as the script",
+         "--script '" + out + "/trace.txt' --out '" + dir + "' --transcript '" + out + "/./trace.txt'",
+         "--transcript " + out + "/./trace.txt: the run would write over it (it is " + out + "/trace.txt)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        EXPECT_EQ(
+            run_program("--headless --data '" + fake_data() + "' --until 1 --out '" + out + "' " + c.options,
+                        &err),
+            2);
+        EXPECT_EQ(err, "zambrelo: " + c.said + "\n");
+        EXPECT_EQ(read_file(out + "/trace.txt"), "wait 1\nend\n");
+        EXPECT_EQ(read_file(dir + "/notes.txt"), "mes notes\n");
+    }
+}
+
+// A script is read only when it is a regular file within its limit: a
+// device or a pipe is refused at once, not read without end or waited on.
+TEST_F(platform_harness, a_script_that_is_a_device_a_pipe_or_too_large_is_refused_unread) {
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    write_file(dir + "/large.txt", "");
+    std::filesystem::resize_file(dir + "/large.txt", (8u << 20) + 1);
+    const struct {
+        std::string script, said;
+    } cases[] = {{"/dev/zero", "not a regular file"},
+                 {dir + "/pipe", "not a regular file"},
+                 {dir + "/large.txt", "larger than 8 MiB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string err;
+        EXPECT_EQ(run_program("--headless --script '" + c.script + "' --out '" + dir + "/out'", &err), 2);
+        EXPECT_EQ(err, "zambrelo: " + c.script + ": cannot be read (" + c.said + ")\n");
+    }
+}

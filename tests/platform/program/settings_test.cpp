@@ -400,3 +400,69 @@ TEST_F(platform_settings, the_printed_settings_read_back_as_the_same_and_name_th
     EXPECT_TRUE(again.mute);
     EXPECT_EQ(again.transcript, "a \"quoted\" name");
 }
+
+namespace {
+
+// Warnings come in the file's order, names escaped (an ESC in a key never
+// reaches the terminal), the list of keys given once, and a file of many
+// wrong lines is told in a screenful.
+TEST_F(platform_settings, warnings_follow_the_file_escaped_and_bounded) {
+    read("zoom = 1\nvolume = 500\n\"\\u001b[2Jwipe\" = 1\nalpha = 2\n");
+    ASSERT_EQ(warnings.size(), 4u) << all_warnings();
+    EXPECT_EQ(warnings[0].rfind(path + ":1: unknown key 'zoom' (ignored); the keys are language, ", 0), 0u)
+        << warnings[0];
+    EXPECT_EQ(warnings[1].rfind(path + ":2: volume = 500 is not ", 0), 0u) << warnings[1];
+    EXPECT_EQ(warnings[2], path + ":3: unknown key '\\x1b[2Jwipe' (ignored)");
+    EXPECT_EQ(warnings[3], path + ":4: unknown key 'alpha' (ignored)");
+
+    std::string many;
+    for (int i = 0; i < 5000; ++i) many += "k" + std::to_string(i) + " = 1\n";
+    warnings.clear();
+    read(many);
+    ASSERT_EQ(warnings.size(), 21u);
+    EXPECT_EQ(warnings[19], path + ":20: unknown key 'k19' (ignored)");
+    EXPECT_EQ(warnings[20], path + ": more lines that are ignored; only the first 20 are told");
+}
+
+// Past its size limit, a file is ignored whole in one line, unread.
+TEST_F(platform_settings, a_file_past_its_limit_is_ignored_in_one_line) {
+    std::string text = "volume = 30\n";
+    text.resize((64u << 10) + 1, '\n');
+    read(text);
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_EQ(warnings[0], path + ": cannot be read: larger than 64 KiB (settings ignored)");
+    EXPECT_EQ(options.volume, 100);
+}
+
+// What --print-settings prints reads back as the settings it shows: a
+// name of bytes that are not UTF-8 stays a comment (the rest still reads),
+// a file name with a line's end adds no line, and "~/" given as a name of
+// its own is not taken for the home directory.
+TEST_F(platform_settings, the_printed_settings_read_back_whatever_the_names_hold) {
+    const std::string odd = dir + "/x\nvolume = 7";
+    std::ofstream(odd) << "scale = 2\n";
+    const std::string raw_name = "notes-\xff.txt";
+    const char* argv[] = {"zambrelo",       "--settings",       odd.c_str(), "--transcript",
+                          raw_name.c_str(), "--screenshot-dir", "~/shots"};
+    std::string error;
+    ASSERT_TRUE(parse_options_with_settings(7, argv, path, options, error, warnings)) << error;
+    const std::string report = settings_report(options);
+    EXPECT_NE(report.find("# transcript = \"notes-\\xff.txt\" (not UTF-8: cannot be kept here)"),
+              std::string::npos)
+        << report;
+    const std::string kept = dir + "/kept.toml";
+    std::ofstream(kept) << report;
+    platform_options again;
+    warnings.clear();
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", "/home/elsewhere", 1);
+    read_settings(kept, again, warnings);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_TRUE(warnings.empty()) << all_warnings();
+    EXPECT_EQ(again.scale, 2);
+    EXPECT_EQ(again.volume, 100);
+    EXPECT_EQ(again.transcript, "");
+    EXPECT_EQ(again.screenshot_dir, "./~/shots");
+}
+
+}  // namespace

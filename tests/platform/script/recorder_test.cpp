@@ -2,9 +2,11 @@
 // --record: the written script reads back as the same keys at the same reference times.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -178,3 +180,73 @@ TEST_F(window_recorder, through_a_link_the_file_it_names_is_replaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes past `bytes` fail as on a full disk (EFBIG, the signal ignored),
+// while the value lives.
+struct file_size_limit {
+    rlimit before{};
+    void (*signal_before)(int) = nullptr;
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        signal_before = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = before;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal_before);
+    }
+};
+
+// The account that owns nothing here, for files of another user's; false
+// when this test may not give a file away (not run as root).
+bool give_to_another_user(const std::string& path, bool link) {
+    const uid_t nobody = 65534;
+    return (link ? lchown(path.c_str(), nobody, nobody) : chown(path.c_str(), nobody, nobody)) == 0;
+}
+
+}  // namespace
+
+// A disk that fills before the session starts: the earlier file stays
+// whole, and the end says so in one message.
+TEST_F(window_recorder, a_start_that_cannot_be_written_leaves_the_file_as_it_was) {
+    const std::string earlier(424, 'k');
+    std::ofstream(path) << earlier;
+    key_recorder r;
+    std::string error;
+    {
+        file_size_limit full(64);
+        ASSERT_TRUE(recorder_open(r, path, error)) << error;
+        recorder_start(r);
+        recorder_key(r, 1'000'000'000, {false, 'a'});
+        EXPECT_FALSE(recorder_close(r, 2'000'000'000, error));
+    }
+    EXPECT_EQ(error,
+              "--record " + path + ": cannot be written (File too large); " + path + " is left as it was");
+    EXPECT_EQ(read_file(path), earlier);
+    EXPECT_EQ(files(), std::vector<std::string>{"session.txt"});
+}
+
+// Another user's file, or another user's link (a shared folder), is not
+// replaced or followed; a pipe nobody reads is refused without a wait.
+TEST_F(window_recorder, another_users_file_or_link_and_a_pipe_without_reader_are_refused) {
+    std::ofstream(dir + "/theirs.txt") << "theirs\n";
+    ASSERT_EQ(symlink("theirs.txt", (dir + "/their-link.txt").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    key_recorder r;
+    std::string error;
+    EXPECT_FALSE(recorder_open(r, dir + "/pipe", error));
+    EXPECT_EQ(error, "--record " + dir + "/pipe: cannot be written (no program reads that pipe)");
+    if (!give_to_another_user(dir + "/theirs.txt", false) ||
+        !give_to_another_user(dir + "/their-link.txt", true))
+        GTEST_SKIP() << "files cannot be given to another user here";
+    EXPECT_FALSE(recorder_open(r, dir + "/theirs.txt", error));
+    EXPECT_EQ(error, "--record " + dir + "/theirs.txt: belongs to another user; it is not replaced");
+    EXPECT_FALSE(recorder_open(r, dir + "/their-link.txt", error));
+    EXPECT_EQ(error, "--record " + dir + "/their-link.txt: a link of another user's; it is not followed");
+    EXPECT_EQ(read_file(dir + "/theirs.txt"), "theirs\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"pipe", "their-link.txt", "theirs.txt"}));
+}

@@ -3,6 +3,7 @@
 // one is refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -205,6 +206,15 @@ TEST_F(window_resume, another_builds_or_a_damaged_session_is_refused) {
         {"typed text", heading + ours + "\ntype abc\nend\n", "types text"},
         {"a bad heading", heading + ours.substr(0, ours.find(", language")) + ", language fr\nend\n",
          "heading"},
+        // What the command line would refuse, or a count nothing could hold.
+        {"a language the game has not",
+         heading + ours.substr(0, ours.find(", language")) + ", language xx, words 0\nend\n", "heading"},
+        {"words past any command line",
+         heading + ours.substr(0, ours.find(", language")) + ", language fr, words 200000000\nend\n",
+         "heading"},
+        {"words past a whole number",
+         heading + ours.substr(0, ours.find(", language")) + ", language fr, words 2147483648\nend\n",
+         "heading"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +257,50 @@ TEST_F(window_resume, a_session_played_with_data_asks_for_the_same_data) {
     ASSERT_TRUE(load_session(path, r, error)) << error;
     EXPECT_EQ(session_data_mismatch(r, ""), "");
     EXPECT_NE(session_data_mismatch(r, "/isl").find("without --data"), std::string::npos);
+}
+
+// The same directory by another name is the same data; another edition
+// named on the command line, or words, are refused rather than dropped.
+TEST_F(window_resume, the_command_line_may_not_change_the_session_it_resumes) {
+    std::ofstream(path) << "# kept\n" << session_identity("fr", 0, dir) << "\nwait 1\nend\n";
+    session_replay r;
+    std::string error;
+    ASSERT_TRUE(load_session(path, r, error)) << error;
+    platform_options given;
+    given.data_dir = dir + "/";
+    EXPECT_EQ(session_options_mismatch(r, given), "");
+    given.data_dir = dir + "/../" + fs::path(dir).filename().string();
+    EXPECT_EQ(session_options_mismatch(r, given), "");
+    given.language = "en";
+    given.origins["language"] = "command line";
+    EXPECT_EQ(session_options_mismatch(r, given),
+              "it was played with --language fr; resume it without --language");
+    given.origins["language"] = "settings.toml:1";  // the settings' edition gives way to the session's
+    EXPECT_EQ(session_options_mismatch(r, given), "");
+    given.words = {"demo"};
+    EXPECT_EQ(session_options_mismatch(r, given),
+              "a session is resumed with the words it was played with; give none");
+}
+
+// Only a regular file is read, within the script's limit: a device or a
+// pipe is refused at once instead of filling the memory or waiting.
+TEST_F(window_resume, a_device_a_pipe_or_a_file_too_large_is_refused_unread) {
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    std::ofstream(path) << "";
+    fs::resize_file(path, (8u << 20) + 1);
+    const struct {
+        std::string file;
+        const char* said;
+    } cases[] = {{"/dev/zero", "(not a regular file)"},
+                 {dir + "/pipe", "(not a regular file)"},
+                 {path, "(larger than 8 MiB)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        session_replay r;
+        std::string error;
+        EXPECT_FALSE(load_session(c.file, r, error));
+        EXPECT_EQ(error, "no session to resume: " + c.file + " cannot be read " + c.said);
+    }
 }
 
 }  // namespace

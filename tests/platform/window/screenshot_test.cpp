@@ -134,4 +134,26 @@ TEST_F(window_screenshot, a_directory_that_cannot_be_made_is_said_in_the_title) 
     EXPECT_TRUE(files(home + "/Pictures").empty());
 }
 
+// A folder other users may write in (or a link to a folder) is not written
+// in: another's link could wait there under the next name.
+TEST_F(window_screenshot, a_folder_others_may_write_in_is_not_used) {
+    fs::create_directories(home + "/shared");
+    fs::permissions(home + "/shared", fs::perms::all);
+    fs::create_directory_symlink(home + "/shared", home + "/link");
+    for (const std::string& dir : {home + "/shared", home + "/link"}) {
+        SCOPED_TRACE(dir);
+        window_session s;
+        s.screenshot_dir = dir;
+        take_screenshot(s, 0);
+        EXPECT_EQ(s.message.rfind("no screenshot: " + dir, 0), 0u) << s.message;
+        EXPECT_TRUE(files(home + "/shared").empty());
+    }
+    window_session s;
+    s.screenshot_dir = home + "/shared";
+    fs::permissions(home + "/shared", fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    take_screenshot(s, 0);
+    EXPECT_EQ(files(home + "/shared").size(), 1u) << s.message;
+}
+
 }  // namespace
