@@ -146,11 +146,16 @@ TEST(content_tool, an_output_that_cannot_be_written_fails_naming_it) {
     run_result r = run_tool("build " + src.dir.string() + " " + src.path("out") + " --puzzle /dev/full", src);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "/dev/full: cannot write: No space left on device\n");
+    // Nothing is replaced unless every file is written: no island either.
+    EXPECT_FALSE(fs::exists(src.path("out") + "/roziz"));
 
     src.write("blocker", "a file where the output directory should be\n");
-    r = run_tool("build " + src.dir.string() + " " + src.path("blocker"), src);
+    src.write("puzzle.cpp", "// the puzzle of an earlier build\n");
+    r = run_tool(
+        "build " + src.dir.string() + " " + src.path("blocker") + " --puzzle " + src.path("puzzle.cpp"), src);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("blocker/roziz: cannot create"), std::string::npos) << r.output;
+    EXPECT_EQ(src.read("puzzle.cpp"), "// the puzzle of an earlier build\n");
 
     // The build of the game's island fails the same way, rather than falling
     // back to the placeholder island where that is allowed.

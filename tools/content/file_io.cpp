@@ -132,21 +132,36 @@ bool entry_exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-void write_file_bytes(const std::string& path, const bytes& contents) {
-    std::string target = through_links(path);
+staged_file stage_file_bytes(const std::string& path, const bytes& contents) {
+    staged_file f;
+    f.path = path;
+    f.target = through_links(path);
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    if (::stat(f.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         // A device or FIFO is written to, never replaced.
-        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        int fd = ::open(f.target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0 || !write_all_and_close(fd, contents)) fail(path, "cannot write: " + reason());
-        return;
+        return f;
     }
-    std::string temp = write_temporary(target, contents);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    f.temporary = write_temporary(f.target, contents);
+    return f;
+}
+
+void put_in_place(const staged_file& f) {
+    if (f.temporary.empty()) return;
+    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
         std::string why = reason();
-        ::unlink(temp.c_str());
-        fail(path, "cannot write: " + why);
+        ::unlink(f.temporary.c_str());
+        fail(f.path, "cannot write: " + why);
     }
+}
+
+void drop_staged(const staged_file& f) {
+    if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
+}
+
+void write_file_bytes(const std::string& path, const bytes& contents) {
+    put_in_place(stage_file_bytes(path, contents));
 }
 
 void write_file_set(const std::string& directory, const std::map<std::string, bytes>& files,

@@ -27,6 +27,17 @@ bool entry_exists(const std::string& path);
 // there before.
 void write_file_bytes(const std::string& path, const bytes& contents);
 
+// write_file_bytes in two steps, so that another output can be written in
+// between and this one dropped when that fails: the file written under its
+// temporary name (a device or FIFO written at once, as above), then put in
+// place, or dropped.
+struct staged_file {
+    std::string path, target, temporary;  // temporary: "" when written at once
+};
+staged_file stage_file_bytes(const std::string& path, const bytes& contents);
+void put_in_place(const staged_file& f);
+void drop_staged(const staged_file& f);
+
 // Writes a set of files (names relative to `directory`, sub-directories
 // created) all or nothing: each is first written under a temporary name, and
 // only when all are written are they renamed into place. Then every other

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/file_io.h"
 #include "content/island.h"
 #include "content/lint.h"
 
@@ -70,8 +71,17 @@ int build(int argc, char** argv) {
         puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string(),
                                          argc == 7 ? argv[6] : "french_puzzle");
     }
-    write_data_directory(isl.files, (std::filesystem::path(argv[3]) / "roziz").string());
-    if (argc >= 6) write_file_bytes(argv[5], bytes(puzzle_text.begin(), puzzle_text.end()));
+    // The puzzle is written first and put in place last: where either
+    // cannot be written, neither replaces what was there.
+    staged_file puzzle;
+    if (argc >= 6) puzzle = stage_file_bytes(argv[5], bytes(puzzle_text.begin(), puzzle_text.end()));
+    try {
+        write_data_directory(isl.files, (std::filesystem::path(argv[3]) / "roziz").string());
+    } catch (...) {
+        drop_staged(puzzle);
+        throw;
+    }
+    put_in_place(puzzle);
     return 0;
 }
 

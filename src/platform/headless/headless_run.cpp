@@ -26,11 +26,15 @@ namespace {
 // The sound is rendered as the run goes, this often, so the end of a run
 // (a signal included) has little left to do.
 constexpr int64_t audio_step_ns = 50'000'000;
+// A script that is over, the game looking for a key all this time: no key
+// will ever come, so the run ends rather than idle on without end.
+constexpr int64_t idle_end_ns = 10'000'000'000;
 
 struct script_backend : machine::backend {
     script_player script;
     int64_t until_ns = -1;
     int64_t audio_due_ns = 0;
+    int64_t script_over_ns = -1;  // when the script's last command and wait were done
     std::string out_dir;
     std::vector<std::string> errors;   // outputs that could not be written
 
@@ -51,13 +55,34 @@ struct script_backend : machine::backend {
         }
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
         if (stop_requested()) throw machine::run_end{0};
+        const int64_t idle_end = idle_end_due(now);
+        if (idle_end >= 0 && now >= idle_end) {
+            std::fprintf(
+                stderr,
+                "zambrelo: the script is over and the game has waited %.0f s for a key: the run ends "
+                "here (--until runs it on)\n",
+                idle_end_ns / 1e9);
+            throw machine::run_end{0};
+        }
         // Nothing is due before the next command, the next piece of sound
         // (which also looks for a stop) or the time limit; typed text is fed
         // as the game reads it.
         int64_t due = audio_due_ns;
         if (script_pending(script) && script.resume_ns < due) due = script.resume_ns;
         if (until_ns >= 0 && until_ns < due) due = until_ns;
+        if (idle_end >= 0 && idle_end < due) due = idle_end;
         quiet_until_ns = script.typing.empty() ? due : 0;
+    }
+
+    // When the run ends for a game waiting for a key that no script will
+    // give; -1 while the script goes on, --until is given, or a key is read.
+    int64_t idle_end_due(int64_t now) {
+        if (until_ns >= 0 || script_pending(script) || !script.typing.empty() || now < script.resume_ns)
+            return -1;
+        if (script_over_ns < 0) script_over_ns = now;
+        const int64_t idle = machine::keyboard_idle_since_ns();
+        if (idle < 0) return -1;
+        return (idle > script_over_ns ? idle : script_over_ns) + idle_end_ns;
     }
 
     // A snapshot the script asks for; a file that cannot be written ends the run.

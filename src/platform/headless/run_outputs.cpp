@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The headless run's directory, the snapshot names it refuses, its trace file.
 #include "platform/headless/run_outputs.h"
+#include "platform/machine/machine.h"
 
 #include <cctype>
 #include <cerrno>
@@ -125,6 +126,16 @@ std::string output_named_by(const std::string& path, const std::vector<std::stri
 }
 
 void trace_file::line(const std::string& text) {
+    if (full) return;
+    if (file.size + static_cast<int64_t>(pending.size() + text.size()) + 1 > limit) {
+        full = true;
+        std::fprintf(
+            stderr,
+            "zambrelo: %s is full: it holds the events of the first %.3f s, %lld bytes at most; the run "
+            "goes on without it\n",
+            file.path.c_str(), machine::now_ns() / 1e9, static_cast<long long>(limit));
+        return;
+    }
     pending += text;
     pending += '\n';
     if (pending.size() >= trace_chunk) flush();
@@ -147,6 +158,7 @@ bool trace_file::flush() {
 
 bool trace_open(trace_file& t, const std::string& path) {
     t.pending.clear();
+    t.full = false;
     return out_open(t.file, path);
 }
 

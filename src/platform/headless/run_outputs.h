@@ -30,9 +30,15 @@ std::string output_named_by(const std::string& path, const std::vector<std::stri
 
 // The trace, one whole line per event. A failed write leaves the file cut
 // after its last whole line and fails the close.
+// The most a trace holds, as audio.wav holds at most 4 GiB: past it the
+// run goes on without its trace, which says so once.
+constexpr int64_t trace_limit = int64_t(1) << 30;
+
 struct trace_file : machine::trace_sink {
     out_file file;
     std::string pending;   // whole lines not yet written
+    int64_t limit = trace_limit;
+    bool full = false;  // the limit was reached: no line is added
     void line(const std::string& text) override;
     bool flush();
 };

@@ -29,6 +29,7 @@ struct state_t {
     key_entry keys[type_ahead_size];
     int key_head = 0, key_count = 0;
     int pending_scan = -1;        // second byte of an extended key being read
+    int64_t keyboard_idle_since_ns = -1;  // every read since found no key; -1 after a key
     display screen{};
     std::string start_dir = ".";
     std::string current_dir = ".";
@@ -155,6 +156,7 @@ static bool push_entry(key_entry e) {
     if (state.key_count >= type_ahead_size) return false;
     state.keys[(state.key_head + state.key_count) % type_ahead_size] = e;
     ++state.key_count;
+    state.keyboard_idle_since_ns = -1;
     return true;
 }
 
@@ -168,6 +170,7 @@ bool push_key(bool extended, uint8_t code) { return extended ? push_extended(cod
 
 int pending_keys() { return state.key_count; }
 bool key_byte_pending() { return state.key_count > 0 || state.pending_scan >= 0; }
+int64_t keyboard_idle_since_ns() { return state.keyboard_idle_since_ns; }
 
 int read_key_byte() {
     if (state.pending_scan >= 0) {
@@ -175,7 +178,11 @@ int read_key_byte() {
         state.pending_scan = -1;
         return scan;
     }
-    if (state.key_count == 0) return -1;
+    if (state.key_count == 0) {
+        if (state.keyboard_idle_since_ns < 0) state.keyboard_idle_since_ns = state.clock_ns;
+        return -1;
+    }
+    state.keyboard_idle_since_ns = -1;
     key_entry e = state.keys[state.key_head];
     state.key_head = (state.key_head + 1) % type_ahead_size;
     --state.key_count;
@@ -227,6 +234,7 @@ void reset() {
     state.in_tick = false;
     state.tick_routine = nullptr;
     flush_key_buffer();
+    state.keyboard_idle_since_ns = -1;
     state.screen = display{};
     state.screen.mode = 2;
     state.current_dir = state.start_dir;

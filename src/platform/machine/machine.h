@@ -124,6 +124,10 @@ int pending_keys();
 // Whether the next INT 21h AH=06h would find something: a key, or the scan
 // code of an extended key half read.
 bool key_byte_pending();
+// The reference time since which every read of the buffer found it empty
+// (the game waits for a key); -1 when the last read took a key, or a key is
+// waiting to be read.
+int64_t keyboard_idle_since_ns();
 // What INT 21h AH=06h reads: -1 when nothing is pending, else the next byte
 // (an extended key gives 0, then its scan code on the next call).
 int read_key_byte();

@@ -193,6 +193,8 @@ void key_polled(bool nothing_pending) {
     }
     // The game waits for a key: a row it has just written is there to read,
     // unless the player is typing on it (it is given once the answer is done).
+    // Counted no further than that: a game left for weeks polls past any count.
+    if (state.empty_polls > 2) return;
     if (++state.empty_polls == 2 && state.open_row >= 0 && state.given[state.open_row].empty() &&
         !state.last_echoed)
         give(state.open_row, false);

@@ -41,12 +41,22 @@ std::string spoken_text(const std::string& text, const spoken_forms& forms) {
     for (size_t i = 0; i < text.size();) {
         int value = 0;
         const bool starts_word = i == 0 || !(is_letter(text[i - 1]) || is_digit(text[i - 1]));
-        // "*12": the number of a clue.
+        // "*12": the number of a clue, all its digits. Past what a number is
+        // said as (six digits, leading zeros aside), each digit is said.
         if (text[i] == '*') {
-            const size_t n = digits_at(text, i + 1, 6, value);
+            size_t n = 0;
+            while (i + 1 + n < text.size() && is_digit(text[i + 1 + n])) ++n;
             if (n > 0) {
                 if (!ends_with_word(out, forms.clue)) out += std::string(forms.clue) + " ";
-                out += forms.number(value);
+                size_t first = i + 1;
+                while (first < i + n && text[first] == '0') ++first;
+                if (i + 1 + n - first <= 6) {
+                    digits_at(text, first, 6, value);
+                    out += forms.number(value);
+                } else {
+                    for (size_t d = i + 1; d < i + 1 + n; ++d)
+                        out += (d > i + 1 ? " " : "") + forms.number(text[d] - '0');
+                }
                 i += 1 + n;
                 continue;
             }

@@ -371,3 +371,69 @@ TEST_F(platform_harness, a_script_that_is_a_device_a_pipe_or_too_large_is_refuse
         EXPECT_EQ(err, "zambrelo: " + c.script + ": cannot be read (" + c.said + ")\n");
     }
 }
+
+namespace {
+
+// Looks for a key every millisecond for ever, reading what comes.
+void waiting_game(int) {
+    video_bios::set_mode(4);
+    for (;;) dos::direct_console_input();
+}
+
+}  // namespace
+
+// A script that is over, with no end and no --until, and a game that waits
+// for a key: no key will come, so the run ends 10 s into the wait with one
+// line; the last key read, or the script's last wait, starts the wait.
+// --until runs it on.
+TEST_F(platform_harness, a_run_whose_script_is_over_ends_once_the_game_waits_for_a_key) {
+    const struct {
+        const char* name;
+        const char* script;
+        std::vector<std::string> more;
+        int64_t end_ns;
+    } cases[] = {
+        {"no script", nullptr, {}, 10'000'000'000},
+        {"a last wait", "wait 3\n", {}, 13'000'000'000},
+        {"a key then a wait", "wait 2\nkey a\nwait 0.5\n", {}, 12'500'000'000},
+        {"a key last", "wait 2\nkey a\n", {}, 12'000'000'000},
+        {"the time limit", "wait 3\n", {"--until", "25"}, 25'000'000'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--out", dir};
+        if (c.script) {
+            write_file(dir + "/script.txt", c.script);
+            args.insert(args.end(), {"--script", dir + "/script.txt"});
+        }
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run_headless(args, waiting_game), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_GE(machine::now_ns(), c.end_ns);
+        EXPECT_LT(machine::now_ns(), c.end_ns + 10'000'000);  // the game's first look at the keyboard
+        EXPECT_EQ(err, c.more.empty()
+                           ? "zambrelo: the script is over and the game has waited 10 s for a key: the "
+                             "run ends here (--until runs it on)\n"
+                           : "");
+    }
+}
+
+// The trace keeps to its limit in whole lines, says once that it is full,
+// and the run goes on.
+TEST(platform_trace, a_trace_past_its_limit_keeps_its_whole_lines_and_says_so_once) {
+    scratch_dir scratch("trace");
+    const std::string path = scratch.path.string() + "/trace.txt";
+    trace_file t;
+    ASSERT_TRUE(trace_open(t, path));
+    t.limit = 25;
+    ::testing::internal::CaptureStderr();
+    for (const char* line : {"0.000 one", "0.001 two", "0.002 three", "0.003 four"}) t.line(line);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(trace_close(t));
+    EXPECT_EQ(read_file(path), "0.000 one\n0.001 two\n");
+    EXPECT_TRUE(t.full);
+    EXPECT_EQ(err, "zambrelo: " + path +
+                       " is full: it holds the events of the first 0.000 s, 25 bytes at most; the "
+                       "run goes on without it\n");
+}

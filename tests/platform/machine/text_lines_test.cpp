@@ -237,6 +237,19 @@ TEST_F(platform_window_line, headed_by_the_clock_once_the_game_tells_where_to_re
     EXPECT_EQ(got.clocks, (std::vector<int>{-1, 17 * 60 + 44}));
 }
 
+// Weeks on one screen: the polls of a game left waiting are counted no
+// further than they matter (a count past its largest value would be
+// undefined), and the next row is given as ever.
+TEST_F(platform_window_line, a_game_left_waiting_for_weeks_still_gives_its_next_row) {
+    game_window();
+    console_print("attendre\n");
+    console_print("x");
+    for (int64_t i = 0; i < (int64_t(1) << 31) + 2; ++i) text_lines::key_polled(true);
+    console_print("\nsuite");
+    game_waits();
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"attendre", "x", "suite"}));
+}
+
 TEST_F(platform_window_line, power_on_forgets_the_window_and_the_clock) {
     game_window();
     window_text::set_clock_reader(read_game_clock);

@@ -96,6 +96,12 @@ const spoken_case spoken_cases[] = {
     {"feminine_one", fr, "21H01", "vingt et une heures une"},
     {"on_the_hour_with_zero_minutes", fr, "16H00.", "seize heures."},
     {"a_star_alone", fr, "* suite", "* suite"},
+    // Every digit of a long clue number is said, none left over as a figure.
+    {"clue_mark_of_seven_digits", fr, "*1000000",
+     "indice un z\u00e9ro z\u00e9ro z\u00e9ro z\u00e9ro z\u00e9ro z\u00e9ro"},
+    {"clue_mark_of_leading_zeros", fr, "*00000000000", "indice z\u00e9ro"},
+    {"clue_mark_of_six_digits_after_zeros", fr, "*000999999",
+     "indice neuf cent quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf"},
     {"other_numbers_as_they_stand", fr, "87.4 Mhz, CADENAS 1789", "87.4 Mhz, CADENAS 1789"},
     {"one_minute_digit_is_no_hour", fr, "3H2", "3H2"},
     {"no_hour_past_24", fr, "25H", "25H"},
