@@ -7,6 +7,12 @@
 include(GNUInstallDirs)
 include(cmake/news.cmake)
 
+# Directories get 0755 whatever the umask of whoever installs or packages:
+# under umask 000 they would be writable by anyone, the window module's too.
+set(ZAMBRELO_DIRECTORY_MODE OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZAMBRELO_DIRECTORY_MODE})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${ZAMBRELO_DIRECTORY_MODE})
+
 set(ZAMBRELO_INSTALL_BINDIR "games" CACHE STRING
   "Where the program is installed, under the prefix (bin for a home directory's ~/.local)")
 set(ZAMBRELO_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/zambrelo" CACHE STRING

@@ -5,6 +5,8 @@
 // player's build without the tests.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -33,9 +35,10 @@ protected:
         if (!have_tool("dpkg-deb")) return;
         made = std::make_unique<scratch_dir>("deb");
         work = made->path;
-        // -B keeps cpack's staging out of the build tree.
-        if (run(std::string("'") + ZAMBRELO_CPACK_COMMAND + "' -G DEB -B " + quoted(work) + " --config '" +
-                    ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
+        // -B keeps cpack's staging out of the build tree; under the loosest
+        // umask, so that the package's modes are seen not to depend on it.
+        if (run(std::string("umask 000; '") + ZAMBRELO_CPACK_COMMAND + "' -G DEB -B " + quoted(work) +
+                    " --config '" + ZAMBRELO_BUILD_DIR + "/CPackConfig.cmake'",
                 &log) != 0)
             return;
         for (const fs::directory_entry& e : fs::directory_iterator(work))
@@ -65,6 +68,26 @@ TEST_F(install_debian_package, holds_the_game_under_usr_games_and_its_data_under
         EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
     EXPECT_EQ(listing.find("./usr/bin/"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("./usr/share/zambrelo/"), std::string::npos) << listing;
+}
+
+// Made under umask 000, every directory is still 0755 and no file is
+// writable by group or others.
+TEST_F(install_debian_package, its_modes_do_not_follow_the_builders_umask) {
+    std::string listing;
+    ASSERT_EQ(run("dpkg-deb -c " + quoted(deb), &listing), 0) << listing;
+    std::istringstream lines(listing);
+    int directories = 0;
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        if (line[0] == 'd') {
+            ++directories;
+            EXPECT_EQ(line.compare(0, 10, "drwxr-xr-x"), 0);
+        } else {
+            EXPECT_EQ(line[5], '-');
+            EXPECT_EQ(line[8], '-');
+        }
+    }
+    EXPECT_GT(directories, 5) << listing;
 }
 
 TEST_F(install_debian_package, names_its_section_dependencies_and_the_configured_maintainer) {

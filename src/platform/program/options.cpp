@@ -94,7 +94,8 @@ const option_row option_table[] = {
     {"--out", value_kind::text, "DIR", 0, "headless: where snapshots, trace.txt and audio.wav go (default .)",
      [](platform_options& o, const std::string& t, int64_t) { o.out_dir = t; }},
     {"--until", value_kind::seconds, "SECONDS", 1000000000,
-     "headless: end the run at this reference time (audio.wav holds the first 44739 s at most)",
+     "headless: end the run at this reference time (audio.wav holds the first 44739 s at most; without it, "
+     "a run whose script is over ends 10 s into the game's wait for a key)",
      [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
     {"--transcript", value_kind::text, "FILE", 0,
      "append the texts of the game's window to FILE, headed by the game clock",
