@@ -183,3 +183,12 @@ bool load_script(const std::string& path, std::vector<script_command>& commands,
     }
     return parse_script(text, path, commands, error);
 }
+
+bool parse_script_within_limit(const std::string& text, const std::string& name,
+                               std::vector<script_command>& commands, std::string& error) {
+    if (text.size() > script_size_limit) {
+        error = name + ": cannot be read (larger than " + size_text(script_size_limit) + ")";
+        return false;
+    }
+    return parse_script(text, name, commands, error);
+}

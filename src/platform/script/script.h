@@ -21,6 +21,11 @@ bool load_script(const std::string& path, std::vector<script_command>& commands,
 bool parse_script(const std::string& text, const std::string& name,
                   std::vector<script_command>& commands, std::string& error);
 
+// A script handed over whole (the page's ?script=FILE): refused past the
+// size the script reader takes from a file, else parsed.
+bool parse_script_within_limit(const std::string& text, const std::string& name,
+                               std::vector<script_command>& commands, std::string& error);
+
 // A key name of the script (a printable character, Enter, F1, code:N...);
 // false when it names no key.
 bool script_key_named(const std::string& name, dos_key& key);

@@ -21,7 +21,6 @@
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/program/host_keys.h"
-#include "platform/program/input_file.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
 #include "platform/program/typed_text.h"
@@ -224,10 +223,7 @@ web_backend backend;
 int web_run(const web_options& options, void (*game)(int word_count)) {
     std::string error;
     if (options.has_script) {
-        // The native run's limit: past it, a script is no script of this game.
-        if (options.script.size() > script_size_limit)
-            error = "script: cannot be read (larger than " + size_text(script_size_limit) + ")";
-        if (!error.empty() || !parse_script(options.script, "script", backend.script.commands, error)) {
+        if (!parse_script_within_limit(options.script, "script", backend.script.commands, error)) {
             std::fprintf(stderr, "zambrelo: %s\n", error.c_str());
             page_ended(2);
             return 2;
