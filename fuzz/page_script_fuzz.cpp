@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_player.h"
 #include "platform/machine/machine.h"
+#include "platform/script/script.h"
+#include "platform/script/script_player.h"
 #include "platform/services/power_on.h"
 
 namespace {

@@ -500,6 +500,38 @@ def an_unknown_language_gives_the_native_refusal(native, web):
     assert code == status, "the page's exit code %s, the native program's %s" % (code, status)
 
 
+# A test script is taken as the bytes of its file, as the native harness
+# takes it: a NUL in it is refused with the native status (not cut there),
+# the program itself is no script, and a script of megabytes runs (the
+# memory grows as it needs).
+def a_test_script_is_taken_as_its_bytes(native, web):
+    with tempfile.TemporaryDirectory() as tmp:
+        nul = os.path.join(tmp, "nul.script")
+        with open(nul, "wb") as f:
+            f.write(b"wait 1\n\x00\nend\n")
+        large = os.path.join(tmp, "large.script")
+        with open(large, "w", encoding="utf-8") as f:
+            f.write(("# " + "x" * 60 + "\n") * 40000 + "wait 1\nend\n")
+        assert os.path.getsize(large) > 2 << 20
+        native_status, stderr = run_native(native, ["--script", nul], tmp)
+        site = site_with_script(web, tmp, nul)
+        shutil.copy(large, site)
+        driver = browser()
+        codes = {}
+        try:
+            with served(site) as server:
+                for name in ("nul.script", "zambrelo.wasm", "large.script"):
+                    driver.get(server.url + "index.html?script=" + name)
+                    wait_for("the end of " + name, lambda: page_value(driver, "exitCode") is not None, 60)
+                    codes[name] = page_value(driver, "exitCode")
+        finally:
+            driver.quit()
+    assert native_status == 2, "the native run of a NUL: %s (%s)" % (native_status, stderr)
+    assert codes["nul.script"] == 2, "a NUL in the script: exit code %s" % codes["nul.script"]
+    assert codes["zambrelo.wasm"] == 2, "the program as a script: exit code %s" % codes["zambrelo.wasm"]
+    assert codes["large.script"] == 0, "a script of megabytes: exit code %s" % codes["large.script"]
+
+
 CASES = {f.__name__: f for f in (
     loads_and_draws_the_title,
     title_and_prologue_pass_with_keys,
@@ -514,6 +546,7 @@ CASES = {f.__name__: f for f in (
     a_browser_without_webassembly_is_told_so,
     a_missing_island_gives_the_native_refusal,
     an_unknown_language_gives_the_native_refusal,
+    a_test_script_is_taken_as_its_bytes,
 )}
 
 

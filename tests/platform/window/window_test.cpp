@@ -499,6 +499,43 @@ TEST_F(window_real, a_resume_shows_its_progress_in_the_title_until_live) {
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
 
+// Closed during "reprise...", the session being resumed is left as it was:
+// what was replayed so far replaces nothing, and no file is left beside it.
+TEST_F(window_real, a_window_closed_while_it_resumes_leaves_the_last_session_as_it_was) {
+    std::string version = run("'" + build_dir + "/zambrelo' --version");
+    const size_t open = version.find(" (island "), close = version.rfind(')');
+    ASSERT_NE(open, std::string::npos) << version;
+    std::string session = "# kept\n# session: zambrelo " + version.substr(9, open - 9) + ", island " +
+                          version.substr(open + 9, close - open - 9) + ", language fr, words 0\n" +
+                          "wait 1\nkey Space\nwait 2.5\nkey Space\n";
+    for (int hour = 0; hour < 48; ++hour) session += "wait 3600\nkey Right\n";
+    session += "wait 1\nend\n";
+    const std::string folder = dir + "/.local/state/zambrelo";
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::ofstream(folder + "/last-session") << session;
+    game = spawn({build_dir + "/zambrelo", "--mute", "--scale", "2", "--resume"}, server.display, dir);
+    std::string id, title;
+    for (int i = 0; i < 200 && id.empty(); ++i) {
+        id = run("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
+        while (!id.empty() && id.back() == '\n') id.pop_back();
+        if (id.empty()) pause(0.02);
+    }
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    for (int i = 0; i < 500 && title.find("reprise\u2026 [") == std::string::npos; ++i) {
+        title = run("xdotool getwindowname " + id);
+        pause(0.01);
+    }
+    ASSERT_NE(title.find("reprise\u2026 ["), std::string::npos)
+        << "the replay was over before it could be closed";
+    ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
+                           "/tests/platform/window/close_window.py' " + id)
+                              .c_str()),
+              0);
+    ASSERT_EQ(end_game(10), 0) << read_text(dir + "/stderr");
+    EXPECT_EQ(read_text(folder + "/last-session"), session);
+    EXPECT_EQ(run("ls -A '" + folder + "'"), "last-session\n");
+}
+
 // Out of focus, by default, the game plays on unheard: the sound device
 // gets silence while the focus is away, and the music again when it is back.
 TEST_F(window_real, out_of_focus_the_music_goes_on_unheard) {
