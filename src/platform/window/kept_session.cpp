@@ -146,7 +146,9 @@ bool keeper_open(session_keeper& k, int dir_fd, const std::string& dir, const st
     }
     // Held for the window's life: no other window writes or resumes it.
     flock(fd, LOCK_EX | LOCK_NB);
-    recorder_open_fd(k.rec, fd, dir + "/" + k.name, replay_options);
+    // Its heading names it as it will be kept; its messages by the file it is.
+    recorder_open_fd(k.rec, fd, dir + "/" + last_name, replay_options);
+    k.rec.file.path = dir + "/" + k.name;
     recorder_note(k.rec, identity);
     return true;
 }
@@ -156,7 +158,7 @@ void keeper_live(session_keeper& k) {
     const std::string live_name = own_prefix + k.name.substr(std::strlen(pending_prefix));
     if (renameat(k.dir_fd, k.name.c_str(), k.dir_fd, live_name.c_str()) != 0) return;
     k.name = live_name;
-    k.rec.path = k.dir + "/" + live_name;
+    k.rec.file.path = k.dir + "/" + live_name;
     k.live = true;
 }
 
@@ -168,13 +170,13 @@ bool keeper_close(session_keeper& k, int64_t t_ns, std::string& why) {
         // it replayed): the last session stays the one to resume.
         recorder_abandon(k.rec);
         unlinkat(k.dir_fd, k.name.c_str(), 0);
-    } else if (!recorder_close(k.rec, t_ns, why)) {
+    } else if (std::string ignored; !recorder_close(k.rec, t_ns, ignored)) {
         unlinkat(k.dir_fd, k.name.c_str(), 0);
-        why += "; " + k.dir + "/" + last_name + " is left as it was";
+        why = out_failure(k.rec.file) + "; " + k.dir + "/" + last_name + " is left as it was";
         kept = false;
     } else if (renameat(k.dir_fd, k.name.c_str(), k.dir_fd, last_name) != 0) {
         why = k.dir + "/" + last_name + ": cannot be replaced (" + std::strerror(errno) +
-              "); the session is in " + k.rec.path;
+              "); the session is in " + k.dir + "/" + k.name;
         kept = false;
     } else if (!k.resumed_from.empty() && k.resumed_from != last_name && k.resumed_from != k.name) {
         // The session this one took up is in last-session now, whole.

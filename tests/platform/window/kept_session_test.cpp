@@ -79,6 +79,8 @@ TEST_F(window_kept_session, two_windows_each_keep_their_own_and_the_last_closed_
     ASSERT_TRUE(keeper_close(b, 3'000'000'000, why)) << why;
     EXPECT_EQ(latest(), "last-session key b");
     EXPECT_EQ(files(), std::vector<std::string>{"last-session"});
+    // Its replay command names it as it is kept.
+    EXPECT_NE(read_file(last).find("--script " + last + " (with"), std::string::npos) << read_file(last);
     struct stat st;
     ASSERT_EQ(stat(last.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -151,7 +153,8 @@ TEST_F(window_kept_session, a_session_that_cannot_be_written_whole_replaces_noth
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signal_before);
     EXPECT_FALSE(kept_whole);
-    EXPECT_NE(why.find("(File too large); " + last + " is left as it was"), std::string::npos) << why;
+    EXPECT_EQ(why,
+              dir + "/" + full.name + ": cannot be written (File too large); " + last + " is left as it was");
     EXPECT_EQ(read_file(last), kept);
     EXPECT_EQ(files(), std::vector<std::string>{"last-session"});
 }
