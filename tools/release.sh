@@ -11,7 +11,8 @@
 #    release's tag (since the first commit for the first release) grouped by
 #    the part of the tree they changed, a short line each; the project's
 #    version in CMakeLists.txt; debian/changelog made from NEWS, signed by the
-#    maintainer, who becomes debian/control's Maintainer;
+#    maintainer, who becomes debian/control's Maintainer (the override for
+#    the first entry's closing no bug goes once there are two);
 # 2. the source tarball of that commit, release/VERSION/zambrelo-VERSION.tar.gz
 #    (git archive without debian/, gzip -9n), which is the Debian package's
 #    upstream tarball;
@@ -174,9 +175,15 @@ grep -q "^project(zambrelo VERSION $version " "$work/files/CMakeLists.txt" ||
 cmake "-DNEWS=$work/files/NEWS" "-DVERSION=$version" "-DZAMBRELO_MAINTAINER=$maintainer" -DREVISION=1 \
     "-DOUT=$work/files/changelog" -P cmake/news.cmake
 sed "s/^Maintainer: .*/Maintainer: $maintainer/" debian/control >"$work/files/control"
+# The first entry alone closes no bug (the upload to Debian closes its ITP):
+# its override goes once the changelog has a second.
+awk -v entries="$(grep -c '^zambrelo (' "$work/files/changelog")" '
+    entries > 1 && /^# The package is not in Debian yet/ { skip = 1 }
+    !skip { print }
+    /initial-upload-closes-no-bugs/ { skip = 0 }' debian/zambrelo.lintian-overrides >"$work/files/zambrelo.lintian-overrides"
 export GIT_INDEX_FILE="$work/index"
 git read-tree HEAD
-for file in NEWS CMakeLists.txt debian/changelog debian/control; do
+for file in NEWS CMakeLists.txt debian/changelog debian/control debian/zambrelo.lintian-overrides; do
     blob=$(git hash-object -w "$work/files/$(basename "$file")")
     git update-index --cacheinfo "100644,$blob,$file"
 done
@@ -214,7 +221,7 @@ fi
 
 # --- 4. the commit on the branch, the tag ------------------------------------
 git update-ref -m "release: $version" HEAD "$commit" "$(git rev-parse "$commit^")"
-git checkout -q HEAD -- NEWS CMakeLists.txt debian/changelog debian/control
+git checkout -q HEAD -- NEWS CMakeLists.txt debian/changelog debian/control debian/zambrelo.lintian-overrides
 if [ -n "$key" ]; then
     git tag -s -u "$key" -m "Release $version" "v$version"
 else
