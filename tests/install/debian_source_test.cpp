@@ -17,6 +17,15 @@ namespace {
 
 const fs::path source = ZAMBRELO_SOURCE_DIR;
 
+// The upstream tarball leaves debian/ to the Debian source package: a build
+// from it has nothing here to compare.
+class install_debian_source : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(source / "debian/control")) GTEST_SKIP() << "no debian/ in this tree (a release tarball's)";
+    }
+};
+
 // A field of debian/control's source paragraph.
 std::string control_field(const std::string& name) {
     std::istringstream lines(read_file(source / "debian/control"));
@@ -25,7 +34,7 @@ std::string control_field(const std::string& name) {
     return "";
 }
 
-TEST(install_debian_source, copyright_is_the_one_the_build_makes) {
+TEST_F(install_debian_source, copyright_is_the_one_the_build_makes) {
     const std::string built = read_file(fs::path(ZAMBRELO_BUILD_DIR) / "dist/copyright");
     ASSERT_FALSE(built.empty());
     EXPECT_TRUE(read_file(source / "debian/copyright") == built)
@@ -36,7 +45,7 @@ TEST(install_debian_source, copyright_is_the_one_the_build_makes) {
 
 // Every release of NEWS is a Debian revision 1, signed by the package's
 // maintainer, the newest this version: tools/release.sh writes it so.
-TEST(install_debian_source, changelog_is_news_with_the_first_debian_revision) {
+TEST_F(install_debian_source, changelog_is_news_with_the_first_debian_revision) {
     const std::string maintainer = control_field("Maintainer");
     ASSERT_FALSE(maintainer.empty());
     const scratch_dir scratch{"debian-changelog"};
@@ -57,7 +66,7 @@ TEST(install_debian_source, changelog_is_news_with_the_first_debian_revision) {
 
 // The Debian package installs its own overrides where the build's would go:
 // each of the build's is among them.
-TEST(install_debian_source, lintian_overrides_hold_the_builds_own) {
+TEST_F(install_debian_source, lintian_overrides_hold_the_builds_own) {
     const std::string debian = read_file(source / "debian/zambrelo.lintian-overrides");
     std::istringstream lines(read_file(source / "dist/lintian-overrides"));
     int overrides = 0;

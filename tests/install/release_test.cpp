@@ -25,6 +25,9 @@ protected:
 
     void SetUp() override {
         if (!have_tool("git")) GTEST_SKIP() << "git missing";
+        // A release is made from a clone; a release tarball's tree is none.
+        if (run("git -C '" ZAMBRELO_SOURCE_DIR "' rev-parse --git-dir >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "this tree is not a git repository (a release tarball's)";
         made = std::make_unique<scratch_dir>("release");
         clone = made->path / "clone";
         std::string log, head;

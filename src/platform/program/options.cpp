@@ -383,7 +383,7 @@ std::string options_help() {
         std::string help = spec.help;
         if (spec.kind == value_kind::count) help += ", " + count_bounds(spec);
         if (spec.kind == value_kind::none) help += std::string("; --no-") + (spec.name + 2) + " undoes it";
-        if (spec.clearable) help += std::string("; --no-") + (spec.name + 2) + " none";
+        if (spec.clearable) help += std::string("; --no-") + (spec.name + 2) + " keeps none";
         text += left + help + "\n";
     }
     return text;
