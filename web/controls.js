@@ -85,7 +85,7 @@
             if (e.detail === 0) press(key);
         });
     }
-    for (const end of ['pointerup', 'pointercancel', 'pointerleave']) touch.addEventListener(end, stopRepeat);
+    for (const end of ['pointerup', 'pointercancel']) document.addEventListener(end, stopRepeat);
     touch.addEventListener('contextmenu', (e) => e.preventDefault());
 
     // A tap on the screen is the action key, once the first has started the sound.

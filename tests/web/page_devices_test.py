@@ -4,6 +4,7 @@
 screen the game plays by taps alone and takes a word typed on the phone's
 keyboard as the native run takes the same keys, no page is wider than its
 screen, Tab reaches every button, the language choice switches the edition,
+the look changes the picture and never the video memory,
 a second visit with the server stopped starts from the service worker's
 copy, and a page opened as a file says how to serve it.
 
@@ -273,6 +274,46 @@ def the_language_choice_switches_the_edition(native, web):
         driver.quit()
 
 
+# The list of looks shows the screen on an amber monitor, each pixel a
+# shade of amber, and in the CGA's colours again as before, at once even
+# while the game is held (a hidden page); the video memory never changes,
+# and the choice is kept for the next visit.
+HOLD = ("window.hide = true; Object.defineProperty(document, 'hidden', {get: () => window.hide});")
+
+
+def amber_shades(rgb):
+    """Whether every pixel is a shade of the amber phosphor (0xFFB000), of more than one brightness."""
+    pixels = {rgb[i:i + 3] for i in range(0, len(rgb), 3)}
+    return len(pixels) > 1 and all(r > 0 and abs(g - r * 0xB0 / 0xFF) <= 1.5 and b <= 1 for r, g, b in pixels)
+
+
+def the_look_changes_the_picture_and_never_the_game(native, web):
+    driver = pt.browser()
+    try:
+        with pt.served(web) as server:
+            driver.get(server.url + "index.html")
+            pt.wait_for("the title drawn", lambda: any(pt.page_value(driver, "videoMemory()") or []), 20)
+            driver.execute_script(HOLD)
+            time.sleep(1)
+            driver.execute_script("Module._web_set_look(0, 0);")   # what the held game last drew
+            memory = pt.page_value(driver, "videoMemory()")
+            cga = bytes(driver.execute_script(pt.SCREEN_RGB))
+            assert not amber_shades(cga), "the CGA's colours look amber already"
+            Select(driver.find_element("id", "look")).select_by_value("amber cga")
+            amber = bytes(driver.execute_script(pt.SCREEN_RGB))
+            assert amber_shades(amber), "the amber monitor does not show shades of amber"
+            Select(driver.find_element("id", "look")).select_by_value("colour cga")
+            assert bytes(driver.execute_script(pt.SCREEN_RGB)) == cga, "the CGA's colours did not come back"
+            assert pt.page_value(driver, "videoMemory()") == memory, "the look changed the video memory"
+            Select(driver.find_element("id", "look")).select_by_value("amber cga")
+            driver.get(server.url + "index.html")
+            pt.wait_for("the title drawn", lambda: any(pt.page_value(driver, "videoMemory()") or []), 20)
+            time.sleep(1)
+            assert Select(driver.find_element("id", "look")).first_selected_option.get_attribute("value") == \
+                "amber cga" and amber_shades(bytes(driver.execute_script(pt.SCREEN_RGB))), "the look was not kept"
+    finally:
+        driver.quit()
+
 class serving:
     """tools/serve-web.py on a free port for the length of a with; stop() ends it early."""
 
@@ -338,6 +379,7 @@ CASES = {f.__name__: f for f in (
     no_page_is_wider_than_its_screen,
     tab_reaches_every_button,
     the_language_choice_switches_the_edition,
+    the_look_changes_the_picture_and_never_the_game,
     a_second_visit_with_the_server_stopped_starts_from_the_cache,
     a_page_opened_as_a_file_says_how_to_serve_it,
 )}

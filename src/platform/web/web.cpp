@@ -73,6 +73,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
     uint64_t shown_changes = ~uint64_t{0};
     uint8_t rgb[display_rgb::width * display_rgb::height * 3];
     display_look::look look{};
+    bool started = false;  // the machine is on: there is a screen to present
 
     audio_renderer sound;
     int64_t sound_due_ns = 0;
@@ -234,6 +235,7 @@ int web_run(const web_options& options, void (*game)(int word_count)) {
     audio_renderer_init(backend.sound, audio_default_volume, machine::now_ns());
     machine::set_speaker_sink(&backend);
     pacing_start(backend.pace, machine::now_ns(), wall_now_ns());
+    backend.started = true;
     const int status = run_to_end(
         [&] {
             backend.after_spend();  // what a script does at time 0
@@ -298,7 +300,10 @@ EMSCRIPTEN_KEEPALIVE int web_key(int num_lock, double at_ms) {
 EMSCRIPTEN_KEEPALIVE void web_set_look(int monitor, int colours) {
     if (monitor < 0 || monitor > 3 || colours < 0 || colours > 1) return;
     backend.look = {static_cast<display_look::monitor>(monitor), static_cast<display_look::colours>(colours)};
-    backend.shown_changes = ~uint64_t{0};  // drawn again at the game's next turn
+    // Drawn again at once, even while the game sleeps or a hidden page
+    // holds it, once there is a screen to draw.
+    backend.shown_changes = ~uint64_t{0};
+    if (backend.started) backend.present();
 }
 
 // The 16 KB of video memory, for the page's test hook.
