@@ -90,10 +90,10 @@ python3 "$root/tools/web-pack.py" "$native/data" "$out/island.bin" "$out/island.
 # service worker with the build's version: the game's version and a digest
 # of every file it keeps, so that any change is a new cache.
 digest=$(cd "$out" && cat index.html page.js page.css texts.js controls.js manifest.webmanifest howto-fr.html \
-    howto-en.html zambrelo.js zambrelo.wasm island.json island.bin | sha256sum | cut -c1-16)
+    howto-en.html zambrelo.js zambrelo.wasm island.json island.bin icons/*.png | sha256sum | cut -c1-16)
 size() { wc -c <"$out/$1" | tr -d ' '; }
 printf '{"version": "%s-%s", "sizes": {"zambrelo.wasm": %s, "island.json": %s, "island.bin": %s}}\n' \
     "$version" "$digest" "$(size zambrelo.wasm)" "$(size island.json)" "$(size island.bin)" >"$out/build.json"
 sed "s/^const version = 'unbuilt';/const version = '$version-$digest';/" "$root/web/sw.js" >"$out/sw.js"
-rm -f "$out/howto.html"
+rm -f "$out/howto.html"   # the panel of older builds, now one for each language
 echo "build-web: the page is in $out (serve it: tools/serve-web.py $out)"

@@ -108,15 +108,19 @@
 
     // The edition is the address's ?lang= (page.js puts the one last
     // chosen there); a choice made here is kept and opens the page again
-    // in that edition.
-    const language = document.getElementById('language');
-    const address = new URL(location.href);
-    language.value = page.edition;
-    language.addEventListener('change', () => {
-        localStorage.setItem('zambrelo.lang', language.value);
-        address.searchParams.set('lang', language.value);
-        location.assign(address.href);
-    });
+    // in that edition. Two buttons rather than a list, whose arrow keys
+    // would restart the game on the way through.
+    for (const choice of document.querySelectorAll('#language [data-lang]')) {
+        const current = choice.dataset.lang === page.edition;
+        choice.setAttribute('aria-pressed', current ? 'true' : 'false');
+        choice.addEventListener('click', () => {
+            if (current) return;
+            localStorage.setItem('zambrelo.lang', choice.dataset.lang);
+            const address = new URL(location.href);
+            address.searchParams.set('lang', choice.dataset.lang);
+            location.assign(address.href);
+        });
+    }
 
     // The window's monitor looks and contrast colours, by their order in
     // the game's table (display_look): only what is shown changes.

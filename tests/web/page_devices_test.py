@@ -248,7 +248,7 @@ def tab_reaches_every_button(native, web):
         driver.quit()
 
 
-# The page's list of languages plays the English edition, with the page in
+# The page's choice of language plays the English edition, with the page in
 # English, and is remembered for the next visit without ?lang=; the video
 # memory is the native English title's.
 def the_language_choice_switches_the_edition(native, web):
@@ -262,14 +262,15 @@ def the_language_choice_switches_the_edition(native, web):
             driver.get(server.url + "index.html")
             pt.wait_for("the French title", lambda: differing(driver, french) == 0, 20)
             assert driver.find_element("id", "howto-button").text == "Comment jouer"
-            Select(driver.find_element("id", "language")).select_by_value("en")
+            driver.find_element("css selector", "#language [data-lang=en]").click()
             pt.wait_for("the English address", lambda: "lang=en" in driver.current_url, 10)
             pt.wait_for("the English title", lambda: differing(driver, english) == 0, 20)
             assert driver.find_element("id", "howto-button").text == "How to play"
             assert driver.execute_script("return document.documentElement.lang") == "en"
             driver.get(server.url + "index.html")
             pt.wait_for("the English title again", lambda: differing(driver, english) == 0, 20)
-            assert Select(driver.find_element("id", "language")).first_selected_option.text == "English"
+            chosen = driver.find_element("css selector", "#language [aria-pressed=true]")
+            assert chosen.text == "English", "the page shows %s as the edition" % chosen.text
     finally:
         driver.quit()
 

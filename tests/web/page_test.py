@@ -125,11 +125,11 @@ def walkthrough_opening(snaps):
 
 
 def site_with_script(web, tmp, script):
-    """A site in tmp/site: the page's files, and the script beside them."""
+    """A site in tmp/site: the page's files and icons, and the script beside them."""
     site = os.path.join(tmp, "site")
     os.mkdir(site)
     for entry in os.listdir(web):
-        if os.path.isfile(os.path.join(web, entry)):
+        if os.path.isfile(os.path.join(web, entry)) or entry == "icons":
             os.symlink(os.path.join(web, entry), os.path.join(site, entry))
     shutil.copy(script, site)
     return site
@@ -469,7 +469,7 @@ def page_refusal(web, query, remove=()):
     """The text the page shows when the game refuses to start, and its exit code."""
     with tempfile.TemporaryDirectory() as tmp:
         for name in os.listdir(web):
-            if name not in remove and os.path.isfile(os.path.join(web, name)):
+            if name not in remove and (os.path.isfile(os.path.join(web, name)) or name == "icons"):
                 os.symlink(os.path.join(web, name), os.path.join(tmp, name))
         driver = browser()
         try:
