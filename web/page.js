@@ -380,9 +380,6 @@
     page.enterKey = enterKey;
     page.gestured = () => gestured;
     page.fit = fit;
-    page.running = () => running;
-    page.backToGame = backToGame;
-
 
     // ---- loading --------------------------------------------------------------
 
