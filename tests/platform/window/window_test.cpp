@@ -499,6 +499,27 @@ TEST_F(window_real, a_resume_shows_its_progress_in_the_title_until_live) {
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
 
+// The notebook piped to a reader that leaves at once: the window plays on,
+// the transcript stops with one line, and the end says so by its status.
+TEST_F(window_real, a_notebook_whose_reader_leaves_stops_alone_and_the_window_plays_on) {
+    const std::string pipe_path = dir + "/notes.fifo";
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+    // Not inherited by the game: its own copy would keep a reader there.
+    const int reader = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string id = start({"--transcript", pipe_path});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();  // the notebook open, its reader there
+    close(reader);
+    keys("f");  // a search writes its lines
+    pause(1);
+    EXPECT_EQ(run("xdotool getwindowname " + id), "Zambrelo\n") << "the window is gone";
+    kill(game, SIGTERM);
+    EXPECT_EQ(end_game(5), 1);
+    EXPECT_EQ(read_text(dir + "/stderr"), "zambrelo: --transcript " + pipe_path +
+                                              ": stopped (Broken pipe); the game goes on without it\n");
+}
+
 // Closed during "reprise...", the session being resumed is left as it was:
 // what was replayed so far replaces nothing, and no file is left beside it.
 TEST_F(window_real, a_window_closed_while_it_resumes_leaves_the_last_session_as_it_was) {
