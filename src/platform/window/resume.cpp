@@ -160,7 +160,8 @@ bool replay_due(session_replay& r, int64_t now_ns, const std::vector<key_recorde
 }
 
 int replay_percent(const session_replay& r, int64_t now_ns) {
-    if (r.left_ns <= 0) return 100;
-    int64_t percent = now_ns * 100 / r.left_ns;
-    return percent < 0 ? 0 : percent > 100 ? 100 : static_cast<int>(percent);
+    if (r.left_ns <= 0 || now_ns >= r.left_ns) return 100;
+    if (now_ns <= 0) return 0;
+    // Its waits may add up to centuries: a hundred times that is past int64_t.
+    return static_cast<int>(static_cast<__int128>(now_ns) * 100 / r.left_ns);
 }

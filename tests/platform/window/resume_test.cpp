@@ -240,6 +240,10 @@ TEST_F(window_resume, the_language_and_words_of_the_session_come_with_it) {
     EXPECT_EQ(r.words, 2);
     EXPECT_EQ(r.left_ns, 1'750'000'000);
     EXPECT_EQ(replay_percent(r, 875'000'000), 50);
+    // Waits of centuries: the progress still reads, without overflow.
+    r.left_ns = 709'551'615'500'000'000;
+    EXPECT_EQ(replay_percent(r, r.left_ns / 2), 50);
+    EXPECT_EQ(replay_percent(r, r.left_ns), 100);
 }
 
 // Played on other data, a session would replay into another game: the same
