@@ -38,7 +38,7 @@ for dir in state texts frame screen data world encounters sound questionnaire pr
            platform/services platform/machine platform/speaker platform/text platform/web; do
     sources="$sources $(ls "$root/src/$dir/"*.cpp)"
 done
-for f in host_keys input_file options orderly_end pacing typed_text user_text; do
+for f in host_keys input_file options orderly_end pad_mapping pacing typed_text user_text; do
     sources="$sources $root/src/platform/program/$f.cpp"
 done
 sources="$sources $root/src/platform/script/script.cpp $root/src/platform/script/script_player.cpp $root/src/main_web.cpp"

@@ -4,6 +4,7 @@
 
 #include "platform/services/dos.h"
 #include "platform/services/keys.h"
+#include "platform/services/window_text.h"
 #include "screen/console.h"
 
 namespace {
@@ -105,7 +106,9 @@ void upper_case(uint8_t* text) {
         if (*p >= 'a' && *p <= 'z') *p = uint8_t(*p & ~0x20);
 }
 
-void read_line(uint8_t* buffer) {
+namespace {
+
+void read_line_keys(uint8_t* buffer) {
     int count = 0;
     buffer[0] = 0;
     for (;;) {
@@ -126,4 +129,13 @@ void read_line(uint8_t* buffer) {
             return;
         }
     }
+}
+
+}  // namespace
+
+void read_line(uint8_t* buffer) {
+    // The platform may offer a way to type without a keyboard meanwhile.
+    window_text::line_input(true);
+    read_line_keys(buffer);
+    window_text::line_input(false);
 }

@@ -34,6 +34,7 @@ struct state_t {
     std::string start_dir = ".";
     std::string current_dir = ".";
     int country = 33;
+    bool line_input = false;
 };
 
 state_t state;
@@ -199,6 +200,9 @@ void flush_key_buffer() {
     state.pending_scan = -1;
 }
 
+void set_line_input(bool reading) { state.line_input = reading; }
+bool line_input() { return state.line_input; }
+
 // ---- trace --------------------------------------------------------------------
 
 void set_trace_sink(trace_sink* sink) { current_trace = sink; }
@@ -235,6 +239,7 @@ void reset() {
     state.tick_routine = nullptr;
     flush_key_buffer();
     state.keyboard_idle_since_ns = -1;
+    state.line_input = false;
     state.screen = display{};
     state.screen.mode = 2;
     state.current_dir = state.start_dir;

@@ -133,6 +133,10 @@ int64_t keyboard_idle_since_ns();
 int read_key_byte();
 // Empties the buffer, a half-read extended key included.
 void flush_key_buffer();
+// Whether the game is reading a typed line (as it tells through the
+// window_text service), so that a backend can offer a way to type one.
+void set_line_input(bool reading);
+bool line_input();
 
 // ---- trace ---------------------------------------------------------------------------
 

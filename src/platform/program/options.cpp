@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The command-line option table, its parser, its help and the start directory.
 #include "platform/program/options.h"
+#include "platform/program/pad_mapping.h"
 #include "platform/program/user_text.h"
 
 #include "platform/machine/host_names.h"
@@ -54,6 +55,7 @@ struct option_row {
     std::string (*show)(const platform_options&) = nullptr;  // the key's value in settings form
     const char* choices = nullptr;                           // a choice's words, "|" between them
     bool clearable = false;                                  // a text whose --no-NAME sets it back to none
+    bool (*check)(const std::string& text, std::string& why) = nullptr;  // a text's own rules
 };
 
 std::string flag_text(bool on) { return on ? "true" : "false"; }
@@ -171,6 +173,27 @@ const option_row option_table[] = {
     {"--resume", value_kind::action, "", 0,
      "window: replay the last session (8 MiB at most) at full speed, then play on from where it ended",
      [](platform_options& o, const std::string&, int64_t n) { o.resume = n != 0; }},
+    {"--controller", value_kind::none, "", 0,
+     "window: game controllers play (the default): the d-pad or left stick, A Space, B Escape, X f, Y i, "
+     "RB a, LB d; with a trigger held A h, B m, X c, Y p, RB e, LB the letter picker; Start pause, Back "
+     "twice quit",
+     [](platform_options& o, const std::string&, int64_t n) { o.controller = n != 0; }, "controller",
+     "true or false", [](const platform_options& o) { return flag_text(o.controller); }},
+    {"--controller-mapping", value_kind::text, "MAPPING", 0,
+     "window: change the controller's buttons, \"BUTTON = KEY\" entries between commas or lines "
+     "(layer+BUTTON for a trigger held)",
+     [](platform_options& o, const std::string& t, int64_t) { o.controller_mapping = t; },
+     "controller_mapping", "BUTTON = KEY entries in quotes",
+     [](const platform_options& o) { return quoted(o.controller_mapping); }, nullptr, true,
+     [](const std::string& t, std::string& why) {
+         pad_mapping m = default_pad_mapping();
+         return apply_pad_mapping(t, m, why);
+     }},
+    {"--controller-dead-zone", value_kind::count, "N", 90,
+     "window: the stick gives no direction within N percent of its travel, 0 to 90 (default 25)",
+     [](platform_options& o, const std::string&, int64_t n) { o.controller_dead_zone = static_cast<int>(n); },
+     "controller_dead_zone", "a whole number, 0 to 90",
+     [](const platform_options& o) { return std::to_string(o.controller_dead_zone); }},
     {"--stats", value_kind::none, "", 0,
      "window: print key latency, start-up, pacing and sound figures at exit",
      [](platform_options& o, const std::string&, int64_t n) { o.stats = n != 0; }},
@@ -345,6 +368,11 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
         int64_t number = 0;
         if (spec->kind == value_kind::text && value.empty()) {
             error = name + " needs " + spec->value_name;
+            return false;
+        }
+        std::string why;
+        if (spec->check && !spec->check(value, why)) {
+            error = name + ": " + printable(why);
             return false;
         }
         if (spec->kind == value_kind::language && !find_language(value)) {

@@ -36,6 +36,9 @@ struct platform_options {
     bool list_audio_devices = false;
     bool keep_session = true;  // the session recorded for --resume
     bool resume = false;       // --resume: replay the last session, then play on
+    bool controller = true;    // game controllers play
+    std::string controller_mapping;  // the player's changes to the controller's mapping
+    int controller_dead_zone = 25;   // percent of the stick's travel that gives no direction
     // Where the settings come from.
     std::string settings_file;  // --settings: this file instead of the usual one
     bool no_settings = false;   // --no-settings: none

@@ -72,7 +72,7 @@ uint32_t fitted_pixels[screen_w * screen_h];   // what the fitted picture shows 
 // and copied pixel for pixel; false when it cannot be, to draw it the other
 // way. The window keeps what was drawn, so only the rows showing changed
 // screen rows are made and copied again (the idle blink: a few rows).
-bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole) {
+bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole, int out_w, int out_h) {
     if (!d.fitted || d.fitted_w != r.w || d.fitted_h != r.h) {
         if (d.fitted) SDL_DestroyTexture(d.fitted);
         d.fitted = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
@@ -102,7 +102,8 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
         if (d.scanlines) darken_scanlines(static_cast<uint32_t*>(locked), pitch / 4, r.w, top, bottom, r.h);
         SDL_UnlockTexture(d.fitted);
     }
-    if (whole) {
+    // The picker over the picture: the picture under it is copied whole again.
+    if (whole || d.picker.open) {
         SDL_Rect dest = {r.x, r.y, r.w, r.h};
         // Black borders only where the picture leaves some.
         SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
@@ -113,6 +114,7 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
         SDL_Rect dest = {r.x, r.y + top, r.w, bottom - top};
         SDL_RenderCopy(d.renderer, d.fitted, &band, &dest);
     }
+    draw_letter_picker(d.renderer, d.picker, r, out_w, out_h);
     SDL_RenderPresent(d.renderer);
     return true;
 }
@@ -126,7 +128,7 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
     int tx = 1, ty = 1;
     prescale_for(r, d.max_texture, tx, ty);
     const bool blend = d.scaling == scaling_sharp;
-    if (blend && d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole)) return;
+    if (blend && d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole, out_w, out_h)) return;
     SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     // Integer and nearest: the screen's texture drawn with nearest pixels.
     bool sharp =
@@ -140,6 +142,7 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
     SDL_RenderClear(d.renderer);
     SDL_RenderCopy(d.renderer, sharp ? d.prescaled : d.screen, nullptr, &dest);
     if (d.scanlines) draw_scanlines(d, r);
+    draw_letter_picker(d.renderer, d.picker, r, out_w, out_h);
     SDL_RenderPresent(d.renderer);
 }
 

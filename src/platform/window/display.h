@@ -8,6 +8,7 @@
 
 #include "platform/machine/display_look.h"
 #include "platform/machine/machine.h"
+#include "platform/window/letter_picker.h"
 
 // How the 320x200 screen is enlarged: sharp (whole pixels, their edges
 // blended to fit any size), integer (whole multiples only, borders around),
@@ -36,6 +37,7 @@ struct window_display {
     bool square = false;      // 320x200 pixels 1:1 instead of a 4:3 picture
     display_look::look look;  // the monitor and the colours shown
     bool scanlines = false;   // a CRT's lines, at 3 times 320x240 and more
+    letter_picker picker;     // drawn over the picture while open, never into video memory
 };
 
 // The 320x200 pixels of the display as 0xRRGGBB, row 0 first, under a look.

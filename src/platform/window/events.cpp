@@ -2,6 +2,8 @@
 // The window's events: keys to the type-ahead buffer, its own keys, resizing, closing.
 #include "platform/window/session.h"
 
+#include <ctime>
+
 #include "platform/machine/machine.h"
 #include "platform/window/stats.h"
 #include "platform/program/wall_clock.h"
@@ -20,8 +22,26 @@ void push_key(window_session& s, int64_t /*now_ns*/, const dos_key& key) {
     s.arriving.push_back({s.key_due_ns, event_wall_ns, key});
 }
 
+int64_t wall_now_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// What the controller asks: its keys enter as the keyboard's do, at their
+// own reference time, and are dropped as theirs are while paused.
+void pad_asks(window_session& s, int64_t now_ns, int64_t wall_ns, const pad_out& out) {
+    if (out.toggle_pause) s.hold.by_key = !s.hold.by_key;
+    if (!hold_paused(s.hold) && !s.replaying)
+        for (const dos_key& k : out.keys) push_key(s, now_ns, k);
+    if (!out.message.empty()) show_message(s, out.message, wall_ns, out.message_ns);
+    if (out.redraw) s.display.dirty = true;
+    s.display.picker = s.pad.control.picker;
+}
+
 void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
     s.skip_text = -1;
+    pad_keyboard_used(s.pad.control);
     SDL_Scancode sc = e.keysym.scancode;
     bool alt = e.keysym.mod & KMOD_ALT;
     if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
@@ -52,6 +72,7 @@ void key_down(window_session& s, int64_t now_ns, const SDL_KeyboardEvent& e) {
 
 void text_input(window_session& s, int64_t now_ns, const char* text) {
     if (hold_paused(s.hold) || s.replaying) return;
+    pad_keyboard_used(s.pad.control);
     uint8_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
     int n = text_to_cp437(text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
     int first = 0;
@@ -98,9 +119,9 @@ std::vector<key_recorder*> session_recorders(window_session& s) {
     return all;
 }
 
-void show_message(window_session& s, const std::string& message, int64_t wall_ns) {
+void show_message(window_session& s, const std::string& message, int64_t wall_ns, int64_t for_ns) {
     s.message = message;
-    s.message_until_ns = wall_ns + 3000000000LL;
+    s.message_until_ns = wall_ns + for_ns;
 }
 
 void update_title(window_session& s, int64_t wall_ns, int resume_percent) {
@@ -149,7 +170,21 @@ void pump_events(window_session& s, int64_t now_ns) {
             s.display.dirty = true;
             break;
         default:
+            if (s.pad.on) {
+                pad_out out;
+                int64_t wall = wall_now_ns();
+                if (pad_event(s.pad, e, wall, out)) pad_asks(s, now_ns, wall, out);
+            }
             break;
         }
     }
+    if (s.pad.on) {
+        // A direction held repeats; a line the game began is typed with the picker.
+        pad_out out;
+        int64_t wall = wall_now_ns();
+        window_pad_tick(s.pad, machine::line_input(), wall, out);
+        pad_asks(s, now_ns, wall, out);
+    }
+    // SDL reads a controller as it takes its events, never through the display's connection.
+    s.inputs_off_connection = pad_playing(s.pad);
 }

@@ -12,6 +12,7 @@
 #include "platform/window/hold.h"
 #include "platform/script/recorder.h"
 #include "platform/window/kept_session.h"
+#include "platform/window/pad.h"
 
 // A key taken from the window, waiting for the reference time it enters at.
 struct arriving_key {
@@ -39,6 +40,7 @@ struct window_session {
     // on the connection until the next thing due.
     bool inputs_off_connection = false;
     int64_t key_due_ns = 0;  // the reference time keys taken now enter at
+    window_pad pad;          // the game controller
     std::string message;  // shown in the title until message_until_ns (wall time)
     int64_t message_until_ns = 0;
     std::string title;           // the title the window has
@@ -48,15 +50,17 @@ struct window_session {
 // The recorders the session's keys go to.
 std::vector<key_recorder*> session_recorders(window_session& s);
 
-// A message in the title for three seconds, from wall time wall_ns.
-void show_message(window_session& s, const std::string& message, int64_t wall_ns);
+// A message in the title for three seconds (or for_ns), from wall time wall_ns.
+void show_message(window_session& s, const std::string& message, int64_t wall_ns,
+                  int64_t for_ns = 3000000000LL);
 // Sets the title the state asks for, when it changed.
 void update_title(window_session& s, int64_t wall_ns, int resume_percent = -1);
 
 // Takes every pending event at reference time now_ns: keys into
 // s.arriving at s.key_due_ns, the window's own keys (Alt+Enter
 // and F11 fullscreen, F12 screenshot, Pause), focus and minimising, sound
-// devices, resizes, and the request to close. While paused the game's keys
+// devices, the game controller's buttons and sticks (pad_control),
+// resizes, and the request to close. While paused the game's keys
 // are dropped: its clock stands still and a key would wait unseen.
 void pump_events(window_session& s, int64_t now_ns);
 

@@ -412,6 +412,12 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     }
     recorders_opened.release();
     SDL_StartTextInput();
+    if (options.controller &&
+        !window_pad_open(backend.s.pad, options.controller_mapping, options.controller_dead_zone, error)) {
+        std::fprintf(stderr, "zambrelo: no game controllers (%s); playing on with the keyboard\n",
+                     error.c_str());
+        error.clear();
+    }
 
     install_stop_signals();
     services::start_machine({start_directory_for(options), country_for(options), 1.0, nullptr, &backend});
@@ -453,6 +459,7 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     window_speech_close();
 #endif
     window_audio_close();
+    window_pad_close(backend.s.pad);
     display_opened.done();
     sdl_started.done();
 

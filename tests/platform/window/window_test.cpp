@@ -50,13 +50,15 @@ struct area {
 };
 
 // Compares the picture in `where` of a window's screenshot, back at 320x200
-// (the centre of each CGA pixel's window pixels), with a snapshot; "" when
-// every pixel is the same, else where the first one differs and how many.
-std::string differing_pixels(const image& window, const area& where, const image& snapshot) {
+// (the centre of each CGA pixel's window pixels), with a snapshot, in the
+// columns left of `columns`; "" when every pixel is the same, else where the
+// first one differs and how many.
+std::string differing_pixels(const image& window, const area& where, const image& snapshot,
+                             int columns = 320) {
     int wrong = 0;
     std::string first;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
+        for (int x = 0; x < columns; ++x) {
             int wx = where.x + static_cast<int>((x + 0.5) * where.w / 320);
             int wy = where.y + static_cast<int>((y + 0.5) * where.h / 200);
             const uint8_t* a = &window.rgb[(wy * window.width + wx) * 3];
@@ -180,6 +182,7 @@ protected:
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
     }
     void TearDown() override {
+        if (pad_lines) std::fclose(pad_lines);
         if (game > 0) wait_exit(game, 0);
         if (!dir.empty() && !::testing::Test::HasFailure()) std::system(("rm -rf '" + dir + "'").c_str());
     }
@@ -204,6 +207,69 @@ protected:
         return out;
     }
     static void keys(const std::string& names) { run("xdotool key --delay 200 " + names); }
+
+    // The game in its window with a virtual game controller attached, which
+    // pad() drives (zambrelo_virtual_pad's lines); gives the window's id.
+    std::FILE* pad_lines = nullptr;
+    std::string start_with_pad(std::vector<std::string> args) {
+        const std::string fifo = dir + "/pad";
+        if (mkfifo(fifo.c_str(), 0600) != 0) return "";
+        args.insert(args.begin(), {build_dir + "/zambrelo_virtual_pad", fifo, "--mute", "--scale", "2"});
+        game = spawn(args, server.display, dir);
+        // Open once the program reads it; a program that died first opens nothing, and a
+        // line written after it died is an error, not the end of the tests.
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int tries = 0; tries < 1000 && !pad_lines; ++tries) {
+            int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                fcntl(fd, F_SETFL, 0);
+                pad_lines = fdopen(fd, "w");
+            } else {
+                usleep(10000);
+            }
+        }
+        std::string id = run("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(game));
+        id = id.substr(0, id.find('\n'));
+        if (!id.empty()) run("xdotool windowfocus --sync " + id);
+        return id;
+    }
+    void pad(const std::string& line, double then = 0.15) {
+        if (pad_lines) {
+            std::fputs((line + "\n").c_str(), pad_lines);
+            std::fflush(pad_lines);
+        }
+        pause(then);
+    }
+    // Past the credits and the prologue with the controller's A.
+    void pass_title_and_prologue_with_the_pad() {
+        pause(1);
+        pad("tap a", 2.5);
+        pad("tap a", 3);
+    }
+    std::string title(const std::string& id) { return run("xdotool getwindowname " + id); }
+    // The walkthrough's keys up to `cut` (a place in its text) as the
+    // session kept for --resume, so that the window goes on from there.
+    void keep_walkthrough_until(const std::string& walkthrough, size_t cut) {
+        const std::string version = run("'" + build_dir + "/zambrelo' --version");
+        const size_t open = version.find(" (island "), close = version.rfind(')');
+        ASSERT_NE(open, std::string::npos) << version;
+        std::string session = "# kept\n# session: zambrelo " + version.substr(9, open - 9) + ", island " +
+                              version.substr(open + 9, close - open - 9) + ", language fr, words 0\n";
+        std::istringstream lines(walkthrough.substr(0, cut));
+        for (std::string line; std::getline(lines, line);)
+            if (line.compare(0, 5, "snap ") != 0 && line.compare(0, 1, "#") != 0) session += line + "\n";
+        session += "wait 0.5\nend\n";
+        std::system(("mkdir -p '" + dir + "/.local/state/zambrelo'").c_str());
+        std::ofstream(dir + "/.local/state/zambrelo/last-session") << session;
+    }
+    // --resume: the window once it is live.
+    std::string resume_with_pad(const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--resume"};
+        args.insert(args.end(), more.begin(), more.end());
+        std::string id = start_with_pad(args);
+        for (int i = 0; i < 600 && !id.empty() && title(id) != "Zambrelo\n"; ++i) pause(0.05);
+        return id;
+    }
     static void pause(double seconds) { usleep(static_cast<useconds_t>(seconds * 1e6)); }
     int headless(const std::string& script_text, const std::string& out) {
         std::string script = dir + "/script.txt";
@@ -1015,6 +1081,253 @@ INSTANTIATE_TEST_SUITE_P(sound, window_real_paced,
                          [](const ::testing::TestParamInfo<sound_case>& info) {
                              return std::string(info.param.name);
                          });
+
+// The name of the screenshot F12 wrote, as standard error gives it, without ".png".
+std::string screenshot_named(const std::string& dir) {
+    const std::string said = read_text(dir + "/stderr");
+    const size_t at = said.find("screenshot written to " + dir + "/zambrelo-");
+    if (at == std::string::npos) return "";
+    std::string name = said.substr(at + std::strlen("screenshot written to ") + dir.size() + 1);
+    return name.substr(0, name.find(".png"));
+}
+
+// The keys of a recorded session, in order, by their names.
+std::string recorded_key_names(const std::string& session) {
+    std::string list;
+    for (const recorded_key& k : recorded_keys(session)) list += (list.empty() ? "" : " ") + k.name;
+    return list;
+}
+
+// The opening of the walkthrough (look, search, four steps south-east and
+// three south-west, the travel menu) played with the controller alone:
+// what the game read are the keyboard's keys, the session replays headless
+// to the screen the window showed, and its texts are those of a headless
+// run of the same keys.
+TEST_F(window_real, the_walkthroughs_opening_played_by_the_controller_alone_is_the_headless_runs) {
+    std::string id =
+        start_with_pad({"--record", "session.txt", "--screenshot-dir", ".", "--transcript", "window.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue_with_the_pad();
+    EXPECT_EQ(title(id).rfind("Zambrelo - controller: A Space, B Escape, X f, Y i", 0), 0u) << title(id);
+    pad("tap b", 0.5);
+    pad("tap x", 2.5);
+    for (int i = 0; i < 4; ++i) {
+        pad("press dpdown", 0.01);
+        pad("press dpright", 0.1);
+        pad("release dpdown", 0.01);
+        pad("release dpright", 0.15);
+    }
+    for (int i = 0; i < 3; ++i) {
+        pad("stick -23000 23000", 0.1);
+        pad("stick 0 0", 0.15);
+    }
+    pad("tap a", 0.8);
+    pad("tap dpdown", 0.8);
+    pad("tap a", 0.8);
+    keys("F12");
+    pause(0.3);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+
+    const std::string session = read_text(dir + "/session.txt");
+    const std::string name = screenshot_named(dir);
+    ASSERT_FALSE(name.empty()) << read_text(dir + "/stderr");
+    EXPECT_EQ(recorded_key_names(session), "Space Space Esc f PgDn PgDn PgDn PgDn End End End Space Down Space")
+        << session;
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    image shown, replayed;
+    ASSERT_TRUE(read_png(dir + "/" + name + ".png", shown));
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(differing_pixels(shown, {0, 0, shown.width, shown.height}, replayed), "") << "see " << dir;
+
+    // The walkthrough's keys (0 past the credits and the prologue, R, F, the
+    // keypad's digits, Enter) at its own times.
+    std::ofstream(dir + "/script.txt")
+        << "wait 1\nkey 0\nwait 3\nkey 0\nwait 3\nkey R\nwait 0.5\nkey F\nwait 2.5\n"
+           "key 3\nwait 0.2\nkey 3\nwait 0.2\nkey 3\nwait 0.2\nkey 3\nwait 0.2\n"
+           "key 1\nwait 0.2\nkey 1\nwait 0.2\nkey 1\nwait 0.2\n"
+           "key Enter\nwait 0.8\nkey Down\nwait 0.8\nkey Enter\nwait 0.8\nend\n";
+    pid_t walkthrough = spawn({build_dir + "/zambrelo", "--headless", "--script", dir + "/script.txt",
+                               "--out", dir + "/walkthrough", "--transcript", dir + "/walkthrough.txt"},
+                              "", dir);
+    ASSERT_EQ(wait_exit(walkthrough, 60), 0);
+    const std::string texts = read_text(dir + "/window.txt");
+    EXPECT_NE(texts.find("Il y a un embarcad\u00e8re."), std::string::npos) << texts;
+    EXPECT_EQ(texts, read_text(dir + "/walkthrough.txt"));
+}
+
+// "Entrez le code :" at the scanner, where the walkthrough leaves the
+// resumed session: the code typed with the letter picker alone opens it.
+TEST_F(window_real, a_code_typed_with_the_letter_picker_is_read_by_the_game) {
+    const std::string walkthrough = read_text(source_dir + "/content/roziz/walkthrough.script");
+    const size_t scanner = walkthrough.find("snap w03_scanner");
+    ASSERT_NE(scanner, std::string::npos);
+    const size_t act = walkthrough.rfind("\nkey A\n", scanner);
+    ASSERT_NE(act, std::string::npos);
+    keep_walkthrough_until(walkthrough, act + 1);
+
+    std::string id = resume_with_pad({"--record", "session.txt", "--transcript", "window.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    ASSERT_EQ(title(id), "Zambrelo\n");
+    pad("tap rightshoulder", 0.8);  // act: the prompt, and the picker for its line
+    EXPECT_EQ(title(id).rfind("Zambrelo - letters: Up/Down choose", 0), 0u) << title(id);
+    pad("tap dpright");  // the digits, from 0
+    pad("tap dpdown");
+    pad("tap a");
+    for (int i = 0; i < 6; ++i) pad("tap dpdown");
+    pad("tap a");
+    pad("tap dpdown");
+    pad("tap a");
+    pad("tap dpdown");
+    pad("tap a");
+    pad("tap start", 1.5);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string texts = read_text(dir + "/window.txt");
+    EXPECT_NE(texts.find("Entrez le code : 1789\n"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Un scanner r\u00e8gl\u00e9 sur 87.4 Mhz"), std::string::npos) << texts;
+    // The resumed session's keys come first in the recording.
+    const std::string typed = recorded_key_names(read_text(dir + "/session.txt"));
+    const std::string code = " a 1 7 8 9 Enter";
+    EXPECT_EQ(typed.substr(typed.size() < code.size() ? 0 : typed.size() - code.size()), code) << typed;
+}
+
+// The evening in the boat, where the walkthrough leaves the resumed
+// session: the controller alone opens the questionnaire (its O with the
+// picker of one key), answers the first question right and the others
+// with nothing, and leaves it after its closing text.
+TEST_F(window_real, the_questionnaire_is_answered_to_its_end_with_the_controller_alone) {
+    const std::string walkthrough = read_text(source_dir + "/content/roziz/walkthrough.script");
+    const size_t evening = walkthrough.find("snap w16_evening\nkey O\n");
+    ASSERT_NE(evening, std::string::npos);
+    keep_walkthrough_until(walkthrough, evening);
+    std::string id = resume_with_pad({"--record", "session.txt", "--transcript", "window.txt"});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    ASSERT_EQ(title(id), "Zambrelo\n");
+    pad("axis lefttrigger 32767");
+    pad("tap leftshoulder");
+    pad("axis lefttrigger -32768");  // a trigger at rest, as SDL maps the whole axis
+    auto taps = [&](const char* button, int n) {
+        for (int i = 0; i < n; ++i) pad(std::string("tap ") + button, 0.12);
+    };
+    taps("dpdown", 14);  // A to O
+    pad("tap a");
+    // The instructions, then the first question and the picker for its line.
+    for (int i = 0; i < 200 && title(id).find("Start ends the line") == std::string::npos; ++i) pause(0.05);
+    ASSERT_NE(title(id).find("Start ends the line"), std::string::npos) << title(id);
+    // 9H50: the digits' 9, the capitals' H, the digits' 5 and 0.
+    taps("dpright", 1);
+    taps("dpdown", 9);
+    pad("tap a");
+    taps("dpleft", 1);
+    taps("dpdown", 7);
+    pad("tap a");
+    taps("dpright", 1);
+    taps("dpdown", 5);
+    pad("tap a");
+    taps("dpup", 5);
+    pad("tap a");
+    for (int question = 0; question < 22; ++question) pad("tap start", 0.4);
+    // The closing text's key, once the picker has waited in vain for another line.
+    pause(1.2);
+    pad("tap a", 1);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+
+    const std::string texts = read_text(dir + "/window.txt");
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = texts.find(what); at != std::string::npos; at = texts.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_NE(texts.find("PROGRAMME DE TEST"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("mort ? 9H50\n"), std::string::npos) << texts;
+    EXPECT_EQ(count("REPONSE VRAIE"), 1) << texts;
+    EXPECT_EQ(count("REPONSE FAUSSE"), 21) << texts;
+    EXPECT_NE(texts.find("Pour relancer le test tapez T, sinon"), std::string::npos) << texts;
+    const std::string typed = recorded_key_names(read_text(dir + "/session.txt"));
+    std::string answers = " O 9 H 5 0";
+    for (int question = 0; question < 22; ++question) answers += " Enter";
+    answers += " Space";
+    EXPECT_EQ(typed.substr(typed.size() < answers.size() ? 0 : typed.size() - answers.size()), answers)
+        << typed;
+}
+
+// Taken away and attached again while playing, the controller plays on,
+// and the keyboard with it; the session replays to the same screen.
+TEST_F(window_real, a_controller_removed_and_attached_again_keeps_playing) {
+    std::string id = start_with_pad({"--record", "session.txt", "--screenshot-dir", "."});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue_with_the_pad();
+    pad("tap dpright", 0.3);
+    pad("detach", 0.5);
+    EXPECT_EQ(title(id), "Zambrelo - controller removed\n");
+    keys("Down");
+    pad("attach", 0.5);
+    EXPECT_EQ(title(id), "Zambrelo - controller Zambrelo test pad plays\n");
+    pad("tap dpright", 0.3);
+    pad("tap x", 1.5);
+    keys("F12");
+    pause(0.3);
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    const std::string session = read_text(dir + "/session.txt");
+    EXPECT_EQ(recorded_key_names(session), "Space Space Right Down Right f") << session;
+    const std::string name = screenshot_named(dir);
+    ASSERT_FALSE(name.empty()) << read_text(dir + "/stderr");
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    image shown, replayed;
+    ASSERT_TRUE(read_png(dir + "/" + name + ".png", shown));
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    EXPECT_EQ(differing_pixels(shown, {0, 0, shown.width, shown.height}, replayed), "") << "see " << dir;
+}
+
+// The letter picker is drawn over the window's picture, beside the screen
+// the game drew: video memory (F12, the replay) is the game's alone, and
+// the window shows the game's screen again once the picker is closed.
+TEST_F(window_real, the_letter_picker_leaves_the_games_video_memory_untouched) {
+    std::string id = start_with_pad({"--record", "session.txt", "--screenshot-dir", "."});
+    ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue_with_the_pad();
+    pad("axis lefttrigger 32767");
+    pad("tap leftshoulder");
+    pad("axis lefttrigger -32768");  // a trigger at rest, as SDL maps the whole axis
+    pad("tap dpdown");
+    pad("tap dpdown", 0.5);
+    EXPECT_EQ(title(id).rfind("Zambrelo - letters:", 0), 0u) << title(id);
+    run("import -window " + id + " '" + dir + "/with.png'");
+    keys("F12");
+    pause(0.3);
+    pad("tap b", 0.5);
+    run("import -window " + id + " '" + dir + "/without.png'");
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    EXPECT_EQ(recorded_key_names(read_text(dir + "/session.txt")), "Space Space");
+
+    const std::string name = screenshot_named(dir);
+    ASSERT_FALSE(name.empty()) << read_text(dir + "/stderr");
+    ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
+    image shot, replayed, with, without;
+    ASSERT_TRUE(read_png(dir + "/" + name + ".png", shot));
+    ASSERT_TRUE(read_png(dir + "/replay/" + name + ".png", replayed));
+    ASSERT_TRUE(read_png(dir + "/with.png", with));
+    ASSERT_TRUE(read_png(dir + "/without.png", without));
+    EXPECT_EQ(differing_pixels(shot, {0, 0, shot.width, shot.height}, replayed), "") << "see " << dir;
+    // The window: the picker over the right edge (24x144 at --scale 2), the
+    // game's screen everywhere else; the player's pixel blinks by the wall clock.
+    ASSERT_EQ(with.width, 640);
+    ASSERT_EQ(with.height, 480);
+    const int player = (62 * 320 + 136) * 3;
+    image expected = replayed;
+    auto take_player = [&](const image& window) {
+        std::memcpy(&expected.rgb[player], &window.rgb[((62 * 480 / 200 + 1) * 640 + 136 * 2 + 1) * 3], 3);
+    };
+    take_player(without);
+    EXPECT_EQ(differing_pixels(without, {0, 0, 640, 480}, expected), "") << "see " << dir;
+    take_player(with);
+    EXPECT_EQ(differing_pixels(with, {0, 0, 640, 480}, expected, 308), "") << "see " << dir;
+    EXPECT_NE(differing_pixels(with, {0, 0, 640, 480}, expected), "") << "no picker in the window";
+}
 
 TEST(window_no_display, one_line_that_suggests_headless) {
     std::string dir = "/tmp/zambrelo_nodisplay_" + std::to_string(getpid());
