@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The golden run: the walkthrough of the bundled island and the demonstration,
 # replayed headless, against the outputs kept in tests/golden/ (each run's
-# trace, the read-back text of every snapshot, and a SHA-256 of every
-# snapshot's video memory and of audio.wav). Headless runs are deterministic,
+# trace, the read-back text of every snapshot, a SHA-256 of every
+# snapshot's video memory and of audio.wav, and the hash of every frame a
+# display would have presented, from --frames). Headless runs are deterministic,
 # so any difference is a change in what the game shows, plays or asks of DOS.
 #
 #   tools/refresh-golden.sh [BUILD_DIR]           rewrite tests/golden/ from a fresh run
@@ -35,13 +36,14 @@ run() {
     out="$fresh/$name"
     rm -rf "$out" && mkdir -p "$out/raw"
     status=0
-    "$build/zambrelo" --headless --data "$build/data" --out "$out/raw" "$@" 2>"$out/stderr.txt" || status=$?
+    "$build/zambrelo" --headless --frames --data "$build/data" --out "$out/raw" "$@" 2>"$out/stderr.txt" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "golden: the $name run exited with $status:" >&2
         cat "$out/stderr.txt" >&2
         exit 1
     fi
     mv "$out/raw/trace.txt" "$out/trace.txt"
+    mv "$out/raw/frames.txt" "$out/frames.txt"
     (
         cd "$out/raw"
         for txt in $(ls *.txt 2>/dev/null | LC_ALL=C sort); do
@@ -60,7 +62,7 @@ run demonstration --script "$kept/demonstration.script" demo
 
 failed=0
 for name in walkthrough demonstration; do
-    for file in trace.txt readback.txt hashes.txt stderr.txt; do
+    for file in trace.txt readback.txt hashes.txt frames.txt stderr.txt; do
         if [ "$mode" = refresh ]; then
             mkdir -p "$kept/$name"
             cp "$fresh/$name/$file" "$kept/$name/$file"

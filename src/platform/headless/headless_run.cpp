@@ -2,16 +2,17 @@
 // The headless backend: script commands at their reference times, the trace, the outputs.
 #include "platform/headless/headless_run.h"
 #include "platform/headless/audio_wav.h"
-#include "platform/output/out_file.h"
+#include "platform/headless/frame_hashes.h"
 #include "platform/headless/run_outputs.h"
-#include "platform/script/script.h"
-#include "platform/script/script_player.h"
-#include "platform/output/snapshot.h"
 #include "platform/machine/machine.h"
+#include "platform/output/out_file.h"
+#include "platform/output/snapshot.h"
 #include "platform/program/orderly_end.h"
 #include "platform/program/scope_guard.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
+#include "platform/script/script.h"
+#include "platform/script/script_player.h"
 #include "platform/services/power_on.h"
 #ifdef ZAMBRELO_SPEECH
 #include "platform/speech/speech_track.h"
@@ -36,6 +37,7 @@ struct script_backend : machine::backend {
     int64_t audio_due_ns = 0;
     int64_t script_over_ns = -1;  // when the script's last command and wait were done
     std::string out_dir;
+    frame_hashes* frames = nullptr;    // --frames
     std::vector<std::string> errors;   // outputs that could not be written
 
     void after_spend() override { pump(); }
@@ -53,6 +55,7 @@ struct script_backend : machine::backend {
                              out_dir.c_str(), audio_wav_longest_s());
             audio_due_ns = now + audio_step_ns;
         }
+        if (frames) frame_hashes_look(*frames, now, machine::screen_state());
         if (until_ns >= 0 && now >= until_ns) throw machine::run_end{0};
         if (stop_requested()) throw machine::run_end{0};
         const int64_t idle_end = idle_end_due(now);
@@ -71,6 +74,7 @@ struct script_backend : machine::backend {
         if (script_pending(script) && script.resume_ns < due) due = script.resume_ns;
         if (until_ns >= 0 && until_ns < due) due = until_ns;
         if (idle_end >= 0 && idle_end < due) due = idle_end;
+        if (frames && frame_hashes_due_ns(*frames) < due) due = frame_hashes_due_ns(*frames);
         quiet_until_ns = script.typing.empty() ? due : 0;
     }
 
@@ -122,10 +126,13 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     if (!options.transcript.empty()) own_files.push_back(options.transcript);
     const std::string speech_path = backend.out_dir + "/speech.txt";
     if (options.speak) own_files.push_back(speech_path);
+    const std::string frames_path = backend.out_dir + "/frames.txt";
+    if (options.frames) own_files.push_back(frames_path);
     if (!make_out_dir(backend.out_dir, error)) return fail(error, 2);
     // The player's own files are never the run's outputs.
     std::vector<std::string> written = {trace_path, audio_path};
     if (options.speak) written.push_back(speech_path);
+    if (options.frames) written.push_back(frames_path);
     const std::pair<const char*, std::string> inputs[] = {{"--script", options.script},
                                                           {"--transcript", options.transcript}};
     for (const auto& [option, path] : inputs) {
@@ -155,6 +162,13 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     trace_file trace;
     if (!trace_open(trace, trace_path)) return fail(out_failure(trace.file), 1);
     scope_guard trace_opened([&] { trace_close(trace); });
+    frame_hashes frames;
+    if (options.frames && !frame_hashes_open(frames, frames_path))
+        return fail(out_failure(frames.file.file), 1);
+    scope_guard frames_opened([&] {
+        if (options.frames) frame_hashes_close(frames, machine::screen_state());
+    });
+    if (options.frames) backend.frames = &frames;
     // Sound: the speaker's timeline goes to audio.wav from here on.
     if (!audio_wav_open(audio_path, options.mute ? 0 : options.volume, error)) return fail(error, 1);
 
@@ -198,6 +212,9 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
         speech_track_close();
     }
 #endif
+    frames_opened.release();
+    if (options.frames && !frame_hashes_close(frames, machine::screen_state()))
+        backend.errors.push_back(out_failure(frames.file.file));
     bool short_output = false;  // an output stopped mid-way and said so then
     transcript_opened.release();
     if (!transcript_close(transcript_error)) {

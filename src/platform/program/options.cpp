@@ -99,6 +99,9 @@ const option_row option_table[] = {
      "headless: end the run at this reference time (audio.wav holds the first 44739 s at most; without it, "
      "a run whose script is over ends 10 s into the game's wait for a key)",
      [](platform_options& o, const std::string&, int64_t n) { o.until_ns = n; }},
+    {"--frames", value_kind::none, "", 0,
+     "headless: also write frames.txt, a hash of each change of the screen at 60 frames a second",
+     [](platform_options& o, const std::string&, int64_t n) { o.frames = n != 0; }},
     {"--transcript", value_kind::text, "FILE", 0,
      "append the texts of the game's window to FILE, headed by the game clock",
      [](platform_options& o, const std::string& t, int64_t) { o.transcript = t; }, "transcript",

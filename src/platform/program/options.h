@@ -15,6 +15,7 @@ struct platform_options {
     std::string script;        // --script: the headless run's script
     std::string out_dir = "."; // --out: where snapshots, trace and sound go
     int64_t until_ns = -1;     // --until: nanoseconds of reference time; < 0 none
+    bool frames = false;       // --frames: frames.txt, a hash of every frame presented
     std::string transcript;    // --transcript: the window's texts appended to this file
     // The window's.
     bool fullscreen = false;
