@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The golden run: the walkthrough of the bundled island and the demonstration,
-# replayed headless, against the outputs kept in tests/golden/ (each run's
-# trace, the read-back text of every snapshot, a SHA-256 of every
+# The golden run: the walkthrough of the bundled island, the demonstration and
+# the tour of every command key in each edition, replayed headless, against
+# the outputs kept in tests/golden/ (each run's trace, the read-back text of every snapshot, a SHA-256 of every
 # snapshot's video memory and of audio.wav, and the hash of every frame a
 # display would have presented, from --frames). Headless runs are deterministic,
 # so any difference is a change in what the game shows, plays or asks of DOS.
@@ -56,12 +56,28 @@ run() {
     mv "$out/raw" "$out/snapshots"
 }
 
+# tour WALKTHROUGH: the tour's script, its first part put in after the
+# walkthrough's arrival on the quay and its last part after the wreck, so
+# that it reaches every place of the route with each command key tried; and
+# two wrong turns of the safe's dial before the right one.
+tour() {
+    sed -n '1,/^snap w01_start$/p' "$1"
+    cat "$kept/tour-opening.script"
+    sed -n '/^snap w01_start$/,/^snap w15_wreck$/p' "$1" | sed 1d | sed "/^snap clue22$/r $kept/tour-safe.script"
+    cat "$kept/tour-closing.script"
+}
+
 rm -rf "$fresh"
+mkdir -p "$fresh"
+tour "$root/content/roziz/walkthrough.script" >"$fresh/tour.script"
+tour "$root/content/roziz-en/walkthrough.script" >"$fresh/tour-en.script"
 run walkthrough --script "$root/content/roziz/walkthrough.script"
 run demonstration --script "$kept/demonstration.script" demo
+run tour --script "$fresh/tour.script"
+run tour-en --language en --script "$fresh/tour-en.script"
 
 failed=0
-for name in walkthrough demonstration; do
+for name in walkthrough demonstration tour tour-en; do
     for file in trace.txt readback.txt hashes.txt frames.txt stderr.txt; do
         if [ "$mode" = refresh ]; then
             mkdir -p "$kept/$name"
@@ -79,5 +95,5 @@ elif [ "$failed" -ne 0 ]; then
     echo "golden: the fresh run is in $fresh (snapshots as PNG); if the change is meant, run tools/refresh-golden.sh"
     exit 1
 else
-    echo "golden: the walkthrough and the demonstration are identical to tests/golden/"
+    echo "golden: the walkthrough, the demonstration and the tours are identical to tests/golden/"
 fi
