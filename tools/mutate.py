@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""Mutation runs: plants each one-line fault of tools/mutants.table in a copy
+of the tree, builds it, runs the chosen ctest labels and writes which faults
+the tests missed.
+
+    tools/mutate.py [--labels golden,unit] [--workers 3] [--jobs 2]
+                    [--only TEXT] [--out tests/mutants.txt] [--scratch DIR]
+
+Each worker has its own copy of the tree (the files git knows, as they stand
+in the working tree) and its own build directory, so a worker's build only
+recompiles the file its fault is in. The labels run in the order given and
+the first that fails kills the fault: put the quick, sharp ones first.
+Workers times jobs is the number of cores used (6 by default)."""
+import argparse
+import concurrent.futures
+import os
+import pathlib
+import queue
+import shutil
+import subprocess
+import sys
+import threading
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def read_table(path):
+    """Rows of file, line as it stands, line mutated, what it breaks, and
+    why it is unobservable when the tests are known to miss it."""
+    rows = []
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        if not raw.strip() or raw.startswith('#'):
+            continue
+        fields = raw.split('\t')
+        if len(fields) not in (4, 5):
+            sys.exit(f'{path}:{number}: wants 4 or 5 fields separated by tabs, has {len(fields)}')
+        fields += [''] * (5 - len(fields))
+        rows.append({'line': number, 'file': fields[0], 'old': fields[1], 'new': fields[2],
+                     'what': fields[3], 'why': fields[4]})
+    return rows
+
+
+def plant(tree, row):
+    """The file's text with the fault planted, or None when the line is not
+    in the file exactly once (the table has gone stale)."""
+    path = tree / row['file']
+    text = path.read_text()
+    lines = text.split('\n')
+    found = [i for i, l in enumerate(lines) if l.strip() == row['old']]
+    if len(found) != 1:
+        return text, None
+    i = found[0]
+    indent = lines[i][:len(lines[i]) - len(lines[i].lstrip())]
+    lines[i] = indent + row['new']
+    return text, '\n'.join(lines)
+
+
+def run(cmd, cwd, timeout):
+    try:
+        done = subprocess.run(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout)
+        return done.returncode
+    except subprocess.TimeoutExpired:
+        return 'timeout'
+
+
+def make_worker(source, scratch, number, jobs):
+    tree = scratch / f'tree{number}'
+    if tree.exists():
+        shutil.rmtree(tree)
+    tree.mkdir(parents=True)
+    files = subprocess.run(['git', 'ls-files', '-z'], cwd=source, check=True,
+                           stdout=subprocess.PIPE).stdout.split(b'\0')
+    for name in files:
+        if not name:
+            continue
+        known = source / os.fsdecode(name)
+        if not known.is_file():
+            continue
+        target = tree / os.fsdecode(name)
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(known, target)
+    build = tree / 'build'
+    subprocess.run(['cmake', '-G', 'Ninja', '-S', str(tree), '-B', str(build), '-DZAMBRELO_TESTS=ON'],
+                   check=True, stdout=subprocess.DEVNULL)
+    if run(['ninja', '-C', str(build), f'-j{jobs}'], tree, 3600) != 0:
+        sys.exit(f'mutate: the unmutated tree does not build in {tree}')
+    return tree
+
+
+def try_mutant(tree, row, labels, jobs, targets):
+    path = tree / row['file']
+    original, mutated = plant(tree, row)
+    if mutated is None:
+        return 'stale'
+    path.write_text(mutated)
+    try:
+        build = tree / 'build'
+        if run(['ninja', '-C', str(build), f'-j{jobs}'] + targets, tree, 900) != 0:
+            return 'no build'
+        for label in labels:
+            status = run(['ctest', '--test-dir', str(build), '-L', label, f'-j{jobs}', '--timeout', '300',
+                          '--stop-on-failure'], tree, 1800)
+            if status != 0:
+                return f'killed by {label}'
+        return 'survived'
+    finally:
+        path.write_text(original)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    parser.add_argument('--table', default=str(ROOT / 'tools' / 'mutants.table'))
+    parser.add_argument('--labels', default='golden,unit', help='ctest labels, in the order they run')
+    parser.add_argument('--workers', type=int, default=3)
+    parser.add_argument('--jobs', type=int, default=2, help='cores for each worker')
+    parser.add_argument('--only', default='', help='only the rows whose file or description holds this')
+    parser.add_argument('--out', default=str(ROOT / 'tests' / 'mutants.txt'))
+    parser.add_argument('--scratch', default='/tmp/zambrelo-mutants')
+    parser.add_argument('--source', default=str(ROOT), help='the git tree to copy')
+    parser.add_argument('--targets', default='zambrelo zambrelo_tests',
+                        help='what each fault rebuilds (the labels\' tests must need no more)')
+    args = parser.parse_args()
+
+    rows = [r for r in read_table(pathlib.Path(args.table))
+            if args.only in r['file'] or args.only in r['what']]
+    labels = [l for l in args.labels.split(',') if l]
+    scratch = pathlib.Path(args.scratch)
+    print(f'mutate: {len(rows)} faults, {args.workers} workers of {args.jobs} cores, labels {labels}',
+          flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
+        trees = list(pool.map(lambda n: make_worker(pathlib.Path(args.source), scratch, n, args.jobs),
+                              range(args.workers)))
+    free = queue.Queue()
+    for tree in trees:
+        free.put(tree)
+    results = {}
+    lock = threading.Lock()
+
+    def one(row):
+        tree = free.get()
+        try:
+            outcome = try_mutant(tree, row, labels, args.jobs, args.targets.split())
+        finally:
+            free.put(tree)
+        with lock:
+            results[row['line']] = outcome
+            print(f"mutate: {len(results)}/{len(rows)} {row['file']}: {row['what']}: {outcome}", flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
+        list(pool.map(one, rows))
+    write_results(pathlib.Path(args.out), rows, results, labels)
+
+
+def write_results(out, rows, results, labels):
+    counts = {}
+    for row in rows:
+        kind = results[row['line']].split(' by ')[0]
+        counts[kind] = counts.get(kind, 0) + 1
+    with out.open('w') as f:
+        f.write('# The faults of tools/mutants.table, planted one at a time by tools/mutate.py\n')
+        f.write(f"# (labels {', '.join(labels)}): {len(rows)} faults, " +
+                ', '.join(f'{n} {k}' for k, n in sorted(counts.items())) + '.\n')
+        f.write('# A survivor is a fault no test sees; each one carries why it cannot be seen.\n')
+        for row in rows:
+            outcome = results[row['line']]
+            f.write(f"{outcome}\t{row['file']}\t{row['what']}\t{row['old']}  =>  {row['new']}\n")
+            if outcome == 'survived':
+                f.write(f"\t\twhy: {row['why'] or 'NOT EXPLAINED'}\n")
+    print(f'mutate: {out}: ' + ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+
+
+if __name__ == '__main__':
+    main()
