@@ -14,6 +14,7 @@ the first that fails kills the fault: put the quick, sharp ones first.
 Workers times jobs is the number of cores used (6 by default)."""
 import argparse
 import concurrent.futures
+import filecmp
 import os
 import pathlib
 import queue
@@ -66,10 +67,10 @@ def run(cmd, cwd, timeout):
 
 
 def make_worker(source, scratch, number, jobs):
+    # A tree kept from an earlier run is brought up to date and rebuilt
+    # where it changed, which spares its first build.
     tree = scratch / f'tree{number}'
-    if tree.exists():
-        shutil.rmtree(tree)
-    tree.mkdir(parents=True)
+    tree.mkdir(parents=True, exist_ok=True)
     files = subprocess.run(['git', 'ls-files', '-z'], cwd=source, check=True,
                            stdout=subprocess.PIPE).stdout.split(b'\0')
     for name in files:
@@ -80,10 +81,12 @@ def make_worker(source, scratch, number, jobs):
             continue
         target = tree / os.fsdecode(name)
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(known, target)
+        if not target.exists() or not filecmp.cmp(known, target, shallow=False):
+            shutil.copy2(known, target)
     build = tree / 'build'
-    subprocess.run(['cmake', '-G', 'Ninja', '-S', str(tree), '-B', str(build), '-DZAMBRELO_TESTS=ON'],
-                   check=True, stdout=subprocess.DEVNULL)
+    if not (build / 'build.ninja').exists():
+        subprocess.run(['cmake', '-G', 'Ninja', '-S', str(tree), '-B', str(build), '-DZAMBRELO_TESTS=ON'],
+                       check=True, stdout=subprocess.DEVNULL)
     if run(['ninja', '-C', str(build), f'-j{jobs}'], tree, 3600) != 0:
         sys.exit(f'mutate: the unmutated tree does not build in {tree}')
     return tree
@@ -148,16 +151,32 @@ def main():
         with lock:
             results[row['line']] = outcome
             print(f"mutate: {len(results)}/{len(rows)} {row['file']}: {row['what']}: {outcome}", flush=True)
+            # Written after every fault, so that a run cut short leaves what it found.
+            write_results(pathlib.Path(args.out), rows, results, labels)
 
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
-        list(pool.map(one, rows))
-    write_results(pathlib.Path(args.out), rows, results, labels)
+        list(pool.map(one, spread(rows)))
+    counts = write_results(pathlib.Path(args.out), rows, results, labels)
+    print(f'mutate: {args.out}: ' + ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+
+
+def spread(rows):
+    """The rows in turn from each folder, so a run cut short has tried them all."""
+    by_folder = {}
+    for row in rows:
+        by_folder.setdefault(str(pathlib.Path(row['file']).parent), []).append(row)
+    order = []
+    while any(by_folder.values()):
+        for folder in sorted(by_folder):
+            if by_folder[folder]:
+                order.append(by_folder[folder].pop(0))
+    return order
 
 
 def write_results(out, rows, results, labels):
     counts = {}
     for row in rows:
-        kind = results[row['line']].split(' by ')[0]
+        kind = results.get(row['line'], 'not run').split(' by ')[0]
         counts[kind] = counts.get(kind, 0) + 1
     with out.open('w') as f:
         f.write('# The faults of tools/mutants.table, planted one at a time by tools/mutate.py\n')
@@ -165,11 +184,11 @@ def write_results(out, rows, results, labels):
                 ', '.join(f'{n} {k}' for k, n in sorted(counts.items())) + '.\n')
         f.write('# A survivor is a fault no test sees; each one carries why it cannot be seen.\n')
         for row in rows:
-            outcome = results[row['line']]
+            outcome = results.get(row['line'], 'not run')
             f.write(f"{outcome}\t{row['file']}\t{row['what']}\t{row['old']}  =>  {row['new']}\n")
             if outcome == 'survived':
                 f.write(f"\t\twhy: {row['why'] or 'NOT EXPLAINED'}\n")
-    print(f'mutate: {out}: ' + ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+    return counts
 
 
 if __name__ == '__main__':
