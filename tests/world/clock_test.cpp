@@ -274,6 +274,23 @@ TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_no
     EXPECT_EQ(game_state.clock_minute, 59);
 }
 
+TEST_F(world_clock, set_time_back_over_the_hour_turns_the_dial_hour_back_at_noon_and_one) {
+    struct {
+        int hour, minute, lefts, then_hour, then_minute;
+    } cases[] = {{0, 1, 2, 11, 59}, {1, 0, 1, 0, 59}, {6, 0, 61, 4, 59}};
+    for (auto c : cases) {
+        at(60, 60, on_foot);
+        clock(c.hour, c.minute);
+        screen_test::key_typist typist;
+        double t = machine::now_ns() / 1e9 + 0.5;
+        for (int i = 0; i < c.lefts; ++i, t += 0.05) typist.extended(t, keys::left);
+        typist.key(t + 0.5, keys::enter);
+        ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { set_time_command(); }));
+        EXPECT_EQ(game_state.clock_hour, c.then_hour) << "from " << c.hour << ":" << c.minute;
+        EXPECT_EQ(game_state.clock_minute, c.then_minute) << "from " << c.hour << ":" << c.minute;
+    }
+}
+
 // ---- the 18:45 sound and the telephone ---------------------------------------------
 
 TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_minute) {
