@@ -124,11 +124,17 @@ def main():
     parser.add_argument('--source', default=str(ROOT), help='the git tree to copy')
     parser.add_argument('--targets', default='zambrelo zambrelo_tests',
                         help='what each fault rebuilds (the labels\' tests must need no more)')
+    parser.add_argument('--explain', action='store_true',
+                        help='run nothing: write --out again from its own outcomes, with the table\'s reasons')
     args = parser.parse_args()
 
     rows = [r for r in read_table(pathlib.Path(args.table))
             if args.only in r['file'] or args.only in r['what']]
     labels = [l for l in args.labels.split(',') if l]
+    if args.explain:
+        results, labels = read_results(pathlib.Path(args.out), rows)
+        write_results(pathlib.Path(args.out), rows, results, labels)
+        return
     scratch = pathlib.Path(args.scratch)
     print(f'mutate: {len(rows)} faults, {args.workers} workers of {args.jobs} cores, labels {labels}',
           flush=True)
@@ -158,6 +164,22 @@ def main():
         list(pool.map(one, spread(rows)))
     counts = write_results(pathlib.Path(args.out), rows, results, labels)
     print(f'mutate: {args.out}: ' + ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+
+
+def read_results(out, rows):
+    """The outcomes an earlier run wrote, by table row, and its labels."""
+    row_of = {(r['file'], r['old'], r['new']): r['line'] for r in rows}
+    results, labels = {}, []
+    for text in out.read_text().splitlines():
+        if text.startswith('# (labels '):
+            labels = text[len('# (labels '):].split(')')[0].split(', ')
+        if not text or text[0] in '#\t':
+            continue
+        outcome, file, _, change = text.split('\t')
+        old, new = change.split('  =>  ')
+        if (file, old, new) in row_of:
+            results[row_of[(file, old, new)]] = outcome
+    return results, labels
 
 
 def spread(rows):
