@@ -76,6 +76,7 @@ int64_t next_boundary_ns() {
 }  // namespace
 
 int64_t now_ns() { return state.clock_ns; }
+int64_t next_tick_ns() { return next_boundary_ns(); }
 
 void set_speed(double factor) {
     state.speed = (factor > 0 && std::isfinite(factor)) ? factor : 1.0;

@@ -52,6 +52,8 @@ int64_t scaled_ns(int64_t reference_ns);
 // The reference time of tick boundary k (k * 65536 / 1193182 s, rounded up
 // to the nanosecond); boundary 0 is time 0 and is never dispatched.
 int64_t tick_time_ns(int64_t k);
+// The reference time of the next tick boundary to be dispatched.
+int64_t next_tick_ns();
 
 // The routine the tick runs (timer_tick.cpp keeps the vector here; none at
 // power-on, where the BIOS has one that returns at once).

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,11 +118,18 @@ struct window_backend : machine::backend {
             start_pacing(now, wall);
         }
 #endif
-        // Empty polls of the day loop, nothing to sound: nothing but a key
-        // can happen before idle_until_ns, so the game sleeps through them
-        // at once, woken by the display, and then runs the polls up to the
-        // key's own time (or to the stretch's end) at full speed.
-        const bool idle = idle_until_ns > now && window_audio_quiet(now);
+        // Empty polls of the day loop: nothing but a key can happen before
+        // idle_until_ns, so the game sleeps through them at once, woken by
+        // the display, and then runs the polls up to the key's own time (or
+        // to the stretch's end) at full speed. While the speaker sounds,
+        // only the tick routine can write it, at the next tick: the sleep
+        // ends there, and the sound may play on up to it meanwhile.
+        const bool idle = idle_until_ns > now;
+        int64_t idle_to = idle_until_ns;
+        if (idle && !window_audio_quiet(now)) {
+            idle_to = std::min(idle_to, machine::next_tick_ns());
+            window_audio_clock(idle_to);
+        }
         for (;;) {
             int64_t ahead = idle ? pacing_gap(pace, now, wall) : pacing_ahead(pace, now, wall);
             window_audio_pacing(pacing_offset(pace));
@@ -146,7 +154,7 @@ struct window_backend : machine::backend {
             } else if (idle) {
                 // A key taken: the polls run on to its time.
                 if (!s.arriving.empty()) break;
-                until = wall + ahead + (idle_until_ns - now);
+                until = wall + ahead + (idle_to - now);
                 if (until <= wall) {
                     serve_events_now_and_then(now, wall);
                     break;
