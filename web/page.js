@@ -285,6 +285,11 @@
     const page = {
         firstFrameMs: -1,       // when the first picture was drawn, from the page's start
         keyLatenciesMs: [],     // from each key taken to the next picture drawn
+        // For tests, the last few thousand of each: [reference ms, event's
+        // time stamp ms, script name] of each key as it entered the game,
+        // and [reference ms, page ms] of each picture drawn.
+        keysEntered: [],
+        presents: [],
         script: null,           // the bytes of the test script ?script=FILE names
         snapshots: {},          // a test script's snapshots: name to 16 KB of video memory
         soundLog: null,         // under a test script, the samples handed over: [first, samples]
@@ -324,6 +329,16 @@
             }
         },
 
+        keyEntered(refMs, stampMs, name) {
+            if (page.keysEntered.length >= 4000) page.keysEntered.splice(0, 1000);
+            page.keysEntered.push([refMs, stampMs, name]);
+        },
+
+        presentedAt(refMs) {
+            if (page.presents.length >= 4000) page.presents.splice(0, 1000);
+            page.presents.push([refMs, performance.now()]);
+        },
+
         sound(samples, first, dueMs) {
             if (page.soundLog) page.soundLog.push([first, Int16Array.from(samples)]);
             if (!sound.post || sound.context.state === 'closed') return;
@@ -338,9 +353,7 @@
             sound.post(chunk, dueMs - gap * 1000 / rate);
         },
 
-        hidden() {
-            return document.hidden;
-        },
+        hidden() { return document.hidden; },
 
         // The game's sleep: over after ms, or at once when a key came.
         sleep(ms) {
@@ -353,9 +366,7 @@
             });
         },
 
-        snapshot(name, memory) {
-            page.snapshots[name] = Array.from(memory);
-        },
+        snapshot(name, memory) { page.snapshots[name] = Array.from(memory); },
 
         // The video memory as it stands, for tests.
         videoMemory() {
@@ -368,8 +379,10 @@
             running = false;
             page.exitCode = code;
             soundHint.hidden = true;
-            if (code === 0) notice(say('ended'), false);
-            else notice(messages.textContent.trim() || say('stopped', {code}), true);
+            if (code === 0)
+                notice(say('ended'), false);
+            else
+                notice(messages.textContent.trim() || say('stopped', {code}), true);
         },
     };
     window.zambreloPage = page;

@@ -531,6 +531,155 @@ def a_test_script_is_taken_as_its_bytes(native, web):
     assert codes["zambrelo.wasm"] == 2, "the program as a script: exit code %s" % codes["zambrelo.wasm"]
     assert codes["large.script"] == 0, "a script of megabytes: exit code %s" % codes["large.script"]
 
+# ---- keys at their own time -----------------------------------------------------
+
+def native_play_screen(native):
+    """The video memory of the play screen, as the native run reaches it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "keys.script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("wait 1\n" + "key Space\nwait 3\n" * 12 + "wait 5\nsnap play\nend\n")
+        status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], tmp)
+        assert status == 0, "the native run failed: " + stderr
+        with open(os.path.join(tmp, "play.bin"), "rb") as f:
+            return f.read()
+
+
+def to_the_play_screen(driver, play):
+    """Space past the title and the prologue until the page shows the play screen."""
+    wait_for("the first picture", lambda: page_value(driver, "firstFrameMs") not in (None, -1), 20)
+    body = driver.find_element("tag name", "body")
+
+    def differing():
+        memory = page_value(driver, "videoMemory()") or []
+        return sum(1 for a, b in zip(memory, play) if a != b) if len(memory) == len(play) else len(play)
+
+    for _ in range(12):
+        if differing() <= 16:
+            break
+        ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
+        time.sleep(1.3)
+    wait_for("the play screen", lambda: differing() <= 16, 10)
+    return body
+
+
+def paced_keys(driver, keys, gap_s):
+    """Real key events, one after the other, gap_s apart."""
+    chain = ActionChains(driver)
+    for key in keys:
+        chain.key_down(key).key_up(key).pause(gap_s)
+    chain.perform()
+
+
+def script_of_keys(entered):
+    """A native script giving the page's keys at the reference times they entered."""
+    lines, t = [], 0.0
+    for ref_ms, _, name in entered:
+        lines.append("wait %.6f\nkey %s\n" % ((ref_ms - t) / 1000, name))
+        t = ref_ms
+    return "".join(lines), t
+
+
+def keys_at_a_pace_during_a_testimony_enter_at_that_pace(native, web):
+    play = native_play_screen(native)
+    driver = browser()
+    try:
+        with served(web) as server:
+            driver.get(server.url + "index.html")
+            body = to_the_play_screen(driver, play)
+            ActionChains(driver).send_keys_to_element(body, "r").perform()
+            time.sleep(3)
+            ActionChains(driver).send_keys_to_element(body, "i").perform()   # the first testimony
+            time.sleep(1)
+            paced_keys(driver, [Keys.F1] * 50, 0.145)   # a key the testimony does not take
+            time.sleep(0.5)
+            entered = page_value(driver, "keysEntered")[-50:]
+            assert all(name == "F1" for _, _, name in entered), entered
+            ref_span = entered[-1][0] - entered[0][0]
+            wall_span = entered[-1][1] - entered[0][1]
+            print("50 keys: %.3f s of reference time for %.3f s between their events" % (ref_span / 1000,
+                                                                                      wall_span / 1000))
+            assert abs(ref_span / wall_span - 1) <= 0.02, "the keys' reference span is not their wall span"
+    finally:
+        driver.quit()
+
+
+def the_travel_menu_throws_away_a_key_as_the_native_run_does(native, web):
+    play = native_play_screen(native)
+    driver = browser()
+    try:
+        with served(web) as server:
+            driver.get(server.url + "index.html")
+            body = to_the_play_screen(driver, play)
+            ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
+            time.sleep(1)
+            # A second Down 0.23 s after the first, while the menu waits its
+            # 0.3 to 0.4 s and then throws away what came.
+            paced_keys(driver, [Keys.DOWN, Keys.DOWN], 0.23)
+            time.sleep(1)
+            ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
+            time.sleep(0.6)
+            entered = page_value(driver, "keysEntered")
+    finally:
+        driver.quit()
+    menu, down, down2, chosen = entered[-4:]
+    gap = (down2[0] - down[0]) / 1000
+    assert abs(gap - 0.23) <= 0.0167, "the two Downs entered %.3f s apart" % gap
+    # The page's keys at the times they entered, and the same keys at their
+    # intended times: the same outcome.
+    page_keys, _ = script_of_keys(entered)
+    before_menu, _ = script_of_keys(entered[:-3])
+    intended = before_menu + "wait 1\nkey %s\nwait 0.23\nkey %s\nwait 1\nkey %s\n" % (down[2], down2[2], chosen[2])
+    outcomes = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, script in (("page", page_keys), ("intended", intended)):
+            path = os.path.join(tmp, name + ".script")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(script + "wait 0.5\nsnap outcome\nend\n")
+            out = os.path.join(tmp, name)
+            status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], out)
+            assert status == 0, "the native run failed: " + stderr
+            with open(os.path.join(out, "outcome.txt"), encoding="utf-8", errors="replace") as f:
+                outcomes.append(f.read())
+    assert "pied sur la route" in outcomes[1], outcomes[1]
+    assert outcomes[0] == outcomes[1], "the page's menu kept a key the native run throws away"
+
+
+def keys_without_meaning_leave_the_credits_as_long_as_the_native_run_gives_them(native, web):
+    driver = browser()
+    try:
+        with served(web) as server:
+            driver.get(server.url + "index.html")
+            wait_for("the first picture", lambda: page_value(driver, "firstFrameMs") not in (None, -1), 20)
+            # The sound starts with a click, before the keys: a browser may
+            # take a while for it.
+            ActionChains(driver).click(driver.find_element("tag name", "body")).perform()
+            time.sleep(1)
+            paced_keys(driver, [Keys.F1] * 8, 0.526)   # F1 means nothing there
+            time.sleep(8)
+            entered = page_value(driver, "keysEntered")
+            presents = page_value(driver, "presents")
+    finally:
+        driver.quit()
+    assert len(entered) == 8, entered
+    keys, last = script_of_keys(entered)
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "credits.script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(keys + "wait 8\nend\n")
+        status, stderr = run_native(native, ["--data", os.path.join(native, "data"), "--script", path], tmp)
+        assert status == 0, "the native run failed: " + stderr
+        with open(os.path.join(tmp, "trace.txt"), encoding="utf-8") as f:
+            modes = [float(line.split()[0]) for line in f if " video-mode 4" in line]
+    assert len(modes) >= 2, modes
+    ended_ms = modes[1]   # the graphics mode set again, for the prologue
+    shown = [wall for ref, wall in presents if ref >= ended_ms]
+    assert shown, "the credits never ended on the page"
+    native_s = (ended_ms - entered[0][0]) / 1000
+    page_s = (shown[0] - entered[0][1]) / 1000
+    print("from the first key to the credits' end: %.4f s on the page, %.4f s native" % (page_s, native_s))
+    assert abs(page_s - native_s) <= 0.0167, "the credits' length moved with the keys"
+
 
 CASES = {f.__name__: f for f in (
     loads_and_draws_the_title,
@@ -547,6 +696,9 @@ CASES = {f.__name__: f for f in (
     a_missing_island_gives_the_native_refusal,
     an_unknown_language_gives_the_native_refusal,
     a_test_script_is_taken_as_its_bytes,
+    keys_at_a_pace_during_a_testimony_enter_at_that_pace,
+    the_travel_menu_throws_away_a_key_as_the_native_run_does,
+    keys_without_meaning_leave_the_credits_as_long_as_the_native_run_gives_them,
 )}
 
 

@@ -38,6 +38,11 @@ EM_JS(void, page_present, (const uint8_t* rgb),
 EM_JS(void, page_sound, (const int16_t* samples, int count, double first, double due_ms),
       { zambreloPage.sound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), first, due_ms); });
 EM_JS(int, page_hidden, (), { return zambreloPage.hidden() ? 1 : 0; });
+// For the page's tests: a key entered the type-ahead buffer at reference time
+// ref_ms, its event stamped stamp_ms; a picture drawn at reference time ref_ms.
+EM_JS(void, page_key_entered, (double ref_ms, double stamp_ms, const char* name),
+      { zambreloPage.keyEntered(ref_ms, stamp_ms, UTF8ToString(name)); });
+EM_JS(void, page_presented_at, (double ref_ms), { zambreloPage.presentedAt(ref_ms); });
 EM_JS(void, page_snapshot, (const char* name, const uint8_t* memory),
       { zambreloPage.snapshot(UTF8ToString(name), HEAPU8.slice(memory, memory + 16384)); });
 EM_JS(void, page_ended, (int code), { zambreloPage.ended(code); });
@@ -53,6 +58,8 @@ constexpr int64_t check_ns = 1000000;        // reference time between looks at 
 constexpr int64_t lead_ns = 8000000;
 constexpr int64_t answer_ns = 50000000;      // reference time after a key when presents are not held back
 constexpr double turn_ms = 16.0;             // the browser's turn at least this often
+constexpr double frame_ms = 16.0;            // a picture at most this often, but for a key's answer
+constexpr int64_t slack_ns = 4000000;        // a change shown this early at most
 constexpr int64_t sound_step_ns = 20000000;
 
 int64_t wall_now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
@@ -63,10 +70,12 @@ struct web_backend : machine::backend, machine::speaker_sink {
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     double last_turn_ms = 0;
+    double last_present_ms = -1e9;
     // Keys of the page waiting for the reference time they enter at.
     struct arriving_key {
         int64_t due_ns;
         dos_key key;
+        int64_t wall_ns;  // its event's time stamp
     };
     std::deque<arriving_key> arriving;
     int64_t answer_until_ns = -1;  // a key came: its answer is shown as soon as it is drawn
@@ -106,8 +115,10 @@ struct web_backend : machine::backend, machine::speaker_sink {
     void enter_keys(int64_t now) {
         bool entered = false;
         for (; !arriving.empty() && arriving.front().due_ns <= now; entered = true) {
-            machine::push_key(arriving.front().key.extended, arriving.front().key.code);
+            const arriving_key a = arriving.front();
             arriving.pop_front();
+            machine::push_key(a.key.extended, a.key.code);
+            page_key_entered(now / 1e6, a.wall_ns / 1e6, script_key_name(a.key).c_str());
         }
         if (entered) answer_until_ns = now + answer_ns;
     }
@@ -117,12 +128,14 @@ struct web_backend : machine::backend, machine::speaker_sink {
     void key_came(const dos_key& key, int64_t wall_ns) {
         const int64_t now = machine::now_ns();
         const int64_t after = arriving.empty() ? now : arriving.back().due_ns;
-        arriving.push_back({pacing_key_time(pace, now, wall_ns, after), key});
+        arriving.push_back({pacing_key_time(pace, now, wall_ns, after), key, wall_ns});
     }
 
     // The game keeps within a few milliseconds ahead of the wall clock, then
-    // sleeps; a change is shown at its own reference time, a key's answer as
-    // soon as it is drawn. Through the day loop's empty polls, with nothing
+    // sleeps; a change is shown at its own reference time (a quarter of a
+    // frame early at most), once a frame, a key's answer as soon as it is
+    // drawn: a picture for every change would cost the page more than the
+    // game's time while it draws. Through the day loop's empty polls, with nothing
     // sounding, it sleeps at once until they end or a key comes, then runs
     // them up to the key's own time.
     void pace_to_wall_clock(int64_t now) {
@@ -130,10 +143,12 @@ struct web_backend : machine::backend, machine::speaker_sink {
         const int64_t ahead =
             idle ? pacing_gap(pace, now, wall_now_ns()) : pacing_ahead(pace, now, wall_now_ns());
         const bool changed = machine::screen_state().changes != shown_changes;
-        if (changed && (ahead <= 0 || now < answer_until_ns)) present();
-        if (idle && arriving.empty() && !changed && ahead + (idle_until_ns - now) > 0)
+        const bool frame_due = emscripten_get_now() - last_present_ms >= frame_ms;
+        if (changed && (now < answer_until_ns || (frame_due && ahead <= slack_ns))) present();
+        const bool showing = machine::screen_state().changes != shown_changes && frame_due;
+        if (idle && arriving.empty() && !showing && ahead + (idle_until_ns - now) > 0)
             take_turn(now, ahead + (idle_until_ns - now));
-        else if (ahead > (changed ? 0 : lead_ns))
+        else if (ahead > (showing ? slack_ns : lead_ns))
             take_turn(now, ahead);
         else if (emscripten_get_now() - last_turn_ms >= turn_ms)
             take_turn(now, 0);
@@ -152,8 +167,9 @@ struct web_backend : machine::backend, machine::speaker_sink {
             pacing_start(pace, now, wall_now_ns());
             for (arriving_key& a : arriving) a.due_ns = now;
         }
-        if (!paced || arriving.size() == keys_before) present();
         last_turn_ms = emscripten_get_now();
+        if (!paced || (arriving.size() == keys_before && last_turn_ms - last_present_ms >= frame_ms))
+            present();
     }
 
     // A script that ends without `end` leaves the game to the page's keys,
@@ -166,6 +182,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
     void present() {
         const machine::display& d = machine::screen_state();
         if (d.changes == shown_changes) return;
+        last_present_ms = emscripten_get_now();
         shown_changes = d.changes;
         if (display_look::plain(look)) {
             display_rgb::to_rgb(d, rgb);
@@ -182,6 +199,7 @@ struct web_backend : machine::backend, machine::speaker_sink {
             }
         }
         page_present(rgb);
+        page_presented_at(machine::now_ns() / 1e6);
     }
 
     void video_mode_set(int mode) override {
