@@ -146,7 +146,8 @@ struct web_backend : machine::backend, machine::speaker_sink {
         const bool frame_due = emscripten_get_now() - last_present_ms >= frame_ms;
         if (changed && (now < answer_until_ns || (frame_due && ahead <= slack_ns))) present();
         const bool showing = machine::screen_state().changes != shown_changes && frame_due;
-        if (idle && arriving.empty() && !showing && ahead + (idle_until_ns - now) > 0)
+        if (idle && arriving.empty() && !machine::key_byte_pending() && !showing &&
+            ahead + (idle_until_ns - now) > 0)
             take_turn(now, ahead + (idle_until_ns - now));
         else if (ahead > (showing ? slack_ns : lead_ns))
             take_turn(now, ahead);

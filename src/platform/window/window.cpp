@@ -152,8 +152,9 @@ struct window_backend : machine::backend {
                 }
                 until = wall + (ahead > frame_wait ? ahead : frame_wait);
             } else if (idle) {
-                // A key taken: the polls run on to its time.
-                if (!s.arriving.empty()) break;
+                // A key taken: the polls run on to its time; a key entered:
+                // the next poll sees it.
+                if (!s.arriving.empty() || machine::key_byte_pending()) break;
                 until = wall + ahead + (idle_to - now);
                 if (until <= wall) {
                     serve_events_now_and_then(now, wall);

@@ -981,9 +981,12 @@ protected:
     }
     // Keys sent by XTEST at their pace, the screen watched meanwhile: the
     // probe's "key-ns" and "change-ns" lines.
-    static std::string probe(const std::string& keys, int count, int gap_ms, double seconds) {
+    // The rectangle watched is of the 320x200 screen: by default the
+    // credits' first lines.
+    static std::string probe(const std::string& keys, int count, int gap_ms, double seconds,
+                             const std::string& rect = "16 52 143 67") {
         return run(build_dir + "/zambrelo_xprobe paced Zambrelo " + keys + " " + std::to_string(count) + " " +
-                   std::to_string(gap_ms) + " " + std::to_string(seconds) + " 16 52 143 67");
+                   std::to_string(gap_ms) + " " + std::to_string(seconds) + " " + rect);
     }
     std::string end_session() {
         kill(game, SIGTERM);
@@ -1008,6 +1011,26 @@ TEST_P(window_real_paced, keys_pressed_at_a_pace_during_a_testimony_are_recorded
     const double wall_span = static_cast<double>(sent.back() - sent.front());
     EXPECT_NEAR(ref_span / wall_span, 1.0, 0.02)
         << "reference " << ref_span / 1e9 << " s for " << wall_span / 1e9 << " s of wall time";
+}
+
+TEST_P(window_real_paced, a_step_in_the_day_loop_shows_at_once_whenever_the_key_comes) {
+    ASSERT_FALSE(start_paced({}).empty()) << read_text(dir + "/stderr");
+    pass_title_and_prologue();
+    // Steps to and fro at a pace that lands each key at another point of
+    // the empty polls between two blinks; the zoom panel shows each step.
+    const std::string out = probe("Right,Left", 8, 370, 3.2, "24 107 39 116");
+    const std::vector<int64_t> sent = probe_times(out, "key-ns");
+    const std::vector<int64_t> changes = probe_times(out, "change-ns");
+    ASSERT_EQ(sent.size(), 8u);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        auto shown = std::find_if(changes.begin(), changes.end(), [&](int64_t t) { return t > sent[i]; });
+        ASSERT_NE(shown, changes.end()) << "step " << i << " never shown";
+        // The step's first bytes are drawn within a few milliseconds of
+        // reference time after the key.
+        EXPECT_LT((*shown - sent[i]) / 1e6, 30.0) << "step " << i;
+    }
+    kill(game, SIGTERM);
+    EXPECT_EQ(end_game(5), 0);
 }
 
 TEST_P(window_real_paced, the_travel_menu_throws_away_a_key_as_the_headless_run_does) {
