@@ -117,7 +117,11 @@ endforeach()
 install(FILES "${dist}/zambrelo.6.gz" "${dist}/zambrelo-content.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 # Tags lintian gives the package where it is right as it is (each says why).
 install(FILES dist/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zambrelo)
-install(FILES README.md docs/differences.md "${dist}/copyright" DESTINATION "${ZAMBRELO_DOCDIR}")
+install(FILES README.md HACKING.md "${dist}/copyright" DESTINATION "${ZAMBRELO_DOCDIR}")
+# The pages the README links to, where its links find them: the French
+# player's guide, the differences, the harness and the architecture.
+install(FILES docs/jouer.md docs/differences.md docs/harness.md docs/architecture.md
+  DESTINATION "${ZAMBRELO_DOCDIR}/docs")
 if(ZAMBRELO_INSTALL_CHANGELOG)
   install(FILES "${dist}/changelog.gz" DESTINATION "${ZAMBRELO_DOCDIR}")
 endif()

@@ -7,7 +7,7 @@ set -eu
 
 cd "$(dirname "$0")/.."
 
-# Each package, and why: see "Dependencies" in README.md. Without --tests, a
+# Each package, and why: see "Dependencies" in HACKING.md. Without --tests, a
 # player's build: the game, its content tool and the island, no test. With
 # --tests, also GoogleTest and Google Benchmark, and the tools the tests
 # drive: a virtual display for the real window's tests, and the install and

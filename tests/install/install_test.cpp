@@ -108,20 +108,22 @@ TEST_F(install_tree, without_its_window_backend_it_plays_headless_and_says_why_n
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "not one line: " << log;
 }
 
-// The pictures and pages the installed README links to are installed where
-// its links find them.
-TEST_F(install_tree, every_link_of_the_installed_readme_finds_its_file) {
+// The pictures and pages the installed README and the French player's guide
+// link to are installed where their links find them.
+TEST_F(install_tree, every_link_of_the_installed_player_pages_finds_its_file) {
     const fs::path doc = prefix / "share/doc/zambrelo";
-    const std::string readme = read_file(doc / "README.md");
     std::regex link("\\]\\(([^)#]+)(#[^)]*)?\\)");
-    int links = 0;
-    for (std::sregex_iterator m(readme.begin(), readme.end(), link), end; m != end; ++m) {
-        const std::string target = (*m)[1];
-        if (target.find("://") != std::string::npos) continue;
-        ++links;
-        EXPECT_TRUE(fs::is_regular_file(doc / target)) << target;
+    for (const char* page : {"README.md", "docs/jouer.md"}) {
+        const std::string text = read_file(doc / page);
+        int links = 0;
+        for (std::sregex_iterator m(text.begin(), text.end(), link), end; m != end; ++m) {
+            const std::string target = (*m)[1];
+            if (target.find("://") != std::string::npos) continue;
+            ++links;
+            EXPECT_TRUE(fs::is_regular_file((doc / page).parent_path() / target)) << page << ": " << target;
+        }
+        EXPECT_GE(links, 3) << page << ": its pictures and pages";
     }
-    EXPECT_GE(links, 3) << "the README's pictures";
 }
 
 // A player makes an island of their own from the installed tree alone: the
