@@ -14,7 +14,8 @@ cd "$(dirname "$0")/.."
 # package tests' desktop-file-validate, man, dpkg-shlibdeps (with file),
 # lintian, appstreamcli and hardening-check, the Debian package's build and
 # its tests (debhelper, autopkgtest), git and gpg for the release script's
-# tests, and XTEST for bench/run's key latency probe. With --web, a player's build
+# tests, clang-format 14 for the format check, and XTEST for bench/run's key
+# latency probe. With --web, a player's build
 # and what tools/build-web.sh needs for the browser page (emscripten, and
 # python3 to pack the islands); --tests has those too, with Chromium, its
 # driver and Selenium for the page's tests.
@@ -24,7 +25,7 @@ tests=OFF
 if [ "${1:-}" = "--tests" ]; then
     tests=ON
     packages="$packages libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick python3 libxtst-dev"
-    packages="$packages desktop-file-utils man-db groff-base dpkg-dev file lintian appstream devscripts"
+    packages="$packages desktop-file-utils man-db groff-base dpkg-dev file lintian appstream devscripts clang-format-14"
     packages="$packages build-essential debhelper autopkgtest git gnupg"
     packages="$packages $web chromium chromium-driver python3-selenium"
 elif [ "${1:-}" = "--web" ]; then
