@@ -2,8 +2,6 @@
 // The window's events: keys to the type-ahead buffer, its own keys, resizing, closing.
 #include "platform/window/session.h"
 
-#include <ctime>
-
 #include "platform/machine/machine.h"
 #include "platform/window/stats.h"
 #include "platform/program/wall_clock.h"
@@ -20,12 +18,6 @@ int64_t event_wall_ns = 0;   // when the event being taken was queued, for --sta
 // The key waits for its own reference time (enter_keys).
 void push_key(window_session& s, int64_t /*now_ns*/, const dos_key& key) {
     s.arriving.push_back({s.key_due_ns, event_wall_ns, key});
-}
-
-int64_t wall_now_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 // What the controller asks: its keys enter as the keyboard's do, at their
@@ -172,7 +164,7 @@ void pump_events(window_session& s, int64_t now_ns) {
         default:
             if (s.pad.on) {
                 pad_out out;
-                int64_t wall = wall_now_ns();
+                int64_t wall = wall_clock_ns();
                 if (pad_event(s.pad, e, wall, out)) pad_asks(s, now_ns, wall, out);
             }
             break;
@@ -181,7 +173,7 @@ void pump_events(window_session& s, int64_t now_ns) {
     if (s.pad.on) {
         // A direction held repeats; a line the game began is typed with the picker.
         pad_out out;
-        int64_t wall = wall_now_ns();
+        int64_t wall = wall_clock_ns();
         window_pad_tick(s.pad, machine::line_input(), wall, out);
         pad_asks(s, now_ns, wall, out);
     }
