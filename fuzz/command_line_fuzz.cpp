@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     std::vector<std::string> warnings;
     // No settings file: a window run's reading of the line over it is the same parser.
-    bool parsed = parse_options_with_settings(static_cast<int>(argv.size()), argv.data(), "", options, error, warnings);
+    bool parsed =
+        parse_options_with_settings(static_cast<int>(argv.size()), argv.data(), "", options, error, warnings);
     if (!parsed) {
         if (error.empty()) fuzz::finding("refused without a message");
         for (char c : error)
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // After a word "--" every word is the game's, those that begin with -- too.
     const auto end_of_options = std::find(words.begin() + 1, words.end(), std::string("--"));
     for (const std::string& w : options.words)
-        if (w.size() >= 2 && w.compare(0, 2, "--") == 0 && std::find(end_of_options, words.end(), w) == words.end())
+        if (w.size() >= 2 && w.compare(0, 2, "--") == 0 &&
+            std::find(end_of_options, words.end(), w) == words.end())
             fuzz::finding("an option left among the game's words: " + w);
     if (options.help && options_help().empty()) fuzz::finding("no help");
     return 0;

@@ -35,7 +35,8 @@ std::vector<fuzz::key> answer_keys() {
     type(puzzle->action_word);
     type(puzzle->phone_answer);
     for (int turn = 0; turn < 3; ++turn)
-        for (int i = 0; i < puzzle->safe_counts[turn]; ++i) keys.push_back({true, uint8_t(turn == 1 ? 77 : 75)});
+        for (int i = 0; i < puzzle->safe_counts[turn]; ++i)
+            keys.push_back({true, uint8_t(turn == 1 ? 77 : 75)});
     keys.push_back({false, ' '});
     keys.push_back({false, 'x'});
     keys.push_back({false, ' '});
@@ -103,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stand_at(x, row, end - 1);
         fuzz::play(look_command, 20, keys);
     }
-    static const int fixed[][3] = {{136, 62, 88}, {0, 0, 100}, {143, 159, 120}, {319, 199, 151}, {72, 80, 140}};
+    static const int fixed[][3] = {
+        {136, 62, 88}, {0, 0, 100}, {143, 159, 120}, {319, 199, 151}, {72, 80, 140}};
     for (const auto& p : fixed) {
         stand_at(p[0], p[1], p[2]);
         every_command(keys);

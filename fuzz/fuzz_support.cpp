@@ -4,11 +4,11 @@
 
 #include "frame/program.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/machine/machine.h"
 #include "platform/services/power_on.h"
@@ -70,7 +70,7 @@ void reset_program(double speed) {
     services::start_machine({start_directory(), machine::country(), speed, nullptr, nullptr});
     machine::set_speaker_sink(nullptr);
 
-    ::reset_program();   // the game's, not this one
+    ::reset_program();  // the game's, not this one
     build_cursors();
 }
 

@@ -47,15 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ignored;
     fs::remove_all(out, ignored);
     const std::string script_arg = script.string(), out_arg = out.string(), data_arg = scratch.string();
-    const char* argv[] = {"zambrelo", "--headless", "--data", data_arg.c_str(), "--script", script_arg.c_str(),
-                          "--out", out_arg.c_str(), "--until", "60"};
+    const char* argv[] = {"zambrelo",         "--headless", "--data",        data_arg.c_str(), "--script",
+                          script_arg.c_str(), "--out",      out_arg.c_str(), "--until",        "60"};
     platform_options options;
     std::string error;
     if (!parse_options(static_cast<int>(std::size(argv)), argv, options, error)) fuzz::finding(error);
     // The game's state as a new process has it, so that a finding replays alone.
     fuzz::reset_program(1.0);
     const int status = headless_run(options, game_main);
-    if (status == 2) return 0;   // the script was refused before the run
+    if (status == 2) return 0;  // the script was refused before the run
     if (status != 0) fuzz::finding("the run ended with status " + std::to_string(status));
 
     const std::string trace = read_all(out / "trace.txt");

@@ -18,9 +18,9 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::toolchain_read(std::strcmp(FUZZ_PICTURE, "carte.pix") == 0 ? fuzz::data_file::carte_pix
-                                                                     : fuzz::data_file::titre_pix,
-                         data, size);
+    fuzz::toolchain_read(
+        std::strcmp(FUZZ_PICTURE, "carte.pix") == 0 ? fuzz::data_file::carte_pix : fuzz::data_file::titre_pix,
+        data, size);
 
     fuzz::reset_program();
     fuzz::put_file(FUZZ_PICTURE, data, size);

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         encode_score(events);
-    } catch (const content_error&) {
-    }
+    } catch (const content_error&) {}
     return 0;
 }

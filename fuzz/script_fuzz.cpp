@@ -22,7 +22,8 @@ std::string written_again(const std::vector<script_command>& commands) {
         switch (c.kind) {
         case script_command::wait: {
             char wait[48];
-            std::snprintf(wait, sizeof wait, "wait %lld.%09lld\n", static_cast<long long>(c.wait_ns / 1000000000),
+            std::snprintf(wait, sizeof wait, "wait %lld.%09lld\n",
+                          static_cast<long long>(c.wait_ns / 1000000000),
                           static_cast<long long>(c.wait_ns % 1000000000));
             text += wait;
             break;
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.size() != commands.size()) fuzz::finding("written back, a different number of commands");
     for (size_t i = 0; i < commands.size(); ++i) {
         const script_command &a = commands[i], &b = again[i];
-        bool same_kind = a.kind == b.kind || (a.kind == script_command::type && b.kind == script_command::key);
+        bool same_kind =
+            a.kind == b.kind || (a.kind == script_command::type && b.kind == script_command::key);
         if (!same_kind || a.wait_ns != b.wait_ns || !(a.keys == b.keys) || a.name != b.name)
             fuzz::finding("written back, command " + std::to_string(i + 1) + " reads differently");
     }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Space pauses and resumes; other keys are taken and ignored.
     static const std::vector<fuzz::key> keys = {
         {false, ' '}, {false, 'q'}, {false, ' '}, {true, keys::up}, {false, keys::enter},
-        {false, 13}, {false, '!'}, {false, ' '}, {false, ' '}, {false, 27},
+        {false, 13},  {false, '!'}, {false, ' '}, {false, ' '},     {false, 27},
     };
     fuzz::reset_program();
     fuzz::put_file("tem007.txt", data, size);
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             load_game_data();
             fuzz::lay_out_play_screen();
             show_testimony(7);
-            show_testimony(7);   // from memory this time
+            show_testimony(7);  // from memory this time
         },
         90, keys, 0.3);
     fuzz::restore_file("tem007.txt");

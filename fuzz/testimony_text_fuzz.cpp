@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             // What the decompiler writes must compile back to the same bytes.
             if (accents && breaks == breaks_as_hash) {
-                const std::string back = stored_text(readable_text(stored, true), {true, breaks_as_hash}, "back", 1, 1);
+                const std::string back =
+                    stored_text(readable_text(stored, true), {true, breaks_as_hash}, "back", 1, 1);
                 if (back != stored) {
                     fuzz::finding("readable text does not compile back");
                 }
                 try {
                     encode_testimony(stored);
-                } catch (const content_error&) {
-                }
+                } catch (const content_error&) {}
             }
         }
     }

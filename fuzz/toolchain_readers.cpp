@@ -19,8 +19,8 @@ namespace {
 // must write back, and reading that again must give the same values: dump
 // then build gives back every picture, portrait and testimony.
 template <typename Value>
-void written_back(const Value& value, size_t size, bytes (*encode)(const Value&), Value (*decode)(const bytes&),
-                  bool (*same)(const Value&, const Value&), const char* what) {
+void written_back(const Value& value, size_t size, bytes (*encode)(const Value&),
+                  Value (*decode)(const bytes&), bool (*same)(const Value&, const Value&), const char* what) {
     if (size > work_buffer_size) return;
     bytes again;
     try {
@@ -48,7 +48,9 @@ void toolchain_read(data_file kind, const uint8_t* data, size_t size) {
     const bytes file(data, data + size);
     try {
         switch (kind) {
-        case data_file::data_bin: decode_game_data(file); break;
+        case data_file::data_bin:
+            decode_game_data(file);
+            break;
         case data_file::carte_pix:
             written_back(decode_map(file), size, encode_map, decode_map, same_picture,
                          "a map read from its file is not written back as it was");
@@ -74,8 +76,7 @@ void toolchain_read(data_file kind, const uint8_t* data, size_t size) {
             break;
         }
         }
-    } catch (const content_error&) {
-    }
+    } catch (const content_error&) {}
 }
 
 }  // namespace fuzz

@@ -20,7 +20,8 @@ const fs::path& sources() {
     static fs::path dir;
     if (dir.empty()) {
         dir = fs::path(fuzz::start_directory()) / "sources";
-        dump_island(read_data_directory((fs::path(fuzz::start_directory()) / "roziz").string()), dir.string());
+        dump_island(read_data_directory((fs::path(fuzz::start_directory()) / "roziz").string()),
+                    dir.string());
     }
     return dir;
 }
@@ -33,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         island isl = load_island(dir.string());
         lint_island(isl);
-    } catch (const content_error&) {
-    }
+    } catch (const content_error&) {}
     return 0;
 }

@@ -54,8 +54,8 @@ void count_tick() {
 }
 
 void game(int) {
-    video_bios::set_mode(4);   // the window shows from here
-    delay_tenths(20);          // the window is up and watched
+    video_bios::set_mode(4);  // the window shows from here
+    delay_tenths(20);         // the window is up and watched
     for (int i = 0; i < delays; ++i) {
         video_memory::write(0, i % 2 ? 0x00 : 0xFF);  // the screen marks the delay's start
         int64_t ref = machine::now_ns(), wall = wall_ns();
@@ -75,10 +75,11 @@ void game(int) {
     double wall_s = static_cast<double>(last_tick_wall - first_tick_wall) / 1e9;
     std::printf("timing: ticks %d\n", tick_span);
     std::printf("timing: ticks-wall %.6f s\n", wall_s);
-    std::printf("timing: ticks-reference %.6f s\n", static_cast<double>(last_tick_ref - first_tick_ref) / 1e9);
+    std::printf("timing: ticks-reference %.6f s\n",
+                static_cast<double>(last_tick_ref - first_tick_ref) / 1e9);
     std::printf("timing: tick-rate %.6f Hz\n", tick_span / wall_s);
     std::fflush(stdout);
-    delay_tenths(5);   // the last tick's mark is shown at its time before the window goes
+    delay_tenths(5);  // the last tick's mark is shown at its time before the window goes
     video_bios::set_mode(2);
     dos::exit_process(0);
 }

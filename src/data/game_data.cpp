@@ -24,9 +24,7 @@ int32_t section(int n) {
 
 }  // namespace
 
-int read_u16le(const uint8_t* p) {
-    return p[0] + 256 * p[1];
-}
+int read_u16le(const uint8_t* p) { return p[0] + 256 * p[1]; }
 
 void load_game_data() {
     int n = load_file("roziz", "data.bin", data_buffer, data_buffer_size);

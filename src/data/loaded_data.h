@@ -7,8 +7,8 @@
 // The `count` bytes at `offset` of data_buffer when they were all loaded,
 // else nullptr: data the file does not hold is absent, never read past.
 inline const uint8_t* loaded_data(long offset, long count) {
-    if (data_buffer == nullptr || offset < 0 || count < 0 ||
-        offset + count > data_buffer_fill || offset + count > data_buffer_size)
+    if (data_buffer == nullptr || offset < 0 || count < 0 || offset + count > data_buffer_fill ||
+        offset + count > data_buffer_size)
         return nullptr;
     return data_buffer + offset;
 }

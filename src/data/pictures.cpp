@@ -43,8 +43,8 @@ void remap_picture(uint8_t* buffer, int length, int m0, int m1, int m2, int m3) 
     if (end > length) end = length;
     for (long i = picture_header; i < end; ++i) {
         uint8_t b = buffer[i];
-        buffer[i] = uint8_t(map[b & 3] + 4 * map[(b >> 2) & 3] +
-                            16 * map[(b >> 4) & 3] + 64 * map[(b >> 6) & 3]);
+        buffer[i] =
+            uint8_t(map[b & 3] + 4 * map[(b >> 2) & 3] + 16 * map[(b >> 4) & 3] + 64 * map[(b >> 6) & 3]);
     }
 }
 
@@ -66,7 +66,7 @@ void draw_portrait(const uint8_t* buffer, int length) {
     if (length > 31) {
         const int w = buffer[29];
         const int h = buffer[31];
-        const int pairs = h > 0 ? (h - 1) / 2 : 0;   // H = 0 holds no rows
+        const int pairs = h > 0 ? (h - 1) / 2 : 0;  // H = 0 holds no rows
         for (int k = 0; k < pairs; ++k) {
             const int upper = 128 - 2 * k;
             if (upper < 0) break;

@@ -14,4 +14,4 @@ void show_gallery(int paper, int ink);
 void draw_screen_layout();
 
 extern int16_t gallery_count;
-void reset_pictures_state();   // no gallery shown yet
+void reset_pictures_state();  // no gallery shown yet

@@ -6,6 +6,4 @@
 
 const puzzle_constants* puzzle = &french_puzzle;
 
-void choose_island_constants() {
-    puzzle = edition == english_edition ? &english_puzzle : &french_puzzle;
-}
+void choose_island_constants() { puzzle = edition == english_edition ? &english_puzzle : &french_puzzle; }

@@ -139,8 +139,8 @@ void long_tone() {
 
 // By the encounter number of the sighting record; 0 and 4 are empty.
 void (*const encounter_table[encounter_count])() = {
-    nullptr,  assumed_name, body_then_doctor, beeped_message, nullptr,   scanner_code,
-    maid_name, safe_dial,   parchment_word,   treasure_spot,  long_tone,
+    nullptr,   assumed_name, body_then_doctor, beeped_message, nullptr,   scanner_code,
+    maid_name, safe_dial,    parchment_word,   treasure_spot,  long_tone,
 };
 
 }  // namespace

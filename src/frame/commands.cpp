@@ -20,8 +20,10 @@ void gallery_command() { show_gallery(3, 0); }
 
 void music_command() {
     // Stopping rewinds the score, so switching on again starts it afresh.
-    if (music_enabled != 0) music_stop();
-    else music_start();
+    if (music_enabled != 0)
+        music_stop();
+    else
+        music_start();
 }
 
 // The row is printed counted upward from the bottom of the screen.
@@ -60,17 +62,9 @@ struct command {
 };
 
 const command command_table[] = {
-    {27, look_command},
-    {'R', look_command},
-    {'F', search_command},
-    {'I', question_command},
-    {'A', encounter_dispatch},
-    {'D', choose_travel_mode},
-    {'H', set_time_command},
-    {'P', gallery_command},
-    {'M', music_command},
-    {'C', coordinates_command},
-    {'E', background_command},
+    {27, look_command},        {'R', look_command},        {'F', search_command},     {'I', question_command},
+    {'A', encounter_dispatch}, {'D', choose_travel_mode},  {'H', set_time_command},   {'P', gallery_command},
+    {'M', music_command},      {'C', coordinates_command}, {'E', background_command},
 };
 
 }  // namespace

@@ -48,10 +48,13 @@ void require_game_data() {
                                               : "is not in ");
     if (named) {
         write_error(directory);
-        write_error(has_roziz ? "/roziz (the data directory roziz)\n" : " (which has no data directory roziz)\n");
+        write_error(has_roziz ? "/roziz (the data directory roziz)\n"
+                              : " (which has no data directory roziz)\n");
     } else {
-        write_error(has_roziz ? "the data directory roziz of the start directory (whose path is longer than 511 characters)\n"
-                              : "the start directory (whose path is longer than 511 characters), which has no data directory roziz\n");
+        write_error(has_roziz ? "the data directory roziz of the start directory (whose path is longer than "
+                                "511 characters)\n"
+                              : "the start directory (whose path is longer than 511 characters), which has "
+                                "no data directory roziz\n");
     }
     dos::exit_process(1);
 }
@@ -86,8 +89,7 @@ void end_of_day() {
 
     for (const char* text : texts->way_home) console_print(text);
     uint16_t key = 0;
-    while (poll_key(key) != ordinary_key) {
-    }
+    while (poll_key(key) != ordinary_key) {}
     if (key != uint16_t(texts->yes_key) && key != uint16_t(texts->yes_key + 32)) return;
     questionnaire();
     // The questionnaire leaves the window over the whole screen.
@@ -100,8 +102,7 @@ void end_of_day() {
     for (;;) {
         start_day();
         int result;
-        while ((result = handle_input()) == input_go_on) {
-        }
+        while ((result = handle_input()) == input_go_on) {}
         if (result == input_quit) exit_program();
         end_of_day();
     }

@@ -116,12 +116,14 @@ bool demo_walk() {
     case 0:
         start_at(fixed_points::walk_road_from.x, fixed_points::walk_road_from.y);
         start_walk(on_foot_road, texts->demo_modes[0]);
-        if (walk_until(fixed_points::south, fixed_points::walk_road_to.x, fixed_points::walk_road_to.y)) return true;
+        if (walk_until(fixed_points::south, fixed_points::walk_road_to.x, fixed_points::walk_road_to.y))
+            return true;
         break;
     case 1:
         // Starts where walk 0 ended.
         start_walk(by_bike, texts->demo_modes[1]);
-        if (walk_until(fixed_points::south, fixed_points::walk_bike_to.x, fixed_points::walk_bike_to.y)) return true;
+        if (walk_until(fixed_points::south, fixed_points::walk_bike_to.x, fixed_points::walk_bike_to.y))
+            return true;
         break;
     default:
         start_at(fixed_points::walk_boat_from.x, fixed_points::walk_boat_from.y);
@@ -146,10 +148,9 @@ void run_demo() {
     set_day_start_clock();
     for (;;) {
         music_start();
-        if (demo_portraits(0, 8) || demo_figures(0, 9) || demo_clock(120) ||
-            demo_portraits(8, 8) || demo_figures(9, 9) || demo_walk() ||
-            demo_portraits(16, 8) || demo_figures(18, 9) || demo_clock(120) ||
-            demo_portraits(24, 8) || demo_figures(27, 9) || demo_walk())
+        if (demo_portraits(0, 8) || demo_figures(0, 9) || demo_clock(120) || demo_portraits(8, 8) ||
+            demo_figures(9, 9) || demo_walk() || demo_portraits(16, 8) || demo_figures(18, 9) ||
+            demo_clock(120) || demo_portraits(24, 8) || demo_figures(27, 9) || demo_walk())
             return;
         music_stop();
     }

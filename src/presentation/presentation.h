@@ -4,7 +4,7 @@
 #include <cstdint>
 
 extern int16_t demo_walk_selector;
-void reset_demo_state();   // the first walk next
+void reset_demo_state();  // the first walk next
 
 void show_credits();
 void show_prologue();

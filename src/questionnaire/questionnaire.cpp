@@ -29,8 +29,7 @@ void show_closing() {
 // Arrows and function keys are passed over.
 uint16_t wait_ordinary_key() {
     uint16_t key = 0;
-    while (poll_key(key) != ordinary_key) {
-    }
+    while (poll_key(key) != ordinary_key) {}
     return key;
 }
 

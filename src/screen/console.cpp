@@ -14,23 +14,26 @@ namespace {
 // The console's substitutes for the French accented letters.
 uint8_t accent_code(uint8_t code) {
     switch (code) {
-    case '@': return 133;  // à
-    case '{': return 130;  // é
-    case '|': return 151;  // ù
-    case '}': return 138;  // è
-    case '~': return 136;  // ê
-    default: return 0;
+    case '@':
+        return 133;  // à
+    case '{':
+        return 130;  // é
+    case '|':
+        return 151;  // ù
+    case '}':
+        return 138;  // è
+    case '~':
+        return 136;  // ê
+    default:
+        return 0;
     }
 }
 
 void scroll_window() {
-    video_bios::scroll_up(text_window.top, text_window.left,
-                          text_window.bottom, text_window.right);
+    video_bios::scroll_up(text_window.top, text_window.left, text_window.bottom, text_window.right);
 }
 
-void to_logical_cursor() {
-    video_bios::set_cursor(text_window.column, text_window.row);
-}
+void to_logical_cursor() { video_bios::set_cursor(text_window.column, text_window.row); }
 
 void next_line() {
     text_window.column = text_window.left;
@@ -42,9 +45,7 @@ void next_line() {
 
 }  // namespace
 
-void reset_console() {
-    text_window = text_window_t{};
-}
+void reset_console() { text_window = text_window_t{}; }
 
 void console_set_window(int left, int top, int right, int bottom, int colour) {
     text_window.left = int16_t(left);
@@ -57,9 +58,7 @@ void console_set_window(int left, int top, int right, int bottom, int colour) {
     console_clear();
 }
 
-void console_set_colour(int colour) {
-    text_window.colour = int16_t(colour);
-}
+void console_set_colour(int colour) { text_window.colour = int16_t(colour); }
 
 void console_clear() {
     for (int row = text_window.top; row <= text_window.bottom; ++row) {
@@ -155,21 +154,13 @@ void print_at_cursor(const char* text) {
     print_at(text, column, row, 1);
 }
 
-void set_display_cursor(int column, int row) {
-    video_bios::set_cursor(column, row);
-}
+void set_display_cursor(int column, int row) { video_bios::set_cursor(column, row); }
 
-void get_display_cursor(int& column, int& row) {
-    video_bios::get_cursor(column, row);
-}
+void get_display_cursor(int& column, int& row) { video_bios::get_cursor(column, row); }
 
-void write_glyph(uint8_t code, int colour) {
-    video_bios::write_glyph(code, colour);
-}
+void write_glyph(uint8_t code, int colour) { video_bios::write_glyph(code, colour); }
 
-void set_background(int colour) {
-    video_bios::set_background(colour);
-}
+void set_background(int colour) { video_bios::set_background(colour); }
 
 void enter_graphics_mode() {
     video_bios::set_mode(4);
@@ -177,9 +168,7 @@ void enter_graphics_mode() {
     video_bios::set_palette(0);
 }
 
-void enter_text_mode() {
-    video_bios::set_mode(2);
-}
+void enter_text_mode() { video_bios::set_mode(2); }
 
 void clear_screen_memory() {
     for (int offset = 0; offset < video_memory::size; ++offset) video_memory::write(offset, 0);

@@ -5,7 +5,7 @@
 
 struct text_window_t {
     int16_t left, top, right, bottom, colour;
-    int16_t column, row;   // the logical cursor
+    int16_t column, row;  // the logical cursor
 };
 extern text_window_t text_window;
 

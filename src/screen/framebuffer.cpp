@@ -9,15 +9,12 @@ const uint8_t colour_fill[4] = {0x00, 0x55, 0xAA, 0xFF};
 const uint8_t pixel_mask[4] = {0xC0, 0x30, 0x0C, 0x03};
 const uint8_t keep_mask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
 const uint8_t nibble_expand[16] = {
-    0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F,
-    0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF,
+    0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F, 0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF,
 };
 
 namespace {
 
-bool on_screen(int x, int y) {
-    return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
-}
+bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
 
 }  // namespace
 
@@ -48,8 +45,7 @@ void set_pixel(int x, int y, int colour) {
     if (offset < 0) return;
     int p = x % 4;
     uint8_t old = video_memory::read(offset);
-    video_memory::write(offset, uint8_t((old & keep_mask[p]) |
-                                        (pixel_mask[p] & colour_fill[colour & 3])));
+    video_memory::write(offset, uint8_t((old & keep_mask[p]) | (pixel_mask[p] & colour_fill[colour & 3])));
 }
 
 namespace {

@@ -14,30 +14,48 @@ constexpr int line_length = 20;
 // Ordinary characters that are directions: the keypad digits.
 int digit_direction(uint16_t c) {
     switch (c) {
-    case '8': return code_north;
-    case '9': return code_north_east;
-    case '6': return code_east;
-    case '3': return code_south_east;
-    case '2': return code_south;
-    case '1': return code_south_west;
-    case '4': return code_west;
-    case '7': return code_north_west;
-    default: return -1;
+    case '8':
+        return code_north;
+    case '9':
+        return code_north_east;
+    case '6':
+        return code_east;
+    case '3':
+        return code_south_east;
+    case '2':
+        return code_south;
+    case '1':
+        return code_south_west;
+    case '4':
+        return code_west;
+    case '7':
+        return code_north_west;
+    default:
+        return -1;
     }
 }
 
 // Extended keys that are directions, by scan code.
 int scan_direction(uint16_t scan) {
     switch (scan) {
-    case keys::up: return code_north;
-    case keys::page_up: return code_north_east;
-    case keys::right: return code_east;
-    case keys::page_down: return code_south_east;
-    case keys::down: return code_south;
-    case keys::end: return code_south_west;
-    case keys::left: return code_west;
-    case keys::home: return code_north_west;
-    default: return -1;
+    case keys::up:
+        return code_north;
+    case keys::page_up:
+        return code_north_east;
+    case keys::right:
+        return code_east;
+    case keys::page_down:
+        return code_south_east;
+    case keys::down:
+        return code_south;
+    case keys::end:
+        return code_south_west;
+    case keys::left:
+        return code_west;
+    case keys::home:
+        return code_north_west;
+    default:
+        return -1;
     }
 }
 
@@ -62,14 +80,11 @@ int poll_key(uint16_t& key) {
     return extended_key;
 }
 
-void flush_keys() {
-    dos::flush_input_buffer();
-}
+void flush_keys() { dos::flush_input_buffer(); }
 
 void drain_keys() {
     uint16_t key;
-    while (poll_key(key) != no_key) {
-    }
+    while (poll_key(key) != no_key) {}
 }
 
 int read_input_code(uint16_t& key) {

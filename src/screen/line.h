@@ -8,8 +8,12 @@
 template <class Point>
 void line_points(int x1, int yu1, int x2, int yu2, Point point) {
     if (x1 > x2) {
-        int t = x1; x1 = x2; x2 = t;
-        t = yu1; yu1 = yu2; yu2 = t;
+        int t = x1;
+        x1 = x2;
+        x2 = t;
+        t = yu1;
+        yu1 = yu2;
+        yu2 = t;
     }
     if (x1 == x2) {
         int lo = yu1 < yu2 ? yu1 : yu2;

@@ -34,11 +34,10 @@ const uint16_t octave_table[9] = {0, 48, 36, 0, 24, 0, 0, 0, 12};
 
 // Channel 2 divisors from C2 to B6, twelve semitones an octave.
 const uint16_t divisor_table[60] = {
-    18268, 17240, 16270, 15355, 14491, 13675, 12906, 12179, 11494, 10847, 10237, 9661,
-    9134,  8620,  8135,  7677,  7245,  6838,  6453,  6090,  5747,  5424,  5118,  4830,
-    4567,  4310,  4068,  3839,  3623,  3419,  3226,  3045,  2873,  2712,  2559,  2415,
-    2284,  2155,  2034,  1919,  1811,  1709,  1613,  1522,  1437,  1356,  1280,  1208,
-    1142,  1078,  1017,  960,   906,   855,   807,   761,   718,   678,   640,   604,
+    18268, 17240, 16270, 15355, 14491, 13675, 12906, 12179, 11494, 10847, 10237, 9661, 9134, 8620, 8135,
+    7677,  7245,  6838,  6453,  6090,  5747,  5424,  5118,  4830,  4567,  4310,  4068, 3839, 3623, 3419,
+    3226,  3045,  2873,  2712,  2559,  2415,  2284,  2155,  2034,  1919,  1811,  1709, 1613, 1522, 1437,
+    1356,  1280,  1208,  1142,  1078,  1017,  960,   906,   855,   807,   761,   718,  678,  640,  604,
 };
 
 void reset_music_state() {
@@ -63,7 +62,7 @@ void music_install() {
 }
 
 void load_score(const char* name) {
-    score_length = 0;   // a missing score plays as an empty one
+    score_length = 0;  // a missing score plays as an empty one
     int handle = dos::open_read_only(name);
     if (handle < 0) return;
     dos::read(handle, score_buffer, header_bytes);
@@ -94,31 +93,31 @@ void music_tick() {
             if (--allowance == 0) return;
             continue;
         }
-        tone_off();   // silence before every event
+        tone_off();  // silence before every event
         // The end of the loaded bytes ends the score as its end code would.
         uint8_t event = score_position < score_length ? score_buffer[score_position++] : end_code;
         if (event < 0x80) {
             note_length = event & 0x7F;
         } else if (event < 0xA0) {
             unsigned code = event & 0x1F;
-            if (code < 9) octave_base = octave_table[code];   // others have no octave
+            if (code < 9) octave_base = octave_table[code];  // others have no octave
         } else if (event < 0xC0) {
             tempo = event & 0x1F;
         } else if (event < 0xE0) {
-            unsigned n = event & 0x0F;   // bit 4 plays no part
+            unsigned n = event & 0x0F;  // bit 4 plays no part
             unsigned index = octave_base + n - 1;
             // A note above the table's top keeps its time but sounds nothing.
             if (n != 0 && index < 60) tone_on(divisor_table[index]);
             note_countdown = static_cast<uint16_t>(note_length * tempo + tick_allowance);
             return;
         } else if (event != end_code) {
-            note_countdown = 1;   // a wait: one silent tick
+            note_countdown = 1;  // a wait: one silent tick
             return;
         } else {
             music_stop();
             return;
         }
-        note_countdown = 1;   // length, octave, tempo: the next event now
+        note_countdown = 1;  // length, octave, tempo: the next event now
         allowance = tick_allowance;
     }
 }

@@ -9,12 +9,12 @@ extern int16_t music_enabled;
 extern uint8_t* score_buffer;
 
 // The player's own state, shared with the tick routine.
-extern uint16_t score_position;   // next event byte
-extern uint16_t score_length;     // event bytes loaded; playing stops there
-extern uint16_t note_countdown;   // what is left of the event, in 1/40 tick
+extern uint16_t score_position;  // next event byte
+extern uint16_t score_length;    // event bytes loaded; playing stops there
+extern uint16_t note_countdown;  // what is left of the event, in 1/40 tick
 extern uint8_t note_length;
 extern uint8_t tempo;
-extern uint16_t octave_base;      // index into divisor_table
+extern uint16_t octave_base;  // index into divisor_table
 
 extern const uint16_t octave_table[9];
 extern const uint16_t divisor_table[60];

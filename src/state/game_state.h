@@ -15,12 +15,12 @@ struct game_state_t {
     int16_t travel_mode;
     int16_t spot_flags[4];
     int16_t ridden_bike;
-    int16_t bike_positions[4];        // x of bike 0, x of bike 1, y of bike 0, y of bike 1
+    int16_t bike_positions[4];  // x of bike 0, x of bike 1, y of bike 0, y of bike 1
     int16_t boat_position[2];
     int16_t moving_boat_position[2];  // x == 0: no moving boat
     int16_t terrain_under_cursor;
     // Time
-    int16_t clock_hour;    // 12-hour dial: 11 is 11:00, 0 is 12:00, 7 is 19:00
+    int16_t clock_hour;  // 12-hour dial: 11 is 11:00, 0 is 12:00, 7 is 19:00
     int16_t clock_minute;
     int16_t step_counter;
     // What the work buffer holds
@@ -50,8 +50,8 @@ constexpr int work_buffer_size = 6000;
 constexpr int data_buffer_size = 19999;
 constexpr int answer_buffer_size = 21;
 
-extern uint8_t* work_buffer;   // static storage of work_buffer_size bytes, there for the whole run
-extern uint8_t* data_buffer;   // static storage of data_buffer_size bytes, there for the whole run
+extern uint8_t* work_buffer;  // static storage of work_buffer_size bytes, there for the whole run
+extern uint8_t* data_buffer;  // static storage of data_buffer_size bytes, there for the whole run
 extern uint8_t answer_buffer[answer_buffer_size];
 
 // How many bytes the last load of game data put into data_buffer: reads past

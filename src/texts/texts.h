@@ -7,26 +7,26 @@
 
 struct game_texts {
     // The end of the day.
-    const char* day_over;            // then, in the boat, the way home and the offer
+    const char* day_over;  // then, in the boat, the way home and the offer
     const char* way_home[5];
-    char yes_key;                    // the answer that opens the questionnaire
+    char yes_key;  // the answer that opens the questionnaire
 
     // The travel modes, in the menu and after "you are".
-    const char* travel_mode_names[4];   // 19 characters each
+    const char* travel_mode_names[4];  // 19 characters each
     const char* you_are;
     const char* boat_not_here;
-    const char* cannot_go_ashore;       // in the boat, away from a landing stage
+    const char* cannot_go_ashore;  // in the boat, away from a landing stage
 
     // Looking and searching.
     const char* you_find;
     const char* nothing_here;
-    const char* boarding_stage;      // at a landing stage's land point
-    const char* landing_stage;       // at its water point
+    const char* boarding_stage;  // at a landing stage's land point
+    const char* landing_stage;   // at its water point
 
     // The clock and the day's timed events.
     const char* set_the_clock;
     const char* explosion;
-    const char* caller_message[5];   // after the caller's greeting; the assumed name follows
+    const char* caller_message[5];  // after the caller's greeting; the assumed name follows
 
     // The command keys.
     const char* coordinates;
@@ -38,8 +38,8 @@ struct game_texts {
     const char* he_is_dead;
     const char* enter_the_code;
     const char* scanner_found[3];
-    const char* hidden_again[3];     // the parchment's lines follow
-    const char* monk_question;       // the stone monk's riddle; the answer is typed after it
+    const char* hidden_again[3];  // the parchment's lines follow
+    const char* monk_question;    // the stone monk's riddle; the answer is typed after it
     const char* what_do_you_do;
     const char* iron_box;
     const char* treasure_found[3];
@@ -56,12 +56,12 @@ struct game_texts {
     const char* closing[6];
 
     // The presentation.
-    const char* prologue[12];        // rows 3, 7 to 9, 11 to 13, 15 to 18 and 21
+    const char* prologue[12];  // rows 3, 7 to 9, 11 to 13, 15 to 18 and 21
     const char* demo_landscapes[2];
     const char* demo_characters;
     const char* demo_time[2];
-    const char* demo_travel[2];      // the travel mode's caption follows the second
-    const char* demo_modes[3];       // on foot on the road, by bicycle, by boat
+    const char* demo_travel[2];  // the travel mode's caption follows the second
+    const char* demo_modes[3];   // on foot on the road, by bicycle, by boat
 
     // A data file that cannot be read.
     const char* disk_error[2];
@@ -79,4 +79,4 @@ extern const game_texts* texts;
 // United Kingdom (44), French for any other. The island's constants follow
 // it (choose_island_constants, data/puzzle.h).
 void choose_edition();
-void reset_edition();   // the French edition, as before choose_edition
+void reset_edition();  // the French edition, as before choose_edition

@@ -25,9 +25,9 @@ constexpr int16_t start_hand_positions[2] = {55, 0};
 // The day's timetable. The clock counts the dial's twelve hours: 11 is the
 // morning's eleven o'clock, 0 noon, 1 to 7 the afternoon's hours.
 constexpr int day_start_hour = 11;
-constexpr int boat_departure_hour = 3;                        // 15:00: the other boat leaves its mooring
-constexpr int telephone_hour = 2, telephone_minutes = 8;      // 14:00 to 14:07 it rings by its box
-constexpr int warning_hour = 6, warning_minute = 45;          // 18:45: a tone, a quarter of an hour left
+constexpr int boat_departure_hour = 3;                    // 15:00: the other boat leaves its mooring
+constexpr int telephone_hour = 2, telephone_minutes = 8;  // 14:00 to 14:07 it rings by its box
+constexpr int warning_hour = 6, warning_minute = 45;      // 18:45: a tone, a quarter of an hour left
 // Square tones, in half-periods of the counted loop and how many of them.
 constexpr uint16_t warning_tone = 500, ring_tone = 180, tone_half_periods = 2000;
 
@@ -43,9 +43,11 @@ void reset_clock_state() {
 namespace {
 
 constexpr int centre_x = fixed_points::clock_centre.x;
-constexpr int centre_yu = 199 - fixed_points::clock_centre.y;   // y counted upward, as draw_line takes it
+constexpr int centre_yu = 199 - fixed_points::clock_centre.y;  // y counted upward, as draw_line takes it
 
-struct hand_end { int16_t x, yu; };
+struct hand_end {
+    int16_t x, yu;
+};
 
 struct hand_tables {
     hand_end hour[60];
@@ -68,9 +70,7 @@ const hand_tables& hands() {
     return tables;
 }
 
-void draw_hand(const hand_end& e, int colour) {
-    draw_line(centre_x, centre_yu, e.x, e.yu, colour);
-}
+void draw_hand(const hand_end& e, int colour) { draw_line(centre_x, centre_yu, e.x, e.yu, colour); }
 
 void advance_minute() {
     if (game_state.clock_minute == 59) {
@@ -201,9 +201,15 @@ void clock_step() {
     game_state.step_counter = int16_t((game_state.step_counter + 1) % 8);
     bool minute_passes = false;
     switch (game_state.travel_mode) {
-    case on_foot: minute_passes = true; break;
-    case by_bike: minute_passes = game_state.step_counter == 0; break;
-    default: minute_passes = game_state.step_counter % 2 == 0; break;
+    case on_foot:
+        minute_passes = true;
+        break;
+    case by_bike:
+        minute_passes = game_state.step_counter == 0;
+        break;
+    default:
+        minute_passes = game_state.step_counter % 2 == 0;
+        break;
     }
     if (minute_passes) {
         tick_minute();

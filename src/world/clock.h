@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t hand_positions[2];   // hour hand, minute hand (dial positions 0..59)
+extern int16_t hand_positions[2];  // hour hand, minute hand (dial positions 0..59)
 
 void draw_clock_hands(int hour, int minute);
 // Sets the game time and moves the hands to it.

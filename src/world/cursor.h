@@ -5,7 +5,7 @@
 
 // Per travel mode, the sprite pre-shifted 0 to 3 pixels: 10 rows of 5 bytes.
 extern uint8_t cursor_sprites[4][4][50];
-extern uint8_t cursor_save_area[50];   // the bytes under the last drawn cursor
+extern uint8_t cursor_save_area[50];  // the bytes under the last drawn cursor
 extern int16_t blink_counter;
 extern int16_t blink_state;
 

@@ -8,10 +8,16 @@
 
 namespace fixed_points {
 
-struct spot { int x, y; };                // a screen pixel: x, row from the top
-struct area { int x0, y0, x1, y1; };      // screen pixels, both corners included
+struct spot {
+    int x, y;
+};  // a screen pixel: x, row from the top
+struct area {
+    int x0, y0, x1, y1;
+};  // screen pixels, both corners included
 
-constexpr bool inside(const area& a, int x, int y) { return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1; }
+constexpr bool inside(const area& a, int x, int y) {
+    return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
+}
 
 // Where every day begins, on foot: the land point of landing stage 0.
 constexpr spot start = {136, 62};
@@ -19,17 +25,17 @@ constexpr spot start = {136, 62};
 // The landing stages as the program stores them: land x, land y, water x,
 // water y on a 640 x 400 grid with y counted upward, halved and turned into
 // screen pixels once per run.
-struct stored_stage { int16_t land_x, land_y, water_x, water_y; };
+struct stored_stage {
+    int16_t land_x, land_y, water_x, water_y;
+};
 constexpr int stage_count = 5;
 constexpr stored_stage stored_stages[stage_count] = {
-    {272, 274, 272, 276},
-    {136, 292, 134, 294},
-    {162, 98, 164, 96},
-    {66, 266, 68, 266},
-    {108, 236, 108, 234},
+    {272, 274, 272, 276}, {136, 292, 134, 294}, {162, 98, 164, 96}, {66, 266, 68, 266}, {108, 236, 108, 234},
 };
 constexpr spot stage_land(int k) { return {stored_stages[k].land_x / 2, 199 - stored_stages[k].land_y / 2}; }
-constexpr spot stage_water(int k) { return {stored_stages[k].water_x / 2, 199 - stored_stages[k].water_y / 2}; }
+constexpr spot stage_water(int k) {
+    return {stored_stages[k].water_x / 2, 199 - stored_stages[k].water_y / 2};
+}
 
 // Each day the bicycles stand here, and the player's boat at stage 0's water point.
 constexpr spot bicycles[2] = {{110, 62}, {137, 69}};

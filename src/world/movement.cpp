@@ -33,17 +33,11 @@ constexpr int colour_road = 0;
 constexpr int colour_water = 3;
 
 // A pixel off the screen is no terrain at all: nothing may enter it.
-bool on_screen(point p) {
-    return p.x >= 0 && p.x < 320 && p.y >= 0 && p.y < 200;
-}
+bool on_screen(point p) { return p.x >= 0 && p.x < 320 && p.y >= 0 && p.y < 200; }
 
-int terrain(point p) {
-    return on_screen(p) ? get_pixel(p.x, p.y) : -1;
-}
+int terrain(point p) { return on_screen(p) ? get_pixel(p.x, p.y) : -1; }
 
-bool at(int x, int y) {
-    return game_state.player_x == x && game_state.player_y == y;
-}
+bool at(int x, int y) { return game_state.player_x == x && game_state.player_y == y; }
 
 void print_option(int selection, const int* options) {
     console_move_to(1, selection);
@@ -65,7 +59,7 @@ point neighbour_of(int direction) {
 }
 
 bool road_step(int direction, point& found) {
-    static const int turns[5] = {0, 1, 7, 2, 6};   // straight on, then 45 and 90 degrees each side
+    static const int turns[5] = {0, 1, 7, 2, 6};  // straight on, then 45 and 90 degrees each side
     for (int turn : turns) {
         point p = neighbour_of((direction + turn) & 7);
         if (terrain(p) == colour_road) {
@@ -91,7 +85,7 @@ int move_player(int direction) {
         next = neighbour_of(direction);
         moves = terrain(next) == colour_water;
         break;
-    default:   // by_bike, on_foot_road
+    default:  // by_bike, on_foot_road
         moves = road_step(direction, next);
         break;
     }
@@ -155,7 +149,7 @@ void choose_travel_mode() {
     int count = 0;
     for (int m = 0; m < 4; ++m)
         if (game_state.spot_flags[m]) options[count++] = m;
-    if (count == 0) options[count++] = game_state.travel_mode;   // every colour sets a flag
+    if (count == 0) options[count++] = game_state.travel_mode;  // every colour sets a flag
     for (int i = 0; i < count; ++i) print_option(i, options);
 
     int selection = 0, previous = 0;
@@ -171,9 +165,12 @@ void choose_travel_mode() {
         uint16_t key = 0;
         int code;
         while ((code = read_input_code(key)) == code_nothing) {}
-        if (code == code_north) selection = (selection + count - 1) % count;
-        else if (code == code_south) selection = (selection + 1) % count;
-        else if (code == code_act) break;
+        if (code == code_north)
+            selection = (selection + count - 1) % count;
+        else if (code == code_south)
+            selection = (selection + 1) % count;
+        else if (code == code_act)
+            break;
     }
 
     console_clear();
@@ -183,8 +180,8 @@ void choose_travel_mode() {
 
     if (!in_boat && chosen == by_boat) {
         const bool boat_here = spot_stage >= 0 &&
-            game_state.boat_position[0] == landing_stage[spot_stage].water_x &&
-            game_state.boat_position[1] == landing_stage[spot_stage].water_y;
+                               game_state.boat_position[0] == landing_stage[spot_stage].water_x &&
+                               game_state.boat_position[1] == landing_stage[spot_stage].water_y;
         if (!boat_here) {
             console_clear();
             console_print(texts->boat_not_here);

@@ -13,9 +13,11 @@ void convert_landing_stages();
 // The stages as stored, and no stage found yet.
 void reset_movement_state();
 
-extern int16_t spot_stage;   // landing stage found by spot_options, -1 for none
+extern int16_t spot_stage;  // landing stage found by spot_options, -1 for none
 
-struct point { int x, y; };
+struct point {
+    int x, y;
+};
 point neighbour_of(int direction);
 bool road_step(int direction, point& found);
 int move_player(int direction);

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int record_size = 8;
-constexpr int testimony_header = 5;   // bytes of a testimony file before its text
+constexpr int testimony_header = 5;  // bytes of a testimony file before its text
 
 // Bytes of the testimony now in work_buffer, valid while current_testimony names it.
 int testimony_length = 0;
@@ -84,9 +84,9 @@ int find_sighting(int kind, int& record) {
     const int figure = result != 0 ? data_buffer[record + 5] : nobody_figure;
     draw_figure(figure, 3, 0);
     if (figure < nobody_figure && kind != kind_encounter) print_figure_text(figure);
-    const bool music_figure = figure == 15 ||
-        (figure == fixed_points::music_figure && game_state.player_x == fixed_points::music_spot.x &&
-         game_state.player_y == fixed_points::music_spot.y);
+    const bool music_figure = figure == 15 || (figure == fixed_points::music_figure &&
+                                               game_state.player_x == fixed_points::music_spot.x &&
+                                               game_state.player_y == fixed_points::music_spot.y);
     if (music_figure && music_enabled == 0) music_start();
     return result;
 }
@@ -116,8 +116,10 @@ void show_testimony(int n) {
 void read_testimony(const uint8_t* text, const uint8_t* end) {
     int blink = 0;
     for (const uint8_t* p = text + testimony_header; p < end && *p != 0; ++p) {
-        if (*p == '#') console_print("\n");
-        else console_put(*p);
+        if (*p == '#')
+            console_print("\n");
+        else
+            console_put(*p);
 
         uint16_t key = 0;
         if (read_input_code(key) == code_act) {
@@ -153,8 +155,10 @@ void look_command() {
         game_state.current_portrait = int16_t(p);
         game_state.current_testimony = -1;
         const int length = load_portrait_file(p, work_buffer);
-        if (length < 0) game_state.current_portrait = -1;   // draw nothing, retry next time
-        else draw_portrait(work_buffer, length);
+        if (length < 0)
+            game_state.current_portrait = -1;  // draw nothing, retry next time
+        else
+            draw_portrait(work_buffer, length);
     }
 
     console_clear();

@@ -12,4 +12,4 @@ void show_testimony(int n);
 void read_testimony(const uint8_t* text, const uint8_t* end);
 void search_command();
 void look_command();
-void reset_sightings_state();   // no testimony read yet
+void reset_sightings_state();  // no testimony read yet

@@ -26,7 +26,10 @@ std::vector<std::string> split_words(const std::string& text, bool hash_breaks) 
     };
     int column = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (is_break(text[i])) { column = 0; continue; }
+        if (is_break(text[i])) {
+            column = 0;
+            continue;
+        }
         if (++column < window_columns) continue;
         column = 0;
         // text[i] fills the line; text[i + 1] starts the next.
@@ -48,29 +51,32 @@ std::string joined(const std::vector<std::string>& v) {
 
 const std::string line33 = repeat('a', 33);
 
-} // namespace
+}  // namespace
 
 TEST(content_text_layout, data_texts_break_between_words_by_padding_to_the_edge) {
-    struct case_ { const char* what; std::string in, out; };
+    struct case_ {
+        const char* what;
+        std::string in, out;
+    };
     const case_ cases[] = {
-        {"a word crossing the edge starts the next line",
-         "Le port de Roziz. Au nord, le bateau de Macomber.",
+        {"a word crossing the edge starts the next line", "Le port de Roziz. Au nord, le bateau de Macomber.",
          "Le port de Roziz. Au nord, le     bateau de Macomber."},
         {"a text of exactly 34 characters is left alone", repeat('x', 30) + " end", repeat('x', 30) + " end"},
         {"a word ending on the last column with more after it moves on: the break needs a column",
          repeat('x', 30) + " end more", repeat('x', 30) + "    end more"},
-        {"a 33-character line and its space fill the line: nothing to add", line33 + " next", line33 + " next"},
-        {"a word longer than the window is left to the window's wrap",
-         "ab " + repeat('w', 40) + " cd", "ab " + repeat('w', 40) + " cd"},
-        {"a word of exactly 34 after others starts a line of its own",
-         "ab " + repeat('w', 34), "ab" + repeat(' ', 32) + repeat('w', 34)},
-        {"an author's line break stays and starts a new line",
-         "Court.\n" + repeat('y', 29) + " mots ici", "Court.\n" + repeat('y', 29) + "     mots ici"},
+        {"a 33-character line and its space fill the line: nothing to add", line33 + " next",
+         line33 + " next"},
+        {"a word longer than the window is left to the window's wrap", "ab " + repeat('w', 40) + " cd",
+         "ab " + repeat('w', 40) + " cd"},
+        {"a word of exactly 34 after others starts a line of its own", "ab " + repeat('w', 34),
+         "ab" + repeat(' ', 32) + repeat('w', 34)},
+        {"an author's line break stays and starts a new line", "Court.\n" + repeat('y', 29) + " mots ici",
+         "Court.\n" + repeat('y', 29) + "     mots ici"},
         {"an accent is one stored character", repeat('e', 29) + " {t{ x", repeat('e', 29) + " {t{ x"},
         {"an accent is one stored character (crossing)", repeat('e', 29) + " {t{s x",
          repeat('e', 29) + "     {t{s x"},
-        {"French ' :' and ' !' stay with the word before",
-         repeat('z', 26) + " chose : oui", repeat('z', 26) + "        chose : oui"},
+        {"French ' :' and ' !' stay with the word before", repeat('z', 26) + " chose : oui",
+         repeat('z', 26) + "        chose : oui"},
         {"blanks that reach the edge already break the line", "ab" + repeat(' ', 32) + "cd",
          "ab" + repeat(' ', 32) + "cd"},
         {"nothing is added after the last word", repeat('q', 20) + " fin ", repeat('q', 20) + " fin "},
@@ -84,16 +90,20 @@ TEST(content_text_layout, data_texts_break_between_words_by_padding_to_the_edge)
 }
 
 TEST(content_text_layout, testimonies_break_on_a_hash_of_the_same_length) {
-    struct case_ { const char* what; std::string in, out; };
+    struct case_ {
+        const char* what;
+        std::string in, out;
+    };
     const case_ cases[] = {
-        {"the space before a crossing word becomes '#'",
-         "Dickson est parti avec sa malle, sans dire merci.",
+        {"the space before a crossing word becomes '#'", "Dickson est parti avec sa malle, sans dire merci.",
          "Dickson est parti avec sa malle,#sans dire merci."},
-        {"'#' in the text starts a line", "Oui.#" + repeat('m', 30) + " abc d", "Oui.#" + repeat('m', 30) + "#abc d"},
+        {"'#' in the text starts a line", "Oui.#" + repeat('m', 30) + " abc d",
+         "Oui.#" + repeat('m', 30) + "#abc d"},
         {"'#' after a word on the last column would leave a blank line: the word moves on",
          repeat('m', 30) + " abc#x", repeat('m', 30) + "#abc#x"},
         {"a word longer than the window is left to the wrap", "a " + repeat('w', 36), "a " + repeat('w', 36)},
-        {"the text's last word may end on the last column", repeat('m', 30) + " abc", repeat('m', 30) + " abc"},
+        {"the text's last word may end on the last column", repeat('m', 30) + " abc",
+         repeat('m', 30) + " abc"},
     };
     for (const case_& c : cases) {
         std::string laid = laid_out_text(c.in, true);
@@ -105,17 +115,21 @@ TEST(content_text_layout, testimonies_break_on_a_hash_of_the_same_length) {
 }
 
 TEST(content_text_layout, window_lines_count_the_wrap_the_breaks_and_the_cursor_line) {
-    struct case_ { std::string text; bool hash; int lines; };
+    struct case_ {
+        std::string text;
+        bool hash;
+        int lines;
+    };
     const case_ cases[] = {
         {"", false, 0},
         {"Il n'y a rien.", false, 1},
-        {"Vous trouvez :\n", false, 2},          // the cursor waits on the next line
+        {"Vous trouvez :\n", false, 2},  // the cursor waits on the next line
         {line33, false, 1},
-        {line33 + "a", false, 2},                // a full line moves the cursor on
-        {line33 + "a\n", false, 3},              // and a newline after it leaves a blank line
+        {line33 + "a", false, 2},    // a full line moves the cursor on
+        {line33 + "a\n", false, 3},  // and a newline after it leaves a blank line
         {repeat('r', 70), false, 3},
         {"a#b#c", true, 3},
-        {"a#b#c", false, 1},                     // '#' is a character in a data text
+        {"a#b#c", false, 1},  // '#' is a character in a data text
     };
     for (const case_& c : cases)
         EXPECT_EQ(window_lines_taken(c.text, c.hash), c.lines) << "\"" << c.text << "\"";

@@ -27,7 +27,7 @@ std::string all(const std::vector<std::string>& lines) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(content_lint, passes_a_correct_island_and_the_placeholder) {
     EXPECT_EQ(all(lint_island(sample_island())), "");
@@ -37,56 +37,106 @@ TEST(content_lint, passes_a_correct_island_and_the_placeholder) {
 }
 
 TEST(content_lint, reports_each_broken_rule_on_one_line) {
-    struct change { std::function<void(island&)> apply; const char* message; };
+    struct change {
+        std::function<void(island&)> apply;
+        const char* message;
+    };
     sighting_entry far;
     far.kind = 1;
     far.x = 63;
     far.row = 141;
     far.first_slot = 88;
-    far.end_slot = 89;   // 11:00 to 11:08, but it is a long way
+    far.end_slot = 89;  // 11:00 to 11:08, but it is a long way
     far.number = 0;
     const change cases[] = {
         {[](island& i) { paint(i, 110, 62, 1); }, "carte.png: bicycle 0 at (110, 62) is off the road"},
-        {[far](island& i) { i.files.data.sightings.push_back(far); i.sighting_lines.push_back(40); },
+        {[far](island& i) {
+             i.files.data.sightings.push_back(far);
+             i.sighting_lines.push_back(40);
+         },
          "world.toml:40: sighting at (63, 141): cannot be reached in its time window 11:00 to 11:08"},
-        {[far](island& i) { sighting_entry s = far; s.x = 26; s.row = 27; s.end_slot = 152;
-                            i.files.data.sightings.push_back(s); i.sighting_lines.push_back(41); },
+        {[far](island& i) {
+             sighting_entry s = far;
+             s.x = 26;
+             s.row = 27;
+             s.end_slot = 152;
+             i.files.data.sightings.push_back(s);
+             i.sighting_lines.push_back(41);
+         },
          "world.toml:41: sighting at (26, 27): no travel mode reaches this place"},
         {[](island& i) { paint(i, 78, 50, 1); },
          "the demonstration walk \"A PIED\" from (78, 21) to (82, 83) stops at (78, 49): no road ahead"},
-        {[](island& i) { paint(i, 82, 100, 1); paint(i, 81, 100, 0); paint(i, 80, 101, 0); },
+        {[](island& i) {
+             paint(i, 82, 100, 1);
+             paint(i, 81, 100, 0);
+             paint(i, 80, 101, 0);
+         },
          "the demonstration walk \"EN VELO\" from (82, 83) to (63, 141) stops at (80, 101)"},
-        {[](island& i) { paint(i, 112, 16, 1); }, "the demonstration walk \"EN BATEAU\" from (126, 30) to (79, 3) stops at (113, 17)"},
-        {[](island& i) { paint(i, 100, 2, 1); }, "carte.png: the moving boat's course crosses land at (100, 2)"},
+        {[](island& i) { paint(i, 112, 16, 1); },
+         "the demonstration walk \"EN BATEAU\" from (126, 30) to (79, 3) stops at (113, 17)"},
+        {[](island& i) { paint(i, 100, 2, 1); },
+         "carte.png: the moving boat's course crosses land at (100, 2)"},
         {[](island& i) { paint(i, 50, 20, 2); }, "the moving boat's course crosses land at (50, 20)"},
-        {[](island& i) { for (int x = 138; x <= 143; ++x) paint(i, x, 100, 1); },
+        {[](island& i) {
+             for (int x = 138; x <= 143; ++x) paint(i, x, 100, 1);
+         },
          "a player reaches the map frame at (143, 99)"},
-        {[](island& i) { for (int x = 36; x <= 56; ++x) paint(i, x, 27, 1); },
+        {[](island& i) {
+             for (int x = 36; x <= 56; ++x) paint(i, x, 27, 1);
+         },
          "carte.png: a player can reach (35, 27) where the clock's hands turn"},
-        {[](island& i) { paint(i, 23, 110, 3); },   // a gap in the panel's frame, from the sea
+        {[](island& i) { paint(i, 23, 110, 3); },  // a gap in the panel's frame, from the sea
          "carte.png: a player can reach (24, 109) on the zoom panel (x 24 to 39, rows 103 to 116)"},
-        {[](island& i) { for (int x = 41; x <= 56; ++x) paint(i, x, 110, 1); },   // a causeway to the frame
+        {[](island& i) {
+             for (int x = 41; x <= 56; ++x) paint(i, x, 110, 1);
+         },  // a causeway to the frame
          "carte.png: a player can reach (39, 108) on the zoom panel"},
         {[](island& i) { paint(i, 26, 20, 3); }, "the clock's dial at (26, 20) must be colour 1"},
         {[](island& i) { paint(i, 136, 61, 1); }, "landing stage 0: its water point (136, 61) must be water"},
-        {[](island& i) { for (int x = 55; x <= 61; ++x) for (int row = 130; row <= 136; ++row)
-                             if (x == 55 || x == 61 || row == 130 || row == 136) paint(i, x, row, 3); },
+        {[](island& i) {
+             for (int x = 55; x <= 61; ++x)
+                 for (int row = 130; row <= 136; ++row)
+                     if (x == 55 || x == 61 || row == 130 || row == 136) paint(i, x, row, 3);
+         },
          "the telephone (x 57 to 59, rows 132 to 134) cannot be reached by 14:07"},
-        {[](island& i) { i.files.testimonies.erase(0); }, "world.toml:7: sighting at (116, 71): testimony 0 does not exist"},
-        {[](island& i) { i.files.data.sightings[1].figure = 12; }, "no sighting meets figure 13 at (116, 71)"},
+        {[](island& i) { i.files.testimonies.erase(0); },
+         "world.toml:7: sighting at (116, 71): testimony 0 does not exist"},
+        {[](island& i) { i.files.data.sightings[1].figure = 12; },
+         "no sighting meets figure 13 at (116, 71)"},
         {[](island& i) { i.files.portraits.erase(31); }, "portraits/31.png: missing"},
-        {[](island& i) { sighting_entry s; s.kind = 4; s.x = 120; s.row = 100; s.first_slot = 88; s.end_slot = 152;
-                         s.number = 6; i.files.data.sightings.push_back(s); i.sighting_lines.push_back(9); },
+        {[](island& i) {
+             sighting_entry s;
+             s.kind = 4;
+             s.x = 120;
+             s.row = 100;
+             s.first_slot = 88;
+             s.end_slot = 152;
+             s.number = 6;
+             i.files.data.sightings.push_back(s);
+             i.sighting_lines.push_back(9);
+         },
          "encounter 6 reads testimony 42, which does not exist"},
         // What a data file can hold, but the game's day and tables cannot.
         {[](island& i) { i.files.data.sightings[1].end_slot = 153; },
-         "world.toml:7: sighting at (116, 71): the time window 11:00 to 19:08 is outside the day, 11:00 to 19:00"},
+         "world.toml:7: sighting at (116, 71): the time window 11:00 to 19:08 is outside the day, 11:00 to "
+         "19:00"},
         {[](island& i) { i.files.data.sightings[1].first_slot = 87; },
          "the time window 10:56 to 19:00 is outside the day"},
-        {[](island& i) { i.files.data.sightings[1].first_slot = 152; }, "the time window 19:00 to 19:00 is empty"},
-        {[](island& i) { i.files.data.sightings[0].figure = 37; }, "sighting at (136, 62): figure 37 is not 0 to 36"},
-        {[](island& i) { sighting_entry s; s.kind = 4; s.x = 120; s.row = 100; s.first_slot = 88; s.end_slot = 152;
-                         s.number = 11; i.files.data.sightings.push_back(s); i.sighting_lines.push_back(9); },
+        {[](island& i) { i.files.data.sightings[1].first_slot = 152; },
+         "the time window 19:00 to 19:00 is empty"},
+        {[](island& i) { i.files.data.sightings[0].figure = 37; },
+         "sighting at (136, 62): figure 37 is not 0 to 36"},
+        {[](island& i) {
+             sighting_entry s;
+             s.kind = 4;
+             s.x = 120;
+             s.row = 100;
+             s.first_slot = 88;
+             s.end_slot = 152;
+             s.number = 11;
+             i.files.data.sightings.push_back(s);
+             i.sighting_lines.push_back(9);
+         },
          "encounter 11 is not 0 to 10"},
     };
     for (const change& c : cases) {
@@ -110,16 +160,32 @@ TEST(content_lint, title_colours_2_and_3_are_a_warning_not_a_broken_rule) {
 // Sizes and places a data file may hold, which the game draws or keeps all
 // the same, though not where the screen has room for them.
 TEST(content_lint, what_lies_past_its_place_on_the_screen_is_a_warning_not_a_broken_rule) {
-    struct change { const char* what; std::function<void(island&)> apply; const char* warning; };
+    struct change {
+        const char* what;
+        std::function<void(island&)> apply;
+        const char* warning;
+    };
     const change cases[] = {
-        {"map of another size", [](island& i) { i.files.map = colour_image{148, 155, bytes(148 * 155, 3)}; },
+        {"map of another size",
+         [](island& i) {
+             i.files.map = colour_image{148, 155, bytes(148 * 155, 3)};
+         },
          "carte.png: the map is 148 x 155 pixels; the play screen is laid out for 144 x 155\n"},
-        {"title past its place", [](island& i) { i.files.title = colour_image{176, 2, bytes(176 * 2, 1)}; },
-         "titre.png: the title is 176 x 2 pixels; past 172 x 18 it covers the portrait panel or the screen's edge cuts it\n"},
-        {"portrait past the panel", [](island& i) { i.files.portraits[7].image = bit_image{140, 112, bytes(140 * 112)}; },
-         "portraits/07.png: the portrait is 140 x 112 pixels; past the panel's 140 x 110 it covers the screen around it\n"},
+        {"title past its place",
+         [](island& i) {
+             i.files.title = colour_image{176, 2, bytes(176 * 2, 1)};
+         },
+         "titre.png: the title is 176 x 2 pixels; past 172 x 18 it covers the portrait panel or the screen's "
+         "edge cuts it\n"},
+        {"portrait past the panel",
+         [](island& i) {
+             i.files.portraits[7].image = bit_image{140, 112, bytes(140 * 112)};
+         },
+         "portraits/07.png: the portrait is 140 x 112 pixels; past the panel's 140 x 110 it covers the "
+         "screen around it\n"},
         {"portrait never shown", [](island& i) { i.files.portraits[40] = i.files.portraits[2]; },
-         "portraits/40.png: portrait 40 is never shown (the place grid and the demonstration show 0 to 31)\n"},
+         "portraits/40.png: portrait 40 is never shown (the place grid and the demonstration show 0 to "
+         "31)\n"},
         {"sighting above the screen", [](island& i) { i.files.data.sightings[1].row = -3; },
          "world.toml: sighting 2 at row -3 lies above the screen, where the player never is\n"},
     };
@@ -152,15 +218,17 @@ TEST(content_lint, questionnaire_answers_in_the_forms_the_instructions_give) {
     island_sources src;
     island isl = load_island(src.dir.string());
     isl.puzzle.answers[0] = "15H70";
-    isl.puzzle.answers[7] = "9H50";      // before the day: a fine answer
+    isl.puzzle.answers[7] = "9H50";  // before the day: a fine answer
     isl.puzzle.answers[8] = "40,120";
-    isl.puzzle.answers[15] = "26.172";   // (26, 27): the clock's dial
-    isl.puzzle.answers[9] = "17";        // no text holds *17
+    isl.puzzle.answers[15] = "26.172";  // (26, 27): the clock's dial
+    isl.puzzle.answers[9] = "17";       // no text holds *17
     std::string report = all(lint_island(isl));
-    EXPECT_NE(report.find("answer 1 \"15H70\" must be a time written like 17H45"), std::string::npos) << report;
+    EXPECT_NE(report.find("answer 1 \"15H70\" must be a time written like 17H45"), std::string::npos)
+        << report;
     EXPECT_EQ(report.find("answer 8"), std::string::npos) << report;
     EXPECT_NE(report.find("answer 9 \"40,120\" must be coordinates"), std::string::npos) << report;
-    EXPECT_NE(report.find("answer 16 \"26.172\" names the place (26, 27), which no player can reach"), std::string::npos);
+    EXPECT_NE(report.find("answer 16 \"26.172\" names the place (26, 27), which no player can reach"),
+              std::string::npos);
     EXPECT_NE(report.find("answer 10 \"17\" names clue *17, which no text holds"), std::string::npos);
 }
 
@@ -174,11 +242,11 @@ TEST(content_fastest_travel, takes_the_quickest_mix_of_travel_modes) {
     std::vector<int> t = fastest_travel(terrain);
     auto eighths = [&](int x, int y) { return t[y * 320 + x]; };
     EXPECT_EQ(eighths(136, 62), 0);
-    EXPECT_EQ(eighths(135, 63), 8);                 // one step on foot: a minute
-    EXPECT_EQ(eighths(111, 62), 25 * 4);            // on foot along the road: half
-    EXPECT_EQ(eighths(100, 62), 26 * 4 + 10 * 1);   // along the road to the bicycle, then ride
-    EXPECT_EQ(eighths(136, 50), 11 * 4);            // in the boat from stage 0
-    EXPECT_EQ(eighths(136, 200 - 1), 137 * 8);      // on foot, straight south
+    EXPECT_EQ(eighths(135, 63), 8);                // one step on foot: a minute
+    EXPECT_EQ(eighths(111, 62), 25 * 4);           // on foot along the road: half
+    EXPECT_EQ(eighths(100, 62), 26 * 4 + 10 * 1);  // along the road to the bicycle, then ride
+    EXPECT_EQ(eighths(136, 50), 11 * 4);           // in the boat from stage 0
+    EXPECT_EQ(eighths(136, 200 - 1), 137 * 8);     // on foot, straight south
 }
 
 TEST(content_lint, look_and_search_texts_must_fit_the_text_window_with_the_name) {
@@ -188,17 +256,25 @@ TEST(content_lint, look_and_search_texts_must_fit_the_text_window_with_the_name)
         for (int i = 0; i < k; ++i) s += std::string(33, 'a') + " ";
         return s + last;
     };
-    struct case_ { const char* what; int kind, x, row, figure; std::string text; const char* message; };
+    struct case_ {
+        const char* what;
+        int kind, x, row, figure;
+        std::string text;
+        const char* message;
+    };
     const case_ cases[] = {
         {"nobody, four lines and the cursor's", 3, 120, 100, 35, lines(3), nullptr},
         {"nobody, five lines", 3, 120, 100, 35, lines(4), "look: text 'long': 6 lines"},
-        {"a full last line moves the cursor one line further", 3, 120, 100, 35, lines(3, std::string(34, 'b')),
-         "look: text 'long': 6 lines"},
+        {"a full last line moves the cursor one line further", 3, 120, 100, 35,
+         lines(3, std::string(34, 'b')), "look: text 'long': 6 lines"},
         {"the name's line", 3, 120, 100, 0, lines(2), nullptr},
-        {"the name's line and four", 3, 120, 100, 0, lines(3), "look: figure 0's name and text 'long': 6 lines"},
-        {"at a landing stage the look says so", 3, 136, 62, 0, lines(2), "look: figure 0's name and text 'long': 6 lines"},
+        {"the name's line and four", 3, 120, 100, 0, lines(3),
+         "look: figure 0's name and text 'long': 6 lines"},
+        {"at a landing stage the look says so", 3, 136, 62, 0, lines(2),
+         "look: figure 0's name and text 'long': 6 lines"},
         {"a search first says \"Vous trouvez :\"", 2, 120, 100, 0, lines(1), nullptr},
-        {"a search of three lines with a name", 2, 120, 100, 0, lines(2), "search: figure 0's name and text 'long': 6 lines"},
+        {"a search of three lines with a name", 2, 120, 100, 0, lines(2),
+         "search: figure 0's name and text 'long': 6 lines"},
     };
     for (const case_& c : cases) {
         island isl = sample_island();
@@ -217,8 +293,11 @@ TEST(content_lint, look_and_search_texts_must_fit_the_text_window_with_the_name)
         isl.sighting_lines.push_back(50);
         std::string report = all(lint_island(isl));
         if (c.message)
-            EXPECT_NE(report.find("world.toml:50: sighting at (" + std::to_string(c.x) + ", " + std::to_string(c.row) +
-                                  "): " + c.message), std::string::npos) << c.what << "\n" << report;
+            EXPECT_NE(report.find("world.toml:50: sighting at (" + std::to_string(c.x) + ", " +
+                                  std::to_string(c.row) + "): " + c.message),
+                      std::string::npos)
+                << c.what << "\n"
+                << report;
         else
             EXPECT_EQ(report.find("text window"), std::string::npos) << c.what << "\n" << report;
     }
@@ -226,11 +305,12 @@ TEST(content_lint, look_and_search_texts_must_fit_the_text_window_with_the_name)
 
 TEST(content_lint, a_testimony_scrolls_but_its_name_must_fit) {
     island isl = sample_island();
-    isl.files.testimonies[0] = std::string(3000, 'x');   // typed out: read as the window scrolls
+    isl.files.testimonies[0] = std::string(3000, 'x');  // typed out: read as the window scrolls
     EXPECT_EQ(all(lint_island(isl)).find("text window"), std::string::npos);
     isl.files.data.figure_names[13] = std::string(34 * 5, 'n');
     EXPECT_NE(all(lint_island(isl)).find("sighting at (116, 71): question: figure 13's name: 7 lines"),
-              std::string::npos) << all(lint_island(isl));
+              std::string::npos)
+        << all(lint_island(isl));
 }
 
 namespace {

@@ -4,13 +4,13 @@
 // harming what was there, and builds and dumps replace exactly their own files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <functional>
 
 #include "island_sources.h"
 
@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct run_result { int status; std::string output; };
+struct run_result {
+    int status;
+    std::string output;
+};
 
 run_result run(const std::string& command, const island_sources& scratch) {
     std::string log = scratch.path("run.log");
@@ -43,9 +46,7 @@ uint32_t crc32_of(const std::string& chunk) {
     return ~crc;
 }
 
-std::string be32(uint32_t v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 std::string png_chunk(const std::string& type, const std::string& data) {
     return be32(uint32_t(data.size())) + type + data + be32(crc32_of(type + data));
@@ -68,7 +69,8 @@ void sparse_file(const std::string& path, off_t size) {
     ::close(fd);
 }
 
-void replace_with(const island_sources& s, const std::string& name, const std::function<void(const std::string&)>& make) {
+void replace_with(const island_sources& s, const std::string& name,
+                  const std::function<void(const std::string&)>& make) {
     fs::remove_all(s.dir / name);
     make(s.path(name));
 }
@@ -82,42 +84,52 @@ fs::path built_sample(const island_sources& s) {
 
 struct hostile_case {
     const char* name;
-    const char* command;   // "check" the sources, or "dump" the built sample data directory
-    const char* file;      // relative to the sources, or to data/roziz for a dump
+    const char* command;  // "check" the sources, or "dump" the built sample data directory
+    const char* file;     // relative to the sources, or to data/roziz for a dump
     std::function<void(const std::string&)> make;
     const char* message;
 };
 
 const hostile_case hostile_cases[] = {
-    {"world_file_is_a_directory", "check", "world.toml", [](const std::string& p) { fs::create_directory(p); },
-     "world.toml: is a directory, not a regular file"},
-    {"portrait_is_a_directory", "check", "portraits/00.png", [](const std::string& p) { fs::create_directory(p); },
+    {"world_file_is_a_directory", "check", "world.toml",
+     [](const std::string& p) { fs::create_directory(p); }, "world.toml: is a directory, not a regular file"},
+    {"portrait_is_a_directory", "check", "portraits/00.png",
+     [](const std::string& p) { fs::create_directory(p); },
      "portraits/00.png: is a directory, not a regular file"},
     {"testimony_is_a_symlink_loop", "check", "testimonies/00.txt",
      [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
      "testimonies/00.txt: cannot open: Too many levels of symbolic links"},
-    {"score_is_dev_zero", "check", "score.txt", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+    {"score_is_dev_zero", "check", "score.txt",
+     [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
      "score.txt: is a device, not a regular file"},
-    {"testimony_is_a_fifo", "check", "testimonies/00.txt", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+    {"testimony_is_a_fifo", "check", "testimonies/00.txt",
+     [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
      "testimonies/00.txt: is a FIFO, not a regular file"},
-    {"portrait_of_2_gb", "check", "portraits/01.png", [](const std::string& p) { sparse_file(p, off_t(1) << 31); },
+    {"portrait_of_2_gb", "check", "portraits/01.png",
+     [](const std::string& p) { sparse_file(p, off_t(1) << 31); },
      "portraits/01.png: 2147483648 bytes, more than the 16777216 this file may hold"},
     {"title_of_30000_pixels_square", "check", "titre.png",
-     [](const std::string& p) { write_file_bytes(p, [] { std::string s = png_claiming(30000); return bytes(s.begin(), s.end()); }()); },
+     [](const std::string& p) {
+         write_file_bytes(p, [] {
+             std::string s = png_claiming(30000);
+             return bytes(s.begin(), s.end());
+         }());
+     },
      "titre.png: 30000 x 30000 pixels; no picture of the game is larger than 1024 x 1024"},
     {"data_file_of_2_gb", "dump", "data.bin", [](const std::string& p) { sparse_file(p, off_t(1) << 31); },
      "data.bin: 2147483648 bytes, more than the 19999 this file may hold"},
     {"data_file_is_a_directory", "dump", "data.bin", [](const std::string& p) { fs::create_directory(p); },
      "data.bin: is a directory, not a regular file"},
-    {"testimony_file_is_a_fifo", "dump", "tem000.txt", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
-     "tem000.txt: is a FIFO, not a regular file"},
-    {"map_file_is_dev_zero", "dump", "carte.pix", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+    {"testimony_file_is_a_fifo", "dump", "tem000.txt",
+     [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "tem000.txt: is a FIFO, not a regular file"},
+    {"map_file_is_dev_zero", "dump", "carte.pix",
+     [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
      "carte.pix: is a device, not a regular file"},
 };
 
 struct content_tool_hostile_inputs : testing::TestWithParam<hostile_case> {};
 
-} // namespace
+}  // namespace
 
 TEST_P(content_tool_hostile_inputs, give_one_line_naming_the_file_and_status_1) {
     const hostile_case& c = GetParam();
@@ -139,7 +151,9 @@ TEST_P(content_tool_hostile_inputs, give_one_line_naming_the_file_and_status_1) 
 }
 
 INSTANTIATE_TEST_SUITE_P(content_tool, content_tool_hostile_inputs, testing::ValuesIn(hostile_cases),
-                         [](const testing::TestParamInfo<hostile_case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<hostile_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(content_tool, an_output_that_cannot_be_written_fails_naming_it) {
     island_sources src;
@@ -175,12 +189,13 @@ TEST(content_tool, a_broken_island_fails_the_build_unless_the_placeholder_is_all
     for (const bool allow : {false, true}) {
         island_sources src;
         src.write("world.toml", "this is = = not a world file\n");
-        const run_result r = run(std::string("cmake -DTOOL=" ZAMBRELO_BUILD_DIR "/zambrelo-content -DISLAND=") +
-                                     src.dir.string() + " -DPLACEHOLDER=" ZAMBRELO_SOURCE_DIR "/content/placeholder" +
-                                     " -DOUT=" + src.path("out") + " -DPUZZLE=" + src.path("puzzle.cpp") +
-                                     " -DSTAMP=" + src.path("stamp") + " -DALLOW=" + (allow ? "ON" : "OFF") +
-                                     " -P " ZAMBRELO_SOURCE_DIR "/tools/content/build_island.cmake",
-                                 src);
+        const run_result r =
+            run(std::string("cmake -DTOOL=" ZAMBRELO_BUILD_DIR "/zambrelo-content -DISLAND=") +
+                    src.dir.string() + " -DPLACEHOLDER=" ZAMBRELO_SOURCE_DIR "/content/placeholder" +
+                    " -DOUT=" + src.path("out") + " -DPUZZLE=" + src.path("puzzle.cpp") +
+                    " -DSTAMP=" + src.path("stamp") + " -DALLOW=" + (allow ? "ON" : "OFF") +
+                    " -P " ZAMBRELO_SOURCE_DIR "/tools/content/build_island.cmake",
+                src);
         SCOPED_TRACE(allow ? "placeholder allowed" : "by default");
         EXPECT_NE(r.output.find("world.toml"), std::string::npos) << "the problem is not shown: " << r.output;
         if (!allow) {
@@ -218,7 +233,7 @@ TEST(content_tool, a_build_onto_a_full_disk_leaves_the_previous_island_whole) {
     run_result r = run_tool("build " + src.dir.string() + " " + disk.string(), src);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(": cannot write: No space left on device"), std::string::npos) << r.output;
-    EXPECT_EQ(directory_files(disk / "roziz"), before);   // no temporary file left either
+    EXPECT_EQ(directory_files(disk / "roziz"), before);  // no temporary file left either
 }
 
 TEST(content_tool, a_build_leaves_exactly_its_own_data_files) {
@@ -227,7 +242,8 @@ TEST(content_tool, a_build_leaves_exactly_its_own_data_files) {
     src.write("testimonies/05.txt", "Cinq.\n");
     ASSERT_EQ(run_tool("build " + src.dir.string() + " " + out.string(), src).status, 0);
     ASSERT_TRUE(fs::exists(out / "roziz" / "tem005.txt"));
-    write_file_bytes((out / "roziz" / "TEM006.TXT").string(), bytes{0, 0, 0, 0, 0, 'x', 0});   // the game reads this too
+    write_file_bytes((out / "roziz" / "TEM006.TXT").string(),
+                     bytes{0, 0, 0, 0, 0, 'x', 0});  // the game reads this too
     write_file_bytes((out / "roziz" / "notes.txt").string(), bytes{'m', 'i', 'n', 'e'});
     write_file_bytes((out / "roziz" / "dessind7.bak").string(), bytes{1});
 
@@ -251,15 +267,16 @@ TEST(content_tool, dump_refuses_a_used_directory_unless_forced) {
 
     run_result r = run_tool("dump " + data.string() + " " + src.dir.string(), src);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, src.dir.string() + ": not empty; dump writes into a new or empty directory "
-                                           "(--force replaces the sources there)\n");
+    EXPECT_EQ(r.output, src.dir.string() +
+                            ": not empty; dump writes into a new or empty directory "
+                            "(--force replaces the sources there)\n");
     EXPECT_EQ(src.read("world.toml"), hand_written);
 
     r = run_tool("dump " + data.string() + " " + src.dir.string() + " --force", src);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(src.read("world.toml"), hand_written);
-    EXPECT_FALSE(fs::exists(src.dir / "testimonies" / "42.txt"));   // not in the dumped island
-    EXPECT_TRUE(fs::exists(src.dir / "notes.md"));                  // not a source the dump writes
+    EXPECT_FALSE(fs::exists(src.dir / "testimonies" / "42.txt"));  // not in the dumped island
+    EXPECT_TRUE(fs::exists(src.dir / "notes.md"));                 // not a source the dump writes
 
     fs::create_directory(src.dir / "empty");
     EXPECT_EQ(run_tool("dump " + data.string() + " " + src.path("empty"), src).status, 0);

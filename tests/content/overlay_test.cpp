@@ -28,14 +28,17 @@ struct translation {
         const toml::table w = toml::parse_file(base.path("world.toml"));
         world = "base = \"" + base.dir.string() + "\"\n\n[texts]\n";
         for (const auto& kv : *w["texts"].as_table())
-            world += std::string(kv.first.str()) + " = \"In English, text " + std::string(kv.first.str()) + ".\"\n";
+            world += std::string(kv.first.str()) + " = \"In English, text " + std::string(kv.first.str()) +
+                     ".\"\n";
         for (const toml::node& n : *w["figure"].as_array())
             if (n.as_table()->get("name"))
-                world += "[[figure]]\nnumber = " + std::to_string(n.as_table()->get_as<int64_t>("number")->get()) +
-                         "\nname = \"Figure\"\n";
+                world +=
+                    "[[figure]]\nnumber = " + std::to_string(n.as_table()->get_as<int64_t>("number")->get()) +
+                    "\nname = \"Figure\"\n";
         for (const toml::node& n : *w["portrait"].as_array())
-            world += "[[portrait]]\nnumber = " + std::to_string(n.as_table()->get_as<int64_t>("number")->get()) +
-                     "\ncaption = \"A PLACE\"\n";
+            world +=
+                "[[portrait]]\nnumber = " + std::to_string(n.as_table()->get_as<int64_t>("number")->get()) +
+                "\ncaption = \"A PLACE\"\n";
         std::string tables = valid_puzzle_tables;
         replace_in(tables, "\"PASTEUR\"", "\"PASTOR\"");
         replace_in(tables, "\"JEAN DUPONT\"", "\"JOHN SMITH\"");
@@ -87,16 +90,20 @@ TEST(content_translation, each_drift_from_the_base_is_refused_with_its_message) 
         std::string from, to;
         const char* message;
     } cases[] = {
-        {"an untranslated text", "[texts]\n", "[texts]\nt999 = \"More.\"\n", "text 't999' is not a text of the base island"},
-        {"a sighting of its own", "[texts]\n", "[[sighting]]\nkind = 3\n[texts]\n", "'sighting' is the base island's"},
-        {"another hour", "\"15H10\"", "\"15H20\"", "answer 1 \"15H20\" has drifted from the base island's \"15H10\""},
+        {"an untranslated text", "[texts]\n", "[texts]\nt999 = \"More.\"\n",
+         "text 't999' is not a text of the base island"},
+        {"a sighting of its own", "[texts]\n", "[[sighting]]\nkind = 3\n[texts]\n",
+         "'sighting' is the base island's"},
+        {"another hour", "\"15H10\"", "\"15H20\"",
+         "answer 1 \"15H20\" has drifted from the base island's \"15H10\""},
         {"another place", "\"70.60\"", "\"70.61\"", "answer 22 \"70.61\" has drifted"},
         {"another number", "\"21\"", "\"TWENTY-ONE\"", "answer 10 \"TWENTY-ONE\" has drifted"},
         {"a name of one word", "\"JOHN SMITH\"", "\"SMITH\"", "answer 17 \"SMITH\" has drifted"},
         {"a list of one name", "\"ILOT/PORT\"", "\"ISLET\"", "answer 20 \"ISLET\" has drifted"},
         {"another scanner code", "scanner_code = \"4712\"", "scanner_code = \"4713\"",
          "[puzzle] scanner_code differs from the base island's"},
-        {"another safe", "safe_counts = [3, 5, 2]", "safe_counts = [3, 5, 3]", "[puzzle] safe_counts differs"},
+        {"another safe", "safe_counts = [3, 5, 2]", "safe_counts = [3, 5, 3]",
+         "[puzzle] safe_counts differs"},
         {"a caption with a colour", "caption = \"A PLACE\"\n", "caption = \"A PLACE\"\ncolour = 2\n",
          "[[portrait]] of a translation holds its number and its caption, nothing else"},
     };
@@ -136,7 +143,8 @@ TEST(content_translation, every_word_and_testimony_of_the_base_must_be_translate
              t.replace(t.world.substr(at, t.world.find('\n', at + 1) - at), "");
          },
          "text 't000' has no translation"},
-        {"a figure's name", [](translation& t) { t.replace("[[figure]]\nnumber = 0\nname = \"Figure\"\n", ""); },
+        {"a figure's name",
+         [](translation& t) { t.replace("[[figure]]\nnumber = 0\nname = \"Figure\"\n", ""); },
          "figure 0 has no name in this translation"},
         {"a testimony", [](translation& t) { fs::remove(t.dir / "testimonies" / "00.txt"); },
          "00.txt: missing (the translation of"},

@@ -12,7 +12,8 @@
 
 namespace {
 
-void write_png(const std::string& path, int w, int h, png_uint_32 format, const std::vector<uint8_t>& pixels) {
+void write_png(const std::string& path, int w, int h, png_uint_32 format,
+               const std::vector<uint8_t>& pixels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -22,7 +23,7 @@ void write_png(const std::string& path, int w, int h, png_uint_32 format, const 
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
 }
 
-} // namespace
+}  // namespace
 
 TEST(content_png_images, grey_and_rgba_files_read_by_their_colours) {
     island_sources scratch;
@@ -33,14 +34,18 @@ TEST(content_png_images, grey_and_rgba_files_read_by_their_colours) {
     EXPECT_EQ(read_colour_png(rgba).pixels, (std::vector<uint8_t>{0, 1, 2, 3}));
 
     write_png(grey, 4, 1, PNG_FORMAT_GRAY, {0, 128, 255, 0});
-    EXPECT_NE(content_error_message([&] { read_bit_png(grey); }).find("grey.png: pixel (1, 0) is RGB (128, 128, 128)"),
+    EXPECT_NE(content_error_message([&] {
+                  read_bit_png(grey);
+              }).find("grey.png: pixel (1, 0) is RGB (128, 128, 128)"),
               std::string::npos);
     write_png(rgba, 2, 1, PNG_FORMAT_RGBA, {0, 0, 0, 255, 255, 255, 255, 0});
-    EXPECT_NE(content_error_message([&] { read_bit_png(rgba); }).find("rgba.png: pixel (1, 0) is transparent"),
-              std::string::npos);
+    EXPECT_NE(
+        content_error_message([&] { read_bit_png(rgba); }).find("rgba.png: pixel (1, 0) is transparent"),
+        std::string::npos);
     scratch.write("not.png", "GIF89a");
-    EXPECT_NE(content_error_message([&] { read_colour_png(scratch.path("not.png")); }).find("cannot read as PNG"),
-              std::string::npos);
+    EXPECT_NE(
+        content_error_message([&] { read_colour_png(scratch.path("not.png")); }).find("cannot read as PNG"),
+        std::string::npos);
 }
 
 TEST(content_png_images, written_images_read_back_unchanged) {

@@ -15,30 +15,38 @@ puzzle_source valid_puzzle() {
     return load_island(src.dir.string()).puzzle;
 }
 
-} // namespace
+}  // namespace
 
 TEST(content_puzzle_forms, each_constant_is_checked_against_its_form) {
     const puzzle_source good = valid_puzzle();
     EXPECT_TRUE(check_puzzle(good).empty());
-    struct { const char* message; std::function<void(puzzle_source&)> change; } cases[] = {
+    struct {
+        const char* message;
+        std::function<void(puzzle_source&)> change;
+    } cases[] = {
         {"name_word \"LBER\" must be five capital letters", [](puzzle_source& z) { z.name_word = "LBER"; }},
-        {"second_name_word \"natol\" must be five capital letters", [](puzzle_source& z) { z.second_name_word = "natol"; }},
+        {"second_name_word \"natol\" must be five capital letters",
+         [](puzzle_source& z) { z.second_name_word = "natol"; }},
         {"scanner_code \"47A2\" must be four digits", [](puzzle_source& z) { z.scanner_code = "47A2"; }},
-        {"parchment_word \"ILOTS\" must be four capital letters", [](puzzle_source& z) { z.parchment_word = "ILOTS"; }},
+        {"parchment_word \"ILOTS\" must be four capital letters",
+         [](puzzle_source& z) { z.parchment_word = "ILOTS"; }},
         {"action_word", [](puzzle_source& z) { z.action_word = "BECH3"; }},
         {"the first parchment line", [](puzzle_source& z) { z.parchment_lines[0] = "ABC"; }},
         {"the second parchment line", [](puzzle_source& z) { z.parchment_lines[1] += "X"; }},
         {"beep_digits", [](puzzle_source& z) { z.beep_digits = "3141592653589"; }},
         {"phone_answer", [](puzzle_source& z) { z.phone_answer = "OUIS"; }},
         {"phone_greeting", [](puzzle_source& z) { z.phone_greeting = "Al1o"; }},
-        {"must be \"A\" followed by name_word, \"ALBERT\"", [](puzzle_source& z) { z.phone_assumed_name = "AMBERT"; }},
+        {"must be \"A\" followed by name_word, \"ALBERT\"",
+         [](puzzle_source& z) { z.phone_assumed_name = "AMBERT"; }},
         {"safe count 2 must be 1 to 255", [](puzzle_source& z) { z.safe_counts[1] = 0; }},
         {"answer 3 \"\" must be 1 to 20", [](puzzle_source& z) { z.answers[2] = ""; }},
-        {"answer 4 \"ABCDEFGHIJKLMNOPQRSTU\" must be 1 to 20", [](puzzle_source& z) { z.answers[3] = "ABCDEFGHIJKLMNOPQRSTU"; }},
+        {"answer 4 \"ABCDEFGHIJKLMNOPQRSTU\" must be 1 to 20",
+         [](puzzle_source& z) { z.answers[3] = "ABCDEFGHIJKLMNOPQRSTU"; }},
         {"answer 5 \"Dickson\" must be in capitals", [](puzzle_source& z) { z.answers[4] = "Dickson"; }},
         {"credit line 2", [](puzzle_source& z) { z.credit_lines[1] = "SCENARIO : EQUIPE"; }},
         {"credit line 4", [](puzzle_source& z) { z.credit_lines[3] = "ET SES AMIS"; }},
-        {"notice line 1 is longer than 33", [](puzzle_source& z) { z.notice_lines[0] = std::string(34, 'A'); }},
+        {"notice line 1 is longer than 33",
+         [](puzzle_source& z) { z.notice_lines[0] = std::string(34, 'A'); }},
         {"hidden credit line", [](puzzle_source& z) { z.hidden_credit = std::string(35, 'a'); }},
         {"hidden_keys \"ZR\"", [](puzzle_source& z) { z.hidden_credit_keys = "ZR"; }},
         {"hidden_keys \"ZZ\"", [](puzzle_source& z) { z.hidden_credit_keys = "ZZ"; }},
@@ -54,8 +62,8 @@ TEST(content_puzzle_forms, each_constant_is_checked_against_its_form) {
 
 TEST(content_puzzle_source_file, sums_are_the_byte_sums_of_the_answers) {
     puzzle_source z = valid_puzzle();
-    z.answers[0] = "17H45";   // 49+55+72+52+53
-    z.answers[1] = "A/B";     // 65+47+66
+    z.answers[0] = "17H45";  // 49+55+72+52+53
+    z.answers[1] = "A/B";    // 65+47+66
     std::string text = puzzle_source_text(z, "test", "french_puzzle");
     EXPECT_NE(text.find("{281, 178, "), std::string::npos) << text;
     EXPECT_NE(text.find("\"\\n\\nProgramm{ par l'{quipe Zambrelo.\\n\""), std::string::npos);
@@ -71,7 +79,8 @@ TEST(content_puzzle_source_file, the_game_is_built_with_its_islands_constants) {
         const char* stamp;
         const char* data;
     } editions[] = {
-        {french_puzzle, ZAMBRELO_BUILD_DIR "/generated/island.stamp", ZAMBRELO_BUILD_DIR "/data/roziz/data.bin"},
+        {french_puzzle, ZAMBRELO_BUILD_DIR "/generated/island.stamp",
+         ZAMBRELO_BUILD_DIR "/data/roziz/data.bin"},
         {english_puzzle, ZAMBRELO_BUILD_DIR "/generated/island-en.stamp",
          ZAMBRELO_BUILD_DIR "/data/roziz-en/roziz/data.bin"},
     };

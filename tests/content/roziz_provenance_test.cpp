@@ -7,6 +7,8 @@
 // the same check.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -15,8 +17,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "content/island.h"
@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 // What the player read before the questionnaire: the transcript's texts
 // without their clock headings, its lines joined and runs of blanks made one,
 // so that a phrase the window broke between two lines reads on.
-std::string read_before_questionnaire(const std::string& transcript, const char* title = "PROGRAMME DE TEST") {
+std::string read_before_questionnaire(const std::string& transcript,
+                                      const char* title = "PROGRAMME DE TEST") {
     std::istringstream in(transcript);
     std::string line, out;
     while (std::getline(in, line)) {
@@ -37,8 +38,10 @@ std::string read_before_questionnaire(const std::string& transcript, const char*
         const size_t blank = line.find_first_of(" \t");
         line = blank == std::string::npos ? "" : line.substr(blank + 1);
         for (char c : " " + line)
-            if (c != ' ' && c != '\t') out += c;
-            else if (!out.empty() && out.back() != ' ') out += ' ';
+            if (c != ' ' && c != '\t')
+                out += c;
+            else if (!out.empty() && out.back() != ' ')
+                out += ' ';
     }
     return "(the questionnaire never began)";
 }
@@ -57,19 +60,32 @@ int times_shown(const std::string& text, const std::string& piece) {
     return n;
 }
 
-struct evidence { const char* shown; int times; };
-struct provenance { int question; const char* answer; std::vector<evidence> shown; };
+struct evidence {
+    const char* shown;
+    int times;
+};
+struct provenance {
+    int question;
+    const char* answer;
+    std::vector<evidence> shown;
+};
 
 // Where each answer shows; a player's typed answers (AQUA, LEVER...) echo in
 // the window too, so none of these is a word the walkthrough types.
 const std::vector<provenance>& provenances() {
     static const std::vector<provenance> table = {
         {1, "9H50", {{"Revenez me voir ici, à mon cabinet, après 16H", 1}, {"s'est arrêté vers 9H50", 1}}},
-        {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson guettait à la grille, avec le vélo du pasteur", 1}}},
+        {2,
+         "SAM DICKSON",
+         {{"Sam Dickson", 1}, {"Dickson guettait à la grille, avec le vélo du pasteur", 1}}},
         {3, "MOULIN", {{"s'est pendu à la poutre du moulin", 1}}},
-        {4, "4", {{"Rizizidive a été empoisonné", 1}, {"Dickson était à bord", 1},
-                  {"Hector Macomber s'est pendu", 1}, {"Archibald Flint, armé La dalle plate", 1},
-                  {"Il se suicide !", 1}}},
+        {4,
+         "4",
+         {{"Rizizidive a été empoisonné", 1},
+          {"Dickson était à bord", 1},
+          {"Hector Macomber s'est pendu", 1},
+          {"Archibald Flint, armé La dalle plate", 1},
+          {"Il se suicide !", 1}}},
         {5, "HECTOR MACOMBER", {{"Hector Macomber s'est pendu", 1}, {"marque 17H45", 1}}},
         {6, "AGATHE KERLAZ", {{"Agathe Kerlaz", 1}}},
         {7, "ANGLAIS", {{"une lettre en anglais", 1}, {"*6", 1}}},
@@ -77,8 +93,11 @@ const std::vector<provenance>& provenances() {
         {9, "113.61", {{"113 - 61", 1}}},
         {10, "9", {{"La malle de Dickson", 1}, {"*9", 1}}},
         {11, "1", {{"le carnet de Rizizidive", 1}, {"*1", 1}}},
-        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"C'est moi qui vous ai appelé. VEVIVARUZU", 1},
-                                {"trois lignes à Roziz : la gendarmerie, le cabinet du docteur et le presbytère", 1}}},
+        {12,
+         "ELIAS GUERNIER",
+         {{"Elias Guernier", 1},
+          {"C'est moi qui vous ai appelé. VEVIVARUZU", 1},
+          {"trois lignes à Roziz : la gendarmerie, le cabinet du docteur et le presbytère", 1}}},
         {13, "RENONCEZ", {{"RENONCEZ", 1}}},
         {14, "3", {{"*2", 2}, {"*5", 2}, {"*9", 2}}},
         {15, "17H44", {{"17H44", 1}}},
@@ -97,11 +116,17 @@ const std::vector<provenance>& provenances() {
 const std::vector<provenance>& english_provenances() {
     static const std::vector<provenance> table = {
         {1, "9H50", {{"Come back and see me here, at my surgery, after 16H", 1}, {"stopped about 9H50", 1}}},
-        {2, "SAM DICKSON", {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the parson's bicycle", 1}}},
+        {2,
+         "SAM DICKSON",
+         {{"Sam Dickson", 1}, {"Dickson was keeping watch at the gate, with the parson's bicycle", 1}}},
         {3, "MILL", {{"hanged himself from the mill beam", 1}}},
-        {4, "4", {{"Rizizidive was poisoned", 1}, {"Dickson was on board", 1},
-                  {"Hector Macomber has hanged himself", 1}, {"Archibald Flint, armed The flat stone", 1},
-                  {"He kills himself!", 1}}},
+        {4,
+         "4",
+         {{"Rizizidive was poisoned", 1},
+          {"Dickson was on board", 1},
+          {"Hector Macomber has hanged himself", 1},
+          {"Archibald Flint, armed The flat stone", 1},
+          {"He kills himself!", 1}}},
         {5, "HECTOR MACOMBER", {{"Hector Macomber has hanged himself", 1}, {"says 17H45", 1}}},
         {6, "AGATHE KERLAZ", {{"Agathe Kerlaz", 1}}},
         {7, "ENGLISH", {{"a letter in English", 1}, {"*6", 1}}},
@@ -109,8 +134,11 @@ const std::vector<provenance>& english_provenances() {
         {9, "113.61", {{"113 - 61", 1}}},
         {10, "9", {{"Dickson's trunk", 1}, {"*9", 1}}},
         {11, "1", {{"Rizizidive's notebook", 1}, {"*1", 1}}},
-        {12, "ELIAS GUERNIER", {{"Elias Guernier", 1}, {"It was I who called you. VEVIVARUZU", 1},
-                                {"three lines on Roziz: the police station, the doctor's surgery and the parsonage", 1}}},
+        {12,
+         "ELIAS GUERNIER",
+         {{"Elias Guernier", 1},
+          {"It was I who called you. VEVIVARUZU", 1},
+          {"three lines on Roziz: the police station, the doctor's surgery and the parsonage", 1}}},
         {13, "RENOUNCE", {{"RENOUNCE", 1}}},
         {14, "3", {{"*2", 2}, {"*5", 2}, {"*9", 2}}},
         {15, "17H44", {{"17H44", 1}}},
@@ -126,7 +154,8 @@ const std::vector<provenance>& english_provenances() {
 }
 
 // The questions whose answer the text does not show, each with what is missing.
-std::vector<std::string> unproven(const std::string& text, const std::vector<provenance>& table = provenances()) {
+std::vector<std::string> unproven(const std::string& text,
+                                  const std::vector<provenance>& table = provenances()) {
     std::vector<std::string> out;
     for (const provenance& p : table)
         for (const evidence& e : p.shown)
@@ -190,9 +219,9 @@ protected:
         const size_t at = doctor.find("vers 9H50");
         if (at != std::string::npos) doctor.replace(at, 9, "ce matin");
         std::ofstream(copy / "testimonies/14.txt", std::ios::binary) << doctor;
-        const std::string build = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo-content build '" + copy.string() +
-                                  "' '" + (scratch / "broken").string() + "' >'" + (scratch / "build.log").string() +
-                                  "' 2>&1";
+        const std::string build = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo-content build '" +
+                                  copy.string() + "' '" + (scratch / "broken").string() + "' >'" +
+                                  (scratch / "build.log").string() + "' 2>&1";
         broken_built = std::system(build.c_str()) == 0;
 
         bundled = play(ZAMBRELO_BUILD_DIR "/data", "bundled");
@@ -208,12 +237,14 @@ protected:
     }
 
     // The walkthrough of an edition on the island in data, headless; its transcript.
-    static std::string play(const fs::path& data, const std::string& name, const std::string& language = "fr") {
+    static std::string play(const fs::path& data, const std::string& name,
+                            const std::string& language = "fr") {
         const fs::path out = scratch / name, transcript = scratch / (name + ".transcript");
         fs::create_directories(out);
         const std::string island = language == "en" ? "roziz-en" : "roziz";
-        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + language +
-                                " --data '" + data.string() + "' --script '" ZAMBRELO_SOURCE_DIR "/content/" + island +
+        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " +
+                                language + " --data '" + data.string() +
+                                "' --script '" ZAMBRELO_SOURCE_DIR "/content/" + island +
                                 "/walkthrough.script' --out '" + out.string() + "' --transcript '" +
                                 transcript.string() + "' 2>'" + (out / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
@@ -259,8 +290,10 @@ TEST(content_roziz_provenance_table, names_the_island_s_own_answers_in_order) {
 TEST_F(content_roziz_provenance, an_island_without_the_revealing_text_fails_the_check) {
     ASSERT_TRUE(broken_built) << read_file(scratch / "build.log");
     const std::string text = read_before_questionnaire(broken);
-    ASSERT_NE(text.find("Ce n'était pas une mort naturelle"), std::string::npos) << "the doctor was not heard";
-    EXPECT_EQ(joined(unproven(text)), "question 1 (9H50): \"s'est arrêté vers 9H50\" shown fewer than 1 times\n");
+    ASSERT_NE(text.find("Ce n'était pas une mort naturelle"), std::string::npos)
+        << "the doctor was not heard";
+    EXPECT_EQ(joined(unproven(text)),
+              "question 1 (9H50): \"s'est arrêté vers 9H50\" shown fewer than 1 times\n");
 }
 
 // The whole English run, the questionnaire and its verdicts too, holds
@@ -291,18 +324,21 @@ TEST(content_provenance_reading, french_is_found_by_its_words_and_accents_but_na
 }
 
 TEST(content_provenance_reading, clue_numbers_and_hours_are_read_whole) {
-    struct case_ { const char* text; const char* piece; int times; };
-    const case_ cases[] = {
-        {"un papier *12 et *1.", "*1", 1},
-        {"un papier *12", "*1", 0},
-        {"à 17H445", "17H44", 0},
-        {"*2 puis *2", "*2", 2},
-        {"113 - 61", "113 - 61", 1},
+    struct case_ {
+        const char* text;
+        const char* piece;
+        int times;
     };
-    for (const case_& c : cases) EXPECT_EQ(times_shown(c.text, c.piece), c.times) << c.text << " / " << c.piece;
-    EXPECT_EQ(read_before_questionnaire("-- Bonjour\n11:00 Le brigadier\n11:00   attend.\n12:00           PROGRAMME DE TEST\n"
-                                        "12:00 9H50\n"),
+    const case_ cases[] = {
+        {"un papier *12 et *1.", "*1", 1}, {"un papier *12", "*1", 0},  {"à 17H445", "17H44", 0},
+        {"*2 puis *2", "*2", 2},           {"113 - 61", "113 - 61", 1},
+    };
+    for (const case_& c : cases)
+        EXPECT_EQ(times_shown(c.text, c.piece), c.times) << c.text << " / " << c.piece;
+    EXPECT_EQ(read_before_questionnaire(
+                  "-- Bonjour\n11:00 Le brigadier\n11:00   attend.\n12:00           PROGRAMME DE TEST\n"
+                  "12:00 9H50\n"),
               "Bonjour Le brigadier attend.");
 }
 
-} // namespace
+}  // namespace

@@ -56,12 +56,12 @@ std::string collapsed(const std::string& text) {
 // One edition: its island, its walkthrough and the words its screens show.
 struct edition {
     const char* name;
-    const char* stamp;      // names the island the build chose
-    const char* island;     // the island's sources, as the stamp names them
+    const char* stamp;   // names the island the build chose
+    const char* island;  // the island's sources, as the stamp names them
     const char* language;
-    const char* right, *wrong;
-    const char* offer;      // the end of the day in the boat
-    std::vector<std::pair<const char*, const char*>> moments;   // snapshot and a text it shows
+    const char *right, *wrong;
+    const char* offer;                                         // the end of the day in the boat
+    std::vector<std::pair<const char*, const char*>> moments;  // snapshot and a text it shows
 };
 
 const edition editions[] = {
@@ -128,10 +128,10 @@ protected:
         if (!r.built) return r;
         r.made = std::make_unique<scratch_dir>("walkthrough");
         r.out = r.made->path;
-        const std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + e.language +
-                                " --data '" ZAMBRELO_BUILD_DIR "/data' --script '" ZAMBRELO_SOURCE_DIR "/" +
-                                e.island + "/walkthrough.script' --out '" + r.out.string() + "' 2>'" +
-                                (r.out / "stderr").string() + "'";
+        const std::string cmd =
+            std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --language " + e.language +
+            " --data '" ZAMBRELO_BUILD_DIR "/data' --script '" ZAMBRELO_SOURCE_DIR "/" + e.island +
+            "/walkthrough.script' --out '" + r.out.string() + "' 2>'" + (r.out / "stderr").string() + "'";
         r.status = std::system(cmd.c_str());
         return r;
     }
@@ -144,7 +144,8 @@ protected:
                 fs::create_directories(into);
                 for (const auto& f : fs::directory_iterator(r.out))
                     if (f.path().extension() == ".png" && f.path().filename().string().rfind("w", 0) == 0)
-                        fs::copy_file(f.path(), into / f.path().filename(), fs::copy_options::overwrite_existing);
+                        fs::copy_file(f.path(), into / f.path().filename(),
+                                      fs::copy_options::overwrite_existing);
             }
         }
         runs().clear();
@@ -194,18 +195,22 @@ TEST_P(content_roziz_walkthrough, every_clue_is_found) {
         const std::string text = window(snap);
         const size_t at = text.find(mark);
         // "*2" must not be read out of "*22": the mark ends the clue's text.
-        EXPECT_TRUE(at != std::string::npos && (at + std::string(mark).size() == text.size() ||
-                                                !std::isdigit(static_cast<unsigned char>(text[at + std::string(mark).size()]))))
+        EXPECT_TRUE(at != std::string::npos &&
+                    (at + std::string(mark).size() == text.size() ||
+                     !std::isdigit(static_cast<unsigned char>(text[at + std::string(mark).size()]))))
             << snap << ": " << text;
     }
 }
 
 TEST_P(content_roziz_walkthrough, every_encounter_is_solved) {
     for (const auto& m : GetParam().moments)
-        EXPECT_NE(collapsed(window(m.first)).find(collapsed(m.second)), std::string::npos) << m.first << ": " << window(m.first);
+        EXPECT_NE(collapsed(window(m.first)).find(collapsed(m.second)), std::string::npos)
+            << m.first << ": " << window(m.first);
 }
 
 INSTANTIATE_TEST_SUITE_P(editions, content_roziz_walkthrough, ::testing::ValuesIn(editions),
-                         [](const ::testing::TestParamInfo<edition>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<edition>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -15,15 +15,19 @@ std::string compile_error(const std::string& notation) {
     return "(no error)";
 }
 
-} // namespace
+}  // namespace
 
 TEST(content_score_notation, compiles_to_the_event_bytes_with_the_end_code) {
-    struct { const char* notation; bytes events; } cases[] = {
+    struct {
+        const char* notation;
+        bytes events;
+    } cases[] = {
         {"T 8 O 2 L 10\nC E G C+:20 R W", {0xA8, 0x84, 0x0A, 0xC1, 0xC5, 0xC8, 0x14, 0xCD, 0xC0, 0xE0, 0xFF}},
         {"T 31 O 0 L 127 C# D# F# G# A# B", {0xBF, 0x80, 0x7F, 0xC2, 0xC4, 0xC7, 0xC9, 0xCB, 0xCC, 0xFF}},
         {"T 0 L 0 O 1 D+ O 3 C#+ O 4 B", {0xA0, 0x00, 0x88, 0xCF, 0x82, 0xCE, 0x81, 0xCC, 0xFF}},
         {"; a comment only\n", {0xFF}},
-        {"T 4 O 2 L 1 ; comment\n  A:0 $D5 $E7 $83 A", {0xA4, 0x84, 0x01, 0x00, 0xCA, 0xD5, 0xE7, 0x83, 0xCA, 0xFF}},
+        {"T 4 O 2 L 1 ; comment\n  A:0 $D5 $E7 $83 A",
+         {0xA4, 0x84, 0x01, 0x00, 0xCA, 0xD5, 0xE7, 0x83, 0xCA, 0xFF}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compile_score(c.notation, "score.txt"), c.events) << c.notation;
@@ -41,7 +45,10 @@ TEST(content_score_notation, raw_events_pass_the_checks_of_named_words) {
 }
 
 TEST(content_score_notation, errors_name_the_word_and_its_place) {
-    struct { const char* notation; const char* message; } cases[] = {
+    struct {
+        const char* notation;
+        const char* message;
+    } cases[] = {
         {"T 32", "score.txt:1:3: a tempo is 0 to 31"},
         {"T 4 O 5", "score.txt:1:7: an octave is 0 to 4"},
         {"T 4\nO 2 L 128", "score.txt:2:7: a length is 0 to 127"},
@@ -61,7 +68,7 @@ TEST(content_score_notation, errors_name_the_word_and_its_place) {
 
 TEST(content_score_notation, the_score_must_fit_the_score_buffer) {
     std::string notation = "T 1 O 2 L 1";
-    for (int i = 0; i < 4604; ++i) notation += " C";   // 3 + 4604 + the end code = 4608
+    for (int i = 0; i < 4604; ++i) notation += " C";  // 3 + 4604 + the end code = 4608
     EXPECT_EQ(compile_score(notation, "score.txt").size(), 4608u);
     EXPECT_NE(compile_error(notation + " C").find("score buffer holds 4608"), std::string::npos);
 }

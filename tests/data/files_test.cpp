@@ -46,10 +46,14 @@ protected:
 };
 
 TEST_F(data_files, numbered_names_are_patched_in_place) {
-    const struct { bool portrait; int n; const char* name; } cases[] = {
-        {true, 7, "dessind7.007"},  {true, 31, "dessind7.031"}, {true, 0, "dessind7.000"},
+    const struct {
+        bool portrait;
+        int n;
+        const char* name;
+    } cases[] = {
+        {true, 7, "dessind7.007"},   {true, 31, "dessind7.031"}, {true, 0, "dessind7.000"},
         {true, 107, "dessind7.007"}, {true, 99, "dessind7.099"}, {false, 12, "tem012.txt"},
-        {false, 3, "tem003.txt"},   {false, 112, "tem012.txt"}, {false, 0, "tem000.txt"},
+        {false, 3, "tem003.txt"},    {false, 112, "tem012.txt"}, {false, 0, "tem000.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +97,7 @@ TEST_F(data_files, bytes_arrive_raw_and_in_order) {
     int n = load_file("roziz", "raw.bin", buffer, sizeof buffer);
     ASSERT_EQ(n, int(bytes.size()));
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + n), bytes);
-    EXPECT_EQ(buffer[n], 0xEE);   // nothing appended
+    EXPECT_EQ(buffer[n], 0xEE);  // nothing appended
 }
 
 TEST_F(data_files, an_empty_file_leaves_the_buffer_as_it_was) {
@@ -126,11 +130,12 @@ TEST_F(data_files, a_missing_file_shows_the_disk_message_and_waits_for_the_space
     key_typist typist;
     typist.key(0.5, 'a');
     typist.key(0.6, keys::enter);
-    typist.key(0.7, keys::escape);;
-    typist.extended(0.8, 57);   // the space bar's scan code, as an extended key
-    typist.key(0.9, 0xA0);      // a code whose low bits are a space
+    typist.key(0.7, keys::escape);
+    ;
+    typist.extended(0.8, 57);  // the space bar's scan code, as an extended key
+    typist.key(0.9, 0xA0);     // a code whose low bits are a space
     typist.key(2.0, ' ');
-    typist.key(2.0, 'z');       // left for the game
+    typist.key(2.0, 'z');  // left for the game
     int n = 0;
     ASSERT_TRUE(run_with(typist, 20, [&] { n = load_testimony_file(42, buffer); }));
     EXPECT_EQ(n, -1);

@@ -32,7 +32,7 @@ struct data_file {
 
     data_file() {
         b.assign(23, 0);
-        std::memcpy(b.data(), "ZAMBDAT", 7);          // header, not read
+        std::memcpy(b.data(), "ZAMBDAT", 7);  // header, not read
         bytes record = {0x81, 100, 120, 96, 100, 4, 12, 0};
         b.insert(b.end(), record.begin(), record.end());
         bytes end = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -50,7 +50,7 @@ struct data_file {
         grid = b.size();
         for (int r = 0; r < 20; ++r)
             for (int c = 0; c < 18; ++c) {
-                b.push_back(uint8_t(0xE0 | ((r * 18 + c) % 32)));   // high bits are not read
+                b.push_back(uint8_t(0xE0 | ((r * 18 + c) % 32)));  // high bits are not read
                 b.push_back(0xFF);
             }
         put_u16(b, 7, int(texts - 7));
@@ -96,12 +96,13 @@ TEST(data_read_u16le, first_byte_is_low) {
 }
 
 TEST(data_time_slot, eight_minutes_each_from_the_dial_hour) {
-    const struct { int hour, minute, slot; } cases[] = {
-        {11, 0, 88},  {11, 59, 95}, {0, 0, 96},  {0, 31, 99}, {0, 32, 100},
+    const struct {
+        int hour, minute, slot;
+    } cases[] = {
+        {11, 0, 88},  {11, 59, 95}, {0, 0, 96},   {0, 31, 99},  {0, 32, 100},
         {2, 30, 115}, {7, 0, 152},  {6, 59, 151}, {9, 56, 175}, {10, 7, 80},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(time_slot(c.hour, c.minute), c.slot) << c.hour << ":" << c.minute;
+    for (const auto& c : cases) EXPECT_EQ(time_slot(c.hour, c.minute), c.slot) << c.hour << ":" << c.minute;
 }
 
 TEST_F(data_game_data, sections_are_located_from_the_table_at_byte_seven) {
@@ -122,16 +123,18 @@ TEST_F(data_game_data, sections_are_located_from_the_table_at_byte_seven) {
 TEST_F(data_game_data, the_place_grid_counts_rows_up_from_the_bottom_band) {
     data_file f;
     load(f.b);
-    const struct { int x, y, row, cell; } cases[] = {
-        {0, 159, 0, 0},   {7, 152, 0, 0},   {8, 159, 0, 1},    {143, 0, 19, 17},
-        {0, 0, 19, 0},    {0, 151, 1, 0},   {70, 80, 9, 8},    {136, 62, 12, 17},
-        {0, 163, 0, 0},   // truncation toward zero keeps a row just below in band 0
+    const struct {
+        int x, y, row, cell;
+    } cases[] = {
+        {0, 159, 0, 0}, {7, 152, 0, 0}, {8, 159, 0, 1},    {143, 0, 19, 17}, {0, 0, 19, 0},
+        {0, 151, 1, 0}, {70, 80, 9, 8}, {136, 62, 12, 17}, {0, 163, 0, 0},  // truncation toward zero keeps a
+                                                                            // row just below in band 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(place_portrait(c.x, c.y), (c.row * 18 + c.cell) % 32);
     }
-    EXPECT_EQ(place_portrait(0, 170), -1);   // before the grid: no cell
+    EXPECT_EQ(place_portrait(0, 170), -1);  // before the grid: no cell
 }
 
 TEST_F(data_game_data, a_file_shorter_than_its_table_has_no_sections) {
@@ -149,8 +152,8 @@ TEST_F(data_game_data, a_file_shorter_than_its_table_has_no_sections) {
 
 TEST_F(data_game_data, offsets_outside_the_loaded_bytes_are_absent) {
     data_file f;
-    put_u16(f.b, 9, 0xFFFF);                       // figures far past the end
-    put_u16(f.b, 15, int(f.b.size() - 7));         // grid exactly at the end
+    put_u16(f.b, 9, 0xFFFF);                // figures far past the end
+    put_u16(f.b, 15, int(f.b.size() - 7));  // grid exactly at the end
     load(f.b);
     EXPECT_EQ(game_state.sighting_texts, int(f.texts));
     EXPECT_EQ(game_state.figure_section, -1);
@@ -160,7 +163,7 @@ TEST_F(data_game_data, offsets_outside_the_loaded_bytes_are_absent) {
 
 TEST_F(data_game_data, a_truncated_grid_gives_only_its_loaded_cells) {
     data_file f;
-    f.b.resize(f.grid + 36 + 3);   // row 0 and the first cells of row 1
+    f.b.resize(f.grid + 36 + 3);  // row 0 and the first cells of row 1
     load(f.b);
     EXPECT_EQ(place_portrait(136, 159), 17);
     EXPECT_EQ(place_portrait(8, 151), 19);

@@ -17,7 +17,10 @@ using data_pictures = world_test::day_start;
 
 namespace {
 
-struct remap_case { int m[4]; uint8_t before, after; };
+struct remap_case {
+    int m[4];
+    uint8_t before, after;
+};
 
 class data_remap_picture_bytes : public ::testing::TestWithParam<remap_case> {};
 
@@ -29,17 +32,17 @@ TEST_P(data_remap_picture_bytes, maps_every_pixel_of_the_byte) {
     EXPECT_EQ(pic[13], 1) << "the header is untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(maps, data_remap_picture_bytes, ::testing::Values(
-    remap_case{{0, 2, 1, 3}, 0x1B, 0x27},
-    remap_case{{0, 1, 0, 0}, 0xFF, 0x00},
-    remap_case{{0, 1, 0, 0}, 0x55, 0x55},
-    remap_case{{0, 1, 0, 0}, 0xAA, 0x00}),
-    [](const ::testing::TestParamInfo<remap_case>& i) {
-        const remap_case& c = i.param;
-        std::string name = "map";
-        for (int m : c.m) name += std::to_string(m);
-        return name + "_" + test_names::hex(c.before);
-    });
+INSTANTIATE_TEST_SUITE_P(maps, data_remap_picture_bytes,
+                         ::testing::Values(remap_case{{0, 2, 1, 3}, 0x1B, 0x27},
+                                           remap_case{{0, 1, 0, 0}, 0xFF, 0x00},
+                                           remap_case{{0, 1, 0, 0}, 0x55, 0x55},
+                                           remap_case{{0, 1, 0, 0}, 0xAA, 0x00}),
+                         [](const ::testing::TestParamInfo<remap_case>& i) {
+                             const remap_case& c = i.param;
+                             std::string name = "map";
+                             for (int m : c.m) name += std::to_string(m);
+                             return name + "_" + test_names::hex(c.before);
+                         });
 
 TEST(data_remap_picture, stops_at_the_loaded_bytes) {
     // W x H promises 100 bytes but only 2 were loaded; the byte after them is
@@ -55,9 +58,9 @@ TEST_F(data_pictures, picture_rows_go_to_the_interleaved_banks) {
     std::vector<uint8_t> pic = world_test::picture_bytes(2, 2, {0x11, 0x22, 0x33, 0x44});
     draw_picture(pic.data(), int(pic.size()), 5, 1);
     const machine::display& d = machine::screen_state();
-    EXPECT_EQ(d.memory[8192 + 5], 0x11);   // row 1: odd bank
+    EXPECT_EQ(d.memory[8192 + 5], 0x11);  // row 1: odd bank
     EXPECT_EQ(d.memory[8192 + 6], 0x22);
-    EXPECT_EQ(d.memory[80 + 5], 0x33);     // row 2: even bank, second line
+    EXPECT_EQ(d.memory[80 + 5], 0x33);  // row 2: even bank, second line
     EXPECT_EQ(d.memory[80 + 6], 0x44);
 }
 
@@ -87,7 +90,10 @@ TEST_F(data_pictures, picture_shorter_than_its_header_says_draws_only_what_was_l
 // ---- portraits --------------------------------------------------------------
 
 TEST_F(data_pictures, portrait_byte_sets_upper_row_from_low_nibble) {
-    struct { uint8_t b; int upper, lower; } cases[] = {{0x0F, 0, 3}, {0x00, 3, 3}, {0xF0, 3, 0}};
+    struct {
+        uint8_t b;
+        int upper, lower;
+    } cases[] = {{0x0F, 0, 3}, {0x00, 3, 3}, {0xF0, 3, 0}};
     for (auto c : cases) {
         std::vector<uint8_t> p = world_test::portrait_bytes("", 1, 3, {c.b});
         draw_portrait(p.data(), int(p.size()));
@@ -104,8 +110,13 @@ TEST_F(data_pictures, portrait_bytes_of_a_row_run_left_to_right) {
     std::vector<uint8_t> p = world_test::portrait_bytes("", 3, 5, {0x0F, 0x00, 0xF0, 0xF0, 0x0F, 0xFF});
     draw_portrait(p.data(), int(p.size()));
     // Per byte column: the upper and lower rows of pair 0, then of pair 1.
-    const struct { int x; int rows[4]; } expected[] = {
-        {168, {0, 3, 3, 0}}, {172, {3, 3, 0, 3}}, {176, {3, 0, 0, 0}},
+    const struct {
+        int x;
+        int rows[4];
+    } expected[] = {
+        {168, {0, 3, 3, 0}},
+        {172, {3, 3, 0, 3}},
+        {176, {3, 0, 0, 0}},
     };
     for (const auto& e : expected)
         for (int dx = 0; dx < 4; ++dx) {
@@ -121,9 +132,9 @@ TEST_F(data_pictures, portrait_pairs_climb_two_rows_each) {
     std::vector<uint8_t> p = world_test::portrait_bytes("", 1, 7, {0x0F, 0xF0, 0x00});
     draw_portrait(p.data(), int(p.size()));
     EXPECT_EQ(get_pixel(168, 128), 0);
-    EXPECT_EQ(get_pixel(168, 127), 0);   // pair 1 lower row
+    EXPECT_EQ(get_pixel(168, 127), 0);  // pair 1 lower row
     EXPECT_EQ(get_pixel(168, 126), 3);
-    EXPECT_EQ(get_pixel(168, 124), 3);   // pair 2
+    EXPECT_EQ(get_pixel(168, 124), 3);  // pair 2
     EXPECT_EQ(get_pixel(168, 123), 0) << "only three pairs";
 }
 
@@ -169,7 +180,10 @@ TEST_F(data_pictures, portrait_larger_than_the_screen_is_clipped) {
 
 // ---- figures -------------------------------------------------------------------
 
-struct figure_case { int paper, ink; uint8_t high, low; };
+struct figure_case {
+    int paper, ink;
+    uint8_t high, low;
+};
 
 class data_figure_bits : public ::testing::TestWithParam<figure_case> {};
 
@@ -186,11 +200,13 @@ TEST_P(data_figure_bits, byte_9a_in_paper_and_ink) {
     EXPECT_EQ(d.memory[row158 + 3], colour_fill[c.paper]) << "clear bits show the paper";
 }
 
-INSTANTIATE_TEST_SUITE_P(colours, data_figure_bits, ::testing::Values(
-    figure_case{3, 0, 0x3C, 0x33}, figure_case{2, 0, 0x28, 0x22}, figure_case{2, 1, 0x69, 0x66}),
-    [](const ::testing::TestParamInfo<figure_case>& i) {
-        return "paper_" + std::to_string(i.param.paper) + "_ink_" + std::to_string(i.param.ink);
-    });
+INSTANTIATE_TEST_SUITE_P(colours, data_figure_bits,
+                         ::testing::Values(figure_case{3, 0, 0x3C, 0x33}, figure_case{2, 0, 0x28, 0x22},
+                                           figure_case{2, 1, 0x69, 0x66}),
+                         [](const ::testing::TestParamInfo<figure_case>& i) {
+                             return "paper_" + std::to_string(i.param.paper) + "_ink_" +
+                                    std::to_string(i.param.ink);
+                         });
 
 // Every 4-bit value expands to its own four pixels, leftmost from bit 3:
 // the sixteen values 0 to F in one row of a figure, set bits in the ink.
@@ -199,7 +215,7 @@ TEST_F(data_pictures, figure_bits_show_every_nibble_as_its_four_pixels) {
     for (int half = 0; half < 2; ++half) {
         uint8_t sprite[160] = {};
         std::memcpy(sprite, row + 4 * half, 4);
-        draw_figure_bits(sprite, 2, 1);   // paper 10, ink 01: either bit of a pair wrong shows
+        draw_figure_bits(sprite, 2, 1);  // paper 10, ink 01: either bit of a pair wrong shows
         for (int n = 0; n < 8; ++n) {
             const int nibble = 8 * half + n;
             for (int pixel = 0; pixel < 4; ++pixel) {
@@ -371,18 +387,22 @@ TEST_F(data_pictures, screen_layout_draws_both_pictures_and_the_frames) {
     EXPECT_EQ(get_pixel(5, 10), 2);
     EXPECT_EQ(get_pixel(6, 10), 1);
     EXPECT_EQ(get_pixel(7, 10), 3);
-    const struct { int x, y, colour; } title[] = {
-        {148, 0, 0}, {149, 0, 1}, {150, 0, 0}, {151, 0, 0},   // 0 1 2 3
-        {152, 0, 0}, {155, 0, 0},                             // colour 2
-        {148, 1, 1}, {151, 1, 1},                             // colour 1
-        {152, 1, 0}, {155, 1, 0},                             // colour 3
+    const struct {
+        int x, y, colour;
+    } title[] = {
+        {148, 0, 0}, {149, 0, 1}, {150, 0, 0}, {151, 0, 0},  // 0 1 2 3
+        {152, 0, 0}, {155, 0, 0},                            // colour 2
+        {148, 1, 1}, {151, 1, 1},                            // colour 1
+        {152, 1, 0}, {155, 1, 0},                            // colour 3
     };
     for (auto p : title) EXPECT_EQ(get_pixel(p.x, p.y), p.colour) << "title pixel " << p.x << "," << p.y;
 
-    struct { int x, y; } frame[] = {
-        {1, 1}, {143, 155}, {1, 80}, {143, 80}, {70, 1}, {70, 155},      // map frame
-        {160, 18}, {308, 154}, {200, 18}, {200, 154}, {160, 100},        // portrait panel
-        {3, 157}, {36, 198}, {20, 157}, {20, 198}, {3, 180}, {36, 180},  // figure box
+    struct {
+        int x, y;
+    } frame[] = {
+        {1, 1},    {143, 155}, {1, 80},   {143, 80},  {70, 1},    {70, 155},  // map frame
+        {160, 18}, {308, 154}, {200, 18}, {200, 154}, {160, 100},             // portrait panel
+        {3, 157},  {36, 198},  {20, 157}, {20, 198},  {3, 180},   {36, 180},  // figure box
     };
     for (auto p : frame) EXPECT_EQ(get_pixel(p.x, p.y), 2) << p.x << "," << p.y;
     EXPECT_EQ(get_pixel(2, 2), 1) << "the map picture, not the frame, inside";

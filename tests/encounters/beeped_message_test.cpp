@@ -35,7 +35,8 @@ std::vector<double> beep_starts(size_t from) {
     std::vector<double> starts;
     const std::string beep = speaker_tones::square_tone_sound(600, 40);
     for (const speaker_tones::tone& t : speaker_tones::tones(from)) {
-        EXPECT_EQ(speaker_tones::described(t.half_periods, t.hz), beep) << "the beep at " << t.start_ns / 1e9 << " s";
+        EXPECT_EQ(speaker_tones::described(t.half_periods, t.hz), beep)
+            << "the beep at " << t.start_ns / 1e9 << " s";
         starts.push_back(double(t.start_ns) / 1e9);
     }
     return starts;
@@ -50,7 +51,7 @@ TEST_F(encounters_beeped_message, the_screen_comes_back_byte_for_byte_and_the_mu
     const size_t loads = size_t(std::count(earlier.begin(), earlier.end(), std::string("open data.bin ok")));
     wait(1.0);
     snap("during");
-    press("AB");   // nothing reads keys meanwhile
+    press("AB");  // nothing reads keys meanwhile
     ASSERT_EQ(run([] { beeped_message(); }, 120), outcome::returned);
 
     EXPECT_EQ(shot("during").memory, std::vector<uint8_t>(16384, 0));
@@ -74,7 +75,7 @@ TEST_F(encounters_beeped_message, the_act_key_plays_it_and_discards_the_keys_typ
     ASSERT_EQ(run([] { encounter_dispatch(); }, 120), outcome::returned);
     EXPECT_EQ(machine::pending_keys(), 0);
     EXPECT_EQ(game_state.current_testimony, -1);
-    EXPECT_EQ(now().window(20), std::string(34, ' '));   // the dispatch cleared the window first
+    EXPECT_EQ(now().window(20), std::string(34, ' '));  // the dispatch cleared the window first
 }
 
 TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_come_in_pairs) {
@@ -86,7 +87,7 @@ TEST_F(encounters_beeped_message, each_digit_is_a_group_of_beeps_and_the_groups_
     // further 0.5 s when i is even, 0.9 s when it is odd. A digit 0 adds
     // only its pause.
     std::vector<int> expected_sizes;
-    std::vector<double> expected_gaps;   // between the last beep of a group and the next group
+    std::vector<double> expected_gaps;  // between the last beep of a group and the next group
     double pending = 0;
     for (int i = 0; puzzle->beep_digits[i] != 0; ++i) {
         const int d = puzzle->beep_digits[i] & 0x0F;

@@ -25,11 +25,13 @@ struct encounters_dispatch : frame_test::small_island {
         for (int n = 0; n <= 11; ++n) add_encounter(spot_x + n, spot_row, n);
         add_encounter(spot_x + 12, spot_row, 200);
         // Something else than an encounter at (120, 80).
-        content.sightings.push_back({kind_look, 120, spot_row, day_first_slot, day_end_slot, 9, 0, "Un arbre."});
+        content.sightings.push_back(
+            {kind_look, 120, spot_row, day_first_slot, day_end_slot, 9, 0, "Un arbre."});
         // Every figure its own pattern, so that the box shows which one it is.
         content.figures.assign(36, std::vector<uint8_t>(160));
         for (int f = 0; f < 36; ++f)
-            for (int b = 0; b < 160; ++b) content.figures[size_t(f)][size_t(b)] = uint8_t(f * 37 + b * (f + 1));
+            for (int b = 0; b < 160; ++b)
+                content.figures[size_t(f)][size_t(b)] = uint8_t(f * 37 + b * (f + 1));
         play_screen();
     }
     static void go_to(int n) {
@@ -76,7 +78,7 @@ struct answer_case {
     int encounter;
     std::string typed;
     bool right;
-    std::vector<std::string> rows;   // the window from its first row afterwards
+    std::vector<std::string> rows;  // the window from its first row afterwards
 };
 
 void PrintTo(const answer_case& c, std::ostream* os) { *os << c.name; }
@@ -97,7 +99,10 @@ std::vector<answer_case> answer_cases() {
         {"e2_right", 2, name + "\r", true, {"Il est mort !"}},
         {"e2_lower_case", 2, lower(name) + "\r", true, {"Il est mort !"}},
         {"e2_wrong", 2, "NOBODY\r", false, {""}},
-        {"e5_right", 5, code + "\r", true,
+        {"e5_right",
+         5,
+         code + "\r",
+         true,
          {"Un scanner règlé sur 87.4 Mhz, un ", "fer à souder, un magnétophone, un ", "syntoniseur et *3"}},
         {"e5_wrong", 5, code + "0\r", false, {""}},
         // Not cleared: the texts follow the typed line, or it stays alone.
@@ -119,8 +124,9 @@ TEST_P(encounters_typed_answers, judge_the_whole_line_and_clear_the_window_as_ea
     const answer_case& c = GetParam();
     if (c.encounter == 9) game_state.treasure_stage = 1;
     ASSERT_EQ(act(c.encounter, c.typed), outcome::returned);
-    EXPECT_EQ(machine::pending_keys(), 0);   // whatever was left is drained
-    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(row(20 + int(i)), padded(c.rows[i])) << "row " << 20 + i;
+    EXPECT_EQ(machine::pending_keys(), 0);  // whatever was left is drained
+    for (size_t i = 0; i < c.rows.size(); ++i)
+        EXPECT_EQ(row(20 + int(i)), padded(c.rows[i])) << "row " << 20 + i;
     if (c.encounter == 1 || c.encounter == 6) {
         const int figure = c.encounter == 1 ? 7 : 20;
         EXPECT_EQ(box_shows(figure, 3), c.right);
@@ -146,7 +152,7 @@ TEST_F(encounters_dispatch, the_twentieth_character_ends_the_line_without_enter)
     ASSERT_EQ(act(6, std::string(20, 'Q') + "\r"), outcome::returned);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(answer_buffer)), std::string(20, 'Q'));
     EXPECT_EQ(row(20), padded("A" + std::string(20, 'Q')));
-    EXPECT_EQ(text_window.row, 20);   // no newline after it
+    EXPECT_EQ(text_window.row, 20);  // no newline after it
     EXPECT_EQ(text_window.column, 6 + 21);
 }
 
@@ -155,7 +161,8 @@ TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps)
     const int64_t start = machine::now_ns();
     ASSERT_EQ(act(5, std::string(puzzle->scanner_code) + "\r"), outcome::returned);
     // Four long beeps back to back: one tone of 545.6 Hz for 0.94 s.
-    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), speaker_tones::square_tone_sound(256, 4 * 256));
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)),
+              speaker_tones::square_tone_sound(256, 4 * 256));
     EXPECT_GT(machine::now_ns() - start, 900'000'000);
     EXPECT_EQ(row(21), "fer à souder, un magnétophone, un ");
     EXPECT_EQ(row(22), "syntoniseur et *3                 ");
@@ -164,7 +171,8 @@ TEST_F(encounters_dispatch, the_scanner_code_sounds_one_long_tone_of_four_beeps)
 TEST_F(encounters_dispatch, encounter_10_is_nine_long_beeps_without_a_prompt) {
     const size_t mark = test_backend::speaker_writes().size();
     ASSERT_EQ(act(10, "XYZ"), outcome::returned);
-    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), speaker_tones::square_tone_sound(256, 9 * 256));
+    EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)),
+              speaker_tones::square_tone_sound(256, 9 * 256));
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(machine::pending_keys(), 0);
 }
@@ -186,12 +194,12 @@ TEST_F(encounters_dispatch, numbers_without_an_encounter_clear_the_window_and_dr
 
 TEST_F(encounters_dispatch, where_only_another_kind_matches_the_keys_stay_pending) {
     console_print("avant");
-    go_to(20);   // (120, 80): a look record
+    go_to(20);  // (120, 80): a look record
     press("AB");
     ASSERT_EQ(run([] { encounter_dispatch(); }, 5), outcome::returned);
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(machine::pending_keys(), 2);
-    EXPECT_TRUE(box_shows(9, 3));   // find_sighting's figure stays
+    EXPECT_TRUE(box_shows(9, 3));  // find_sighting's figure stays
 }
 
 // ---- encounter 2 across days ------------------------------------------------------
@@ -202,9 +210,9 @@ TEST_F(encounters_dispatch, encounter_2_alternates_the_body_and_the_doctors_rema
     EXPECT_EQ(row(20), "Il est mort !" + std::string(21, ' '));
     EXPECT_TRUE(box_shows(7, 3));
 
-    reset_day();   // a new day keeps the remark due
+    reset_day();  // a new day keeps the remark due
     EXPECT_EQ(game_state.doctor_remark_due, 1);
-    ASSERT_EQ(act(2, name), outcome::returned);   // nothing is read: the keys are drained
+    ASSERT_EQ(act(2, name), outcome::returned);  // nothing is read: the keys are drained
     EXPECT_EQ(row(20), "Ni coup, ni blessure, mort natu-  ");
     EXPECT_EQ(row(21), "relle ? Passez à mon cabinet à 16H");
     EXPECT_TRUE(box_shows(4, 3));
@@ -234,14 +242,14 @@ TEST_F(encounters_dispatch, encounter_9_does_nothing_before_8_and_asks_after_it)
     EXPECT_EQ(row(23), puzzle->parchment_lines[0]);
     EXPECT_EQ(row(24), std::string(puzzle->parchment_lines[1]) + " ");
 
-    ASSERT_EQ(act(9, "CREUSE\r"), outcome::returned);   // wrong: cleared, stage kept
+    ASSERT_EQ(act(9, "CREUSE\r"), outcome::returned);  // wrong: cleared, stage kept
     EXPECT_EQ(row(20), blank());
     EXPECT_EQ(game_state.treasure_stage, 1);
     ASSERT_EQ(act(9, lower(puzzle->action_word) + "\r"), outcome::returned);
     EXPECT_EQ(row(20), "Il y a une boite en fer.          ");
     EXPECT_EQ(game_state.treasure_stage, 2);
 
-    reset_day();   // the treasure is found again each day
+    reset_day();  // the treasure is found again each day
     EXPECT_EQ(game_state.treasure_stage, 0);
 }
 
@@ -249,13 +257,16 @@ TEST_F(encounters_dispatch, the_treasure_scene_switches_the_music_on_and_plays_a
     game_state.treasure_stage = 2;
     int music_during = -1;
     wait(2.0);
-    until([&] { music_during = music_enabled; return true; });
+    until([&] {
+        music_during = music_enabled;
+        return true;
+    });
     snap("find");
     wait(5.0);
     snap("armed");
     const int64_t start = machine::now_ns();
     ASSERT_EQ(act(9, ""), outcome::returned);
-    EXPECT_GT(machine::now_ns() - start, 9'000'000'000);   // 4 + 2 + 2 s and the flicker
+    EXPECT_GT(machine::now_ns() - start, 9'000'000'000);  // 4 + 2 + 2 s and the flicker
     EXPECT_EQ(music_during, 1);
     const frame_test::snapshot& find = shot("find");
     EXPECT_EQ(find.window(20), "Bravo, vous avez trouvé le trésor!");
@@ -264,7 +275,7 @@ TEST_F(encounters_dispatch, the_treasure_scene_switches_the_music_on_and_plays_a
     EXPECT_EQ(shot("armed").window(20), padded("Il s'approche de vous..."));
     EXPECT_EQ(shot("armed").window(21), padded("Il est armé !"));
     EXPECT_EQ(row(22), padded("Il se suicide !"));
-    EXPECT_TRUE(box_shows(32, 3));   // the flicker ends in colour 3
+    EXPECT_TRUE(box_shows(32, 3));  // the flicker ends in colour 3
     EXPECT_EQ(game_state.treasure_stage, 2);
 }
 
@@ -334,9 +345,12 @@ TEST_F(encounters_dispatch, the_treasure_scene_leaves_playing_music_alone) {
     const uint16_t before = score_position;
     ASSERT_GT(before, 0);
     uint16_t at_start = 0;
-    until([&] { at_start = score_position; return true; });
+    until([&] {
+        at_start = score_position;
+        return true;
+    });
     ASSERT_EQ(act(9, ""), outcome::returned);
-    EXPECT_GE(at_start, before);   // not rewound
+    EXPECT_GE(at_start, before);  // not rewound
 }
 
 }  // namespace

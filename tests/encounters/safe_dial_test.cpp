@@ -37,7 +37,8 @@ std::vector<dial_case> dial_cases() {
     const std::string right = turns('L', c0) + turns('R', c1) + turns('L', c2);
     return {
         {"right_sequence_opens_without_a_key", right, true},
-        {"other_keys_change_nothing", "x" + turns('L', c0) + "x" + turns('R', c1) + "u" + turns('L', c2), true},
+        {"other_keys_change_nothing", "x" + turns('L', c0) + "x" + turns('R', c1) + "u" + turns('L', c2),
+         true},
         {"right_turn_first_fails_for_the_visit", "R" + right + "E", false},
         {"one_left_click_too_many", turns('L', c0 + 1) + turns('R', c1) + turns('L', c2) + "E", false},
         {"one_right_click_too_many", turns('L', c0) + turns('R', c1 + 1) + turns('L', c2) + "E", false},
@@ -54,11 +55,16 @@ TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_t
     const dial_case& c = GetParam();
     size_t clicks = 0;
     for (char k : c.keys) {
-        if (k == 'L') key_ext(keys::left);
-        else if (k == 'R') key_ext(keys::right);
-        else if (k == 'E') key(13);
-        else if (k == 'u') key_ext(keys::up);
-        else key(uint8_t(k));
+        if (k == 'L')
+            key_ext(keys::left);
+        else if (k == 'R')
+            key_ext(keys::right);
+        else if (k == 'E')
+            key(13);
+        else if (k == 'u')
+            key_ext(keys::up);
+        else
+            key(uint8_t(k));
         clicks += k == 'L' || k == 'R';
     }
     const size_t mark = test_backend::speaker_writes().size();
@@ -71,7 +77,7 @@ TEST_P(encounters_dial_stages, open_only_at_the_click_that_completes_the_third_t
     EXPECT_EQ(speaker_tones::described(speaker_tones::tones(mark)), sounds);
     const std::string first = now().window(20);
     EXPECT_EQ(first, c.opens ? "Le coffre contient *21            " : std::string(34, ' '));
-    EXPECT_EQ(now().window(22), std::string(34, ' '));   // the dial is cleared away
+    EXPECT_EQ(now().window(22), std::string(34, ' '));  // the dial is cleared away
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, encounters_dial_stages, ::testing::ValuesIn(dial_cases()),
@@ -105,7 +111,7 @@ TEST_F(encounters_safe_dial, the_act_key_reaches_the_dial_through_the_dispatch) 
     press("xyz");
     ASSERT_EQ(run([] { encounter_dispatch(); }, 30), outcome::returned);
     EXPECT_EQ(now().window(20), "Le coffre contient *21            ");
-    EXPECT_EQ(machine::pending_keys(), 0);   // the keys after the opening are drained
+    EXPECT_EQ(machine::pending_keys(), 0);  // the keys after the opening are drained
 }
 
 }  // namespace

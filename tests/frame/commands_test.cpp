@@ -72,7 +72,7 @@ TEST_F(frame_commands, m_silences_the_music_and_m_again_restarts_the_score_from_
     auto first_tone = std::find_if(events.begin() + long(mark), events.end(),
                                    [](const std::string& e) { return e.rfind("tone-on", 0) == 0; });
     ASSERT_NE(first_tone, events.end());
-    EXPECT_EQ(*first_tone, "tone-on " + std::to_string(divisor_table[24]));   // C4, the score's first note
+    EXPECT_EQ(*first_tone, "tone-on " + std::to_string(divisor_table[24]));  // C4, the score's first note
 }
 
 TEST_F(frame_commands, a_burst_of_keys_runs_only_the_first_command) {
@@ -106,7 +106,7 @@ TEST_F(frame_commands, the_two_hidden_keys_clear_the_window_and_show_the_credit_
     line += std::string(34 - cells, ' ');
     for (char k : puzzle->hidden_credit_keys) {
         console_print("un texte qui doit partir");
-        press(std::string(1, char(k | 0x20)));   // typed in lower case
+        press(std::string(1, char(k | 0x20)));  // typed in lower case
         ASSERT_EQ(one_input(), outcome::returned);
         EXPECT_EQ(window_row(20), std::string(34, ' '));
         EXPECT_EQ(window_row(21), std::string(34, ' '));
@@ -117,7 +117,7 @@ TEST_F(frame_commands, the_two_hidden_keys_clear_the_window_and_show_the_credit_
 // The commands of other subsystems, each seen by what it leaves behind.
 struct routed_key {
     uint16_t key;
-    std::vector<uint8_t> then;   // keys that end a command that waits
+    std::vector<uint8_t> then;  // keys that end a command that waits
     std::function<bool()> done;
 };
 

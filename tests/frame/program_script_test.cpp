@@ -3,10 +3,10 @@
 // game from its start to the quit key, and the demonstration.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "support/frame_island.h"
 
@@ -19,8 +19,8 @@ struct frame_script : frame_test::small_island {
         std::filesystem::create_directories(dir / "out");
         const std::string command = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" +
                                     dir.string() + "' --script '" + (dir / "script.txt").string() +
-                                    "' --out '" + (dir / "out").string() + "' --until 300 " + words +
-                                    " 2>'" + (dir / "stderr.txt").string() + "'";
+                                    "' --out '" + (dir / "out").string() + "' --until 300 " + words + " 2>'" +
+                                    (dir / "stderr.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -56,7 +56,8 @@ TEST_F(frame_script, the_game_from_its_start_to_the_quit_key) {
 TEST_F(frame_script, any_word_runs_the_demonstration_until_a_key) {
     const int status = run_program("wait 12\nsnap demo\nkey x\nwait 5\n", "demo");
     EXPECT_EQ(status, 0) << read_file(dir / "stderr.txt");
-    EXPECT_NE(out("demo.txt").find("QUELQUES PAYSAGES CARACTERISTIQUES"), std::string::npos) << out("demo.txt");
+    EXPECT_NE(out("demo.txt").find("QUELQUES PAYSAGES CARACTERISTIQUES"), std::string::npos)
+        << out("demo.txt");
     const std::string trace = out("trace.txt");
     EXPECT_NE(trace.find("exit 0"), std::string::npos) << trace;
     EXPECT_NE(trace.find("video-mode 2"), std::string::npos);

@@ -3,10 +3,10 @@
 // the questionnaire and the exit, run whole on the small island.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/stat.h>
 
 #include "data/puzzle.h"
 #include "frame/program.h"
@@ -37,8 +37,10 @@ struct frame_program : frame_test::small_island {
         wait(0.3);
         for (int i = 0; i < 479; ++i) key_ext(keys::right);
         key(13);
-        until([] { return game_state.clock_hour == 6 && game_state.clock_minute == 59 &&
-                          machine::pending_keys() == 0; });
+        until([] {
+            return game_state.clock_hour == 6 && game_state.clock_minute == 59 &&
+                   machine::pending_keys() == 0;
+        });
         wait(0.5);
     }
 
@@ -46,7 +48,7 @@ struct frame_program : frame_test::small_island {
     // The menu's second line names the boat in the edition's words.
     void board_the_boat(const char* boat = "bateau") {
         key(' ');
-        until_shown(21, boat);   // the menu waits 0.4 s, then discards keys typed ahead
+        until_shown(21, boat);  // the menu waits 0.4 s, then discards keys typed ahead
         wait(0.6);
         key_ext(keys::down);
         wait(0.6);
@@ -57,7 +59,7 @@ struct frame_program : frame_test::small_island {
 };
 
 TEST_F(frame_program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
-    key_ext(keys::f1);   // an extended key without meaning ends nothing
+    key_ext(keys::f1);  // an extended key without meaning ends nothing
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
     std::vector<double> t = screens();
     ASSERT_GE(t.size(), 3u);
@@ -70,13 +72,16 @@ TEST_F(frame_program, no_key_keeps_the_credits_11_and_the_prologue_16_seconds) {
     // The game data, then the tick routine and the score, before any
     // screen; no music until the first day.
     std::vector<std::string> events = test_backend::trace_events();
-    auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    auto at = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
     EXPECT_LT(at("open data.bin ok"), at("tick-vector set"));
     EXPECT_LT(at("tick-vector set"), at("open tavro.cmp ok"));
     EXPECT_LT(at("open tavro.cmp ok"), at("video-mode 4"));
     const auto& lines = test_backend::trace_lines();
-    auto first_tone = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find("tone-on") != std::string::npos; });
+    auto first_tone = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("tone-on") != std::string::npos;
+    });
     ASSERT_NE(first_tone, lines.end()) << "the day's music never played";
     EXPECT_GT(std::stod(first_tone->substr(0, first_tone->find(' '))) / 1000.0, t[2]);
 }
@@ -86,7 +91,7 @@ TEST_F(frame_program, a_key_ends_the_credits_and_the_prologue_about_a_second_lat
     key('x');
     until([] { return traced_at("video-mode 4").size() >= 2; });
     wait(4.5);
-    key_ext(keys::left);   // a direction is a key that means something
+    key_ext(keys::left);  // a direction is a key that means something
     ASSERT_EQ(run([] { game_main(0); }, 120), outcome::time_limit);
     std::vector<double> t = screens();
     ASSERT_GE(t.size(), 3u);
@@ -126,7 +131,10 @@ TEST_F(frame_program, with_no_key_the_day_loop_blinks_the_players_pixel_between_
     to_first_day();
     wait(0.5);
     // Every change of the player's pixel over five seconds with no key.
-    struct change { int64_t at_ns; int colour; };
+    struct change {
+        int64_t at_ns;
+        int colour;
+    };
     std::vector<change> changes;
     int64_t start_ns = -1;
     until([&changes, &start_ns] {
@@ -167,11 +175,11 @@ TEST_F(frame_program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_re
 
 TEST_F(frame_program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
     to_first_day();
-    key('E');   // the background chosen stays into the next day
+    key('E');  // the background chosen stays into the next day
     wait(0.3);
     set_clock_to_18_59();
     game_state.step_counter = 0;
-    key_ext(keys::down);   // one step on land: the clock shows 19:00
+    key_ext(keys::down);  // one step on land: the clock shows 19:00
     until_shown(20, "Il est 19 heures.");
     snap("seven");
     until([] { return game_state.clock_hour == 11; });
@@ -181,13 +189,13 @@ TEST_F(frame_program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) 
 
     ASSERT_GE(shot("seven").at_ns, 0) << "the day did not end";
     EXPECT_EQ(shot("seven").window(20), "Il est 19 heures.                 ");
-    EXPECT_EQ(shot("seven").window(21), std::string(34, ' '));   // nothing offered
+    EXPECT_EQ(shot("seven").window(21), std::string(34, ' '));  // nothing offered
     ASSERT_GE(shot("next day").at_ns, 0);
     EXPECT_NEAR(seconds_at("next day") - seconds_at("seven"), 3.5, 0.3);
     EXPECT_EQ(game_state.clock_minute, 0);
     EXPECT_EQ(game_state.player_x, 136);
     EXPECT_EQ(game_state.player_y, 62);
-    EXPECT_EQ(hand_positions[0], 55);   // the hands show 11:00
+    EXPECT_EQ(hand_positions[0], 55);  // the hands show 11:00
     EXPECT_EQ(hand_positions[1], 0);
     EXPECT_EQ(machine::screen_state().background, 1);
     EXPECT_EQ(game_state.background_colour, 1);
@@ -199,10 +207,10 @@ TEST_F(frame_program, seven_pm_in_the_boat_offers_the_questionnaire_and_n_starts
     board_the_boat();
     key_ext(keys::up);
     wait(0.3);
-    key_ext(keys::up);   // the boat's pace: a minute every second step
+    key_ext(keys::up);  // the boat's pace: a minute every second step
     until_shown(24, "Tapez O pour oui ou N pour non");
     snap("offer");
-    key_ext(keys::f10);   // ignored while the offer waits
+    key_ext(keys::f10);  // ignored while the offer waits
     wait(1.0);
     snap("still offered");
     key('N');
@@ -239,7 +247,7 @@ TEST_F(frame_program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     key('o');
     until_shown(0, "PROGRAMME DE TEST");
     snap("questionnaire");
-    for (int i = 0; i < 22; ++i) key(13);   // 22 empty answers
+    for (int i = 0; i < 22; ++i) key(13);  // 22 empty answers
     until_shown(24, "sur n'importe quelle autre touche.");
     key('q');
     until([] { return game_state.clock_hour == 11; });
@@ -252,8 +260,7 @@ TEST_F(frame_program, o_runs_the_questionnaire_and_redraws_the_play_screen) {
     // The map, frames, title and text window are back as on the first day.
     const frame_test::snapshot& play = shot("play");
     const frame_test::snapshot& next = shot("next day");
-    for (int row : {0, 1, 2, 5, 10, 15, 18})
-        EXPECT_EQ(next.line(row), play.line(row)) << "row " << row;
+    for (int row : {0, 1, 2, 5, 10, 15, 18}) EXPECT_EQ(next.line(row), play.line(row)) << "row " << row;
     EXPECT_EQ(text_window.left, 6);
     EXPECT_EQ(text_window.top, 20);
     EXPECT_EQ(text_window.right, 39);
@@ -304,7 +311,7 @@ TEST_F(frame_program, without_data_bin_the_program_refuses_to_start_on_stderr) {
     EXPECT_EQ(exit_code, 1);
     EXPECT_NE(message.find("data.bin"), std::string::npos) << message;
     EXPECT_NE(message.find((dir / "roziz").string()), std::string::npos) << message;
-    EXPECT_FALSE(test_backend::traced("video-mode 4"));   // no screen was shown
+    EXPECT_FALSE(test_backend::traced("video-mode 4"));  // no screen was shown
     EXPECT_FALSE(test_backend::traced("tick-vector set"));
 }
 
@@ -320,25 +327,27 @@ TEST_F(frame_program, without_a_data_directory_the_message_names_the_directory_s
 }
 
 TEST_F(frame_program, the_first_load_reads_roziz_data_bin_even_with_a_roziz_inside_roziz) {
-    std::filesystem::create_directories(dir / "roziz" / "roziz");   // holding no data.bin
+    std::filesystem::create_directories(dir / "roziz" / "roziz");  // holding no data.bin
     to_first_day();
     ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
     EXPECT_FALSE(test_backend::traced("open data.bin missing")) << "a load looked one level too deep";
-    EXPECT_EQ(screens().size(), 3u);   // credits, prologue, play screen: no disk message on the way
+    EXPECT_EQ(screens().size(), 3u);  // credits, prologue, play screen: no disk message on the way
 }
 
 TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_is) {
     struct start_case {
         const char* what;
         std::function<void(const std::filesystem::path& roziz_data_bin)> make;
-        std::string message;   // after "zambrelo: cannot start: the game data file data.bin "
+        std::string message;  // after "zambrelo: cannot start: the game data file data.bin "
     };
-    const std::string in_roziz = "cannot be read (it is not a regular readable file) in " + (dir / "roziz").string() +
-                                 " (the data directory roziz)\n";
+    const std::string in_roziz = "cannot be read (it is not a regular readable file) in " +
+                                 (dir / "roziz").string() + " (the data directory roziz)\n";
     const start_case cases[] = {
         {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, in_roziz},
-        {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, in_roziz},
-        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, in_roziz},
+        {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         in_roziz},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         in_roziz},
         {"missing", [](const std::filesystem::path&) {},
          "is not in " + (dir / "roziz").string() + " (the data directory roziz)\n"},
     };
@@ -350,7 +359,8 @@ TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_i
         ::testing::internal::CaptureStderr();
         ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited) << c.what;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "zambrelo: cannot start: the game data file data.bin " + c.message) << c.what;
+                  "zambrelo: cannot start: the game data file data.bin " + c.message)
+            << c.what;
         EXPECT_EQ(exit_code, 1) << c.what;
     }
 

@@ -28,12 +28,18 @@ enum class damage { missing, directory, unreadable, empty, truncated, oversized 
 
 const char* damage_name(damage d) {
     switch (d) {
-    case damage::missing: return "missing";
-    case damage::directory: return "directory";
-    case damage::unreadable: return "unreadable";
-    case damage::empty: return "empty";
-    case damage::truncated: return "truncated";
-    case damage::oversized: return "oversized";
+    case damage::missing:
+        return "missing";
+    case damage::directory:
+        return "directory";
+    case damage::unreadable:
+        return "unreadable";
+    case damage::empty:
+        return "empty";
+    case damage::truncated:
+        return "truncated";
+    case damage::oversized:
+        return "oversized";
     }
     return "?";
 }
@@ -105,10 +111,11 @@ struct disk_message_answerer : frame_test::player_script {
         for (; seen < lines.size(); ++seen) {
             const std::string& l = lines[seen];
             if (l.find(" open ") == std::string::npos || l.find(" missing") == std::string::npos) continue;
-            if (l.find("tavro.cmp") != std::string::npos) continue;   // the score has no message
+            if (l.find("tavro.cmp") != std::string::npos) continue;  // the score has no message
             ++pending;
         }
-        if (pending > 0 && test_backend::screen_text().find("Appuyez sur la touche ESPACE") != std::string::npos) {
+        if (pending > 0 &&
+            test_backend::screen_text().find("Appuyez sur la touche ESPACE") != std::string::npos) {
             machine::push_char(' ');
             --pending;
             ++answered;
@@ -146,13 +153,19 @@ struct hardening_bad_environment : frame_test::small_island, ::testing::WithPara
     void apply(damage how) {
         std::vector<uint8_t> bytes = contents();
         switch (how) {
-        case damage::missing: fs::remove(file()); break;
+        case damage::missing:
+            fs::remove(file());
+            break;
         case damage::directory:
             fs::remove(file());
             fs::create_directory(file());
             break;
-        case damage::unreadable: fs::permissions(file(), fs::perms::none); break;
-        case damage::empty: write({}); break;
+        case damage::unreadable:
+            fs::permissions(file(), fs::perms::none);
+            break;
+        case damage::empty:
+            write({});
+            break;
         case damage::truncated:
             // Cut inside the header: every format's fields are then missing.
             bytes.resize(std::min<size_t>(bytes.size(), 3));
@@ -246,7 +259,7 @@ TEST_F(hardening_start_up, a_data_file_longer_than_its_buffer_plays_as_its_first
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_LT(bytes.size(), 19999u);
-    bytes.resize(25000, 0xFF);   // bytes no record could use
+    bytes.resize(25000, 0xFF);  // bytes no record could use
     std::ofstream(dir / "roziz" / "data.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     test_backend::reset(dir.string());

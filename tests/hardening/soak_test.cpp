@@ -17,7 +17,6 @@
 #include "data/pictures.h"
 #include "data/puzzle.h"
 #include "frame/program.h"
-#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/keys.h"
 #include "platform/services/power_on.h"
@@ -26,6 +25,7 @@
 #include "sound/music.h"
 #include "state/game_state.h"
 #include "support/program_state.h"
+#include "support/test_backend.h"
 #include "support/world_island.h"
 #include "world/clock.h"
 #include "world/cursor.h"
@@ -71,7 +71,8 @@ long memory_kb() {
 
 const uint8_t directions[] = {keys::up,   keys::page_up, keys::right, keys::page_down,
                               keys::down, keys::end,     keys::left,  keys::home};
-const char command_keys[] = {'R', 'F', 'I', 'A', 'D', 'H', 'P', 'M', 'C', 'E', keys::escape, 'O', 'N', 'Z', 'X', 'q', '?'};
+const char command_keys[] = {'R', 'F',          'I', 'A', 'D', 'H', 'P', 'M', 'C',
+                             'E', keys::escape, 'O', 'N', 'Z', 'X', 'q', '?'};
 
 using key_press = dos_key;
 
@@ -82,26 +83,26 @@ using key_press = dos_key;
 // offered. One key at a time, when the last one has been read.
 struct random_player {
     std::mt19937 rng;
-    std::vector<key_press> queue;   // keys of the current intention
+    std::vector<key_press> queue;  // keys of the current intention
     int64_t next_ns = 0;
     int64_t end_ns = 0;
     int64_t pending_since = -1;
     int64_t longest_pending_ns = 0;
     int64_t next_checkpoint = hour_ns;
-    std::vector<long> rss_kb;       // memory_kb() at every reference hour
+    std::vector<long> rss_kb;  // memory_kb() at every reference hour
     long keys = 0, days = 0, questionnaires = 0;
     int64_t next_look_ns = 0;
     bool in_questionnaire = false;
     int last_hour = 11;
     bool hung = false;
-    bool quitting = false;   // past the soak's time: only leave and quit
+    bool quitting = false;  // past the soak's time: only leave and quit
 
     explicit random_player(unsigned seed) : rng(seed) {}
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     void ordinary(uint8_t c) { queue.push_back({false, c}); }
     void extended(uint8_t s) { queue.push_back({true, s}); }
-    void pause() { queue.push_back({false, 0}); }   // a second's look at the screen
+    void pause() { queue.push_back({false, 0}); }  // a second's look at the screen
     void typed(const char* text) {
         for (const char* p = text; *p; ++p) ordinary(uint8_t(*p));
         ordinary(keys::enter);
@@ -122,14 +123,14 @@ struct random_player {
             for (int i = 0; i < 479; ++i) extended(keys::right);
             ordinary(keys::enter);
             ordinary(' ');
-            pause();   // the menu drops what is typed while it opens
-            extended(keys::up);   // round to the last option, the boat
+            pause();             // the menu drops what is typed while it opens
+            extended(keys::up);  // round to the last option, the boat
             pause();
             ordinary(keys::enter);
             pause();
             extended(keys::up);
             extended(keys::up);
-            if (pick(2) == 0) ordinary('O');   // yes to the questionnaire
+            if (pick(2) == 0) ordinary('O');  // yes to the questionnaire
             return;
         }
         const int roll = pick(100);
@@ -139,13 +140,19 @@ struct random_player {
         } else if (roll < 78) {
             ordinary(uint8_t(command_keys[pick(int(sizeof command_keys))]));
         } else if (roll < 86) {
-            ordinary(uint8_t(pick(2) ? ' ' : 13));   // the travel-mode menu
+            ordinary(uint8_t(pick(2) ? ' ' : 13));  // the travel-mode menu
             extended(directions[pick(8)]);
             ordinary(keys::enter);
         } else if (roll < 94) {
-            const char* words[] = {puzzle->name_word, puzzle->second_name_word, puzzle->scanner_code,
-                                   puzzle->parchment_word, puzzle->action_word, puzzle->phone_answer,
-                                   "", "XYZZY", "12345678901234567890123"};
+            const char* words[] = {puzzle->name_word,
+                                   puzzle->second_name_word,
+                                   puzzle->scanner_code,
+                                   puzzle->parchment_word,
+                                   puzzle->action_word,
+                                   puzzle->phone_answer,
+                                   "",
+                                   "XYZZY",
+                                   "12345678901234567890123"};
             typed(words[pick(int(sizeof words / sizeof *words))]);
         } else if (roll < 97) {
             // Any printable key but the quit key, which ends the soak.
@@ -161,7 +168,7 @@ struct random_player {
     // Called after every spend of time.
     void watch() {
         const int64_t now = machine::now_ns();
-        if (game_state.clock_hour == 11 && last_hour == 7) {   // 19:00, then 11:00
+        if (game_state.clock_hour == 11 && last_hour == 7) {  // 19:00, then 11:00
             ++days;
             // A new day: the intention of the last one is dropped, so that the
             // next plan sees the day's start and may choose the evening in the boat.
@@ -181,12 +188,17 @@ struct random_player {
                 if (queue.empty()) plan();
                 const key_press k = queue.front();
                 queue.erase(queue.begin());
-                if (k.extended) machine::push_extended(k.code);
-                else if (k.code != 0) machine::push_char(k.code);
+                if (k.extended)
+                    machine::push_extended(k.code);
+                else if (k.code != 0)
+                    machine::push_char(k.code);
                 keys += k.extended || k.code != 0;
                 // A player's pace: mostly quick, now and then a pause.
-                if (!k.extended && k.code == 0) next_ns = now + second_ns;
-                else next_ns = now + (pick(20) == 0 ? second_ns * (1 + pick(20)) : 30'000'000 + pick(400) * 1'000'000);
+                if (!k.extended && k.code == 0)
+                    next_ns = now + second_ns;
+                else
+                    next_ns = now + (pick(20) == 0 ? second_ns * (1 + pick(20))
+                                                   : 30'000'000 + pick(400) * 1'000'000);
             }
         }
         if (now >= next_look_ns) {
@@ -253,10 +265,13 @@ TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_gro
             EXPECT_LE(player.rss_kb[h], player.rss_kb[0] + 2048) << "memory grew by hour " << h + 1;
         for (long kb : player.rss_kb) peak_kb = std::max(peak_kb, kb);
         total_hours += double(machine::now_ns()) / double(hour_ns);
-        std::printf("soak seed %d: %.2f reference hours, %ld keys, %ld days, %ld questionnaires, longest unread key %.1f s, "
-                    "memory %ld..%ld kB\n",
-                    seed, double(machine::now_ns()) / double(hour_ns), player.keys, player.days, player.questionnaires,
-                    double(player.longest_pending_ns) / 1e9, player.rss_kb.front(), player.rss_kb.back());
+        std::printf(
+            "soak seed %d: %.2f reference hours, %ld keys, %ld days, %ld questionnaires, longest unread key "
+            "%.1f s, "
+            "memory %ld..%ld kB\n",
+            seed, double(machine::now_ns()) / double(hour_ns), player.keys, player.days,
+            player.questionnaires, double(player.longest_pending_ns) / 1e9, player.rss_kb.front(),
+            player.rss_kb.back());
         machine::set_backend(nullptr);
     }
     std::printf("soak: %d seeds, %.2f reference hours, peak memory %ld kB\n", seeds, total_hours, peak_kb);

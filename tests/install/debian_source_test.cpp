@@ -22,7 +22,8 @@ const fs::path source = ZAMBRELO_SOURCE_DIR;
 class install_debian_source : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(source / "debian/control")) GTEST_SKIP() << "no debian/ in this tree (a release tarball's)";
+        if (!fs::exists(source / "debian/control"))
+            GTEST_SKIP() << "no debian/ in this tree (a release tarball's)";
     }
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry, icons and manual page.
+// Tests of the installed game: the tree cmake --install makes, its program run from elsewhere, desktop entry,
+// icons and manual page.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,8 +33,8 @@ protected:
     static void SetUpTestSuite() {
         made = std::make_unique<scratch_dir>("prefix");
         prefix = made->path;
-        install_status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' --install '" + ZAMBRELO_BUILD_DIR +
-                                 "' --prefix " + quoted(prefix),
+        install_status = run(std::string("'") + ZAMBRELO_CMAKE_COMMAND + "' --install '" +
+                                 ZAMBRELO_BUILD_DIR + "' --prefix " + quoted(prefix),
                              &install_log);
     }
     static void TearDownTestSuite() { made.reset(); }
@@ -180,7 +181,8 @@ TEST_F(install_tree, an_island_of_ones_own_is_made_from_the_installed_tree_alone
 // Width and height from a PNG's IHDR chunk.
 bool png_size(const fs::path& path, unsigned& width, unsigned& height) {
     std::string bytes = read_file(path);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
         return false;
     auto word = [&](size_t at) {
         return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
@@ -214,7 +216,8 @@ TEST_F(install_tree, desktop_entry_is_valid_and_names_the_installed_program_and_
     EXPECT_NE(text.find("\nActions=english;\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[Desktop Action english]\nName=Play in English\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nExec=zambrelo --language en\n"), std::string::npos) << text;
-    if (!have_tool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) missing";
+    if (!have_tool("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) missing";
     std::string log;
     EXPECT_EQ(run("desktop-file-validate " + quoted(entry), &log), 0) << log;
     EXPECT_EQ(log, "");  // hints and warnings too
@@ -355,7 +358,8 @@ TEST(install_icons, are_the_titles_letter_at_a_whole_scale) {
                 int lx = x - left, ly = y - top;
                 bool inside = lx >= 0 && ly >= 0 && lx < letter_w * factor && ly < letter_h * factor;
                 uint8_t expected =
-                    inside ? title.pixels[(letter_y + ly / factor) * title.width + letter_x + lx / factor] : 0;
+                    inside ? title.pixels[(letter_y + ly / factor) * title.width + letter_x + lx / factor]
+                           : 0;
                 wrong += icon.pixels[y * size + x] != expected;
             }
         EXPECT_EQ(wrong, 0) << "pixels differ from the title's letter; run dist/make-icons.sh";

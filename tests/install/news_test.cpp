@@ -55,23 +55,25 @@ TEST(install_news, entries_become_the_changelog_newest_first_signed_and_dated) {
                                      "  * A long item that goes on\n"
                                      "    onto a second line.\n"
                                      "  * Another.\n\n"
-                                     " -- ") + maintainer + "  " + rfc2822("2024-03-01 08:30") +
+                                     " -- ") +
+                             maintainer + "  " + rfc2822("2024-03-01 08:30") +
                              "\n\n"
                              "zambrelo (0.1.0) unstable; urgency=medium\n\n"
                              "  * The first.\n\n"
-                             " -- " + maintainer + "  " + rfc2822("2024-02-29 12:00") + "\n");
+                             " -- " +
+                             maintainer + "  " + rfc2822("2024-02-29 12:00") + "\n");
 }
 
 // The day of the week is computed, not looked up: across months, leap days
 // and centuries it must agree with date(1).
 TEST(install_news, the_day_of_the_week_agrees_with_date) {
-    for (const char* day : {"2026-12-22", "2024-02-29", "2025-01-01", "2000-03-01", "2100-02-28", "2023-12-31",
-                            "2027-03-01", "2030-10-07"}) {
+    for (const char* day : {"2026-12-22", "2024-02-29", "2025-01-01", "2000-03-01", "2100-02-28",
+                            "2023-12-31", "2027-03-01", "2030-10-07"}) {
         std::string changelog;
         ASSERT_EQ(make_changelog(std::string("1.0.0 (") + day + ")\n  * An item.\n", "1.0.0", changelog), 0)
             << changelog;
         EXPECT_NE(changelog.find(rfc2822(std::string(day) + " 12:00")), std::string::npos) << day << "\n"
-                                                                                            << changelog;
+                                                                                           << changelog;
     }
 }
 

@@ -7,12 +7,12 @@
 
 #include <sstream>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "install/install_support.h"
@@ -108,7 +108,8 @@ TEST_F(install_debian_package, lintian_finds_nothing) {
     std::string report;
     int status = run("lintian --info --pedantic " + quoted(deb), &report);
     EXPECT_EQ(status, 0) << report;
-    std::string tags = std::regex_replace(report, std::regex("running with root privileges is not recommended!\n"), "");
+    std::string tags =
+        std::regex_replace(report, std::regex("running with root privileges is not recommended!\n"), "");
     EXPECT_EQ(tags, "");
 }
 
@@ -150,7 +151,8 @@ TEST_F(install_debian_package, installs_into_a_fresh_root_runs_there_and_purges_
 // names has its paragraph, and the island's is the legal code of its LICENSE.
 TEST_F(install_debian_package, copyright_gives_every_licence_it_names) {
     std::string text = read_file(root / "usr/share/doc/zambrelo/copyright");
-    ASSERT_EQ(text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
+    ASSERT_EQ(text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+              0u)
         << text;
     std::vector<std::string> named, given;
     std::regex files_licence("Files: [^\n]*\nCopyright: [^\n]*\nLicense: ([^\n]+)\n");
@@ -168,20 +170,20 @@ TEST_F(install_debian_package, copyright_gives_every_licence_it_names) {
     EXPECT_NE(std::find(given.begin(), given.end(), "CC-BY-SA-4.0"), given.end());
 
     // The legal code, de-indented, as content/roziz/LICENSE has it after its preamble.
-    const std::string heading = "\n\nLicense: CC-BY-SA-4.0\n";   // the standalone paragraph
+    const std::string heading = "\n\nLicense: CC-BY-SA-4.0\n";  // the standalone paragraph
     std::string code = text.substr(text.find(heading) + heading.size() - 1);
     code = std::regex_replace(code, std::regex("\n \\.\n"), "\n\n");
     code = std::regex_replace(code, std::regex("\n \\.\n"), "\n\n");
     code = std::regex_replace(code, std::regex("\n "), "\n");
-    code = code.substr(1);   // the newline before the first line
+    code = code.substr(1);  // the newline before the first line
     std::string licence = read_file(fs::path(ZAMBRELO_SOURCE_DIR) / "content/roziz/LICENSE");
     std::string::size_type title = licence.find("\nAttribution-ShareAlike 4.0 International\n");
     ASSERT_NE(title, std::string::npos);
     licence = licence.substr(title + 1);
     while (!licence.empty() && licence.back() == '\n') licence.pop_back();
     while (!code.empty() && code.back() == '\n') code.pop_back();
-    std::string::size_type differ = std::mismatch(code.begin(), code.end(), licence.begin(), licence.end()).first -
-                                    code.begin();
+    std::string::size_type differ =
+        std::mismatch(code.begin(), code.end(), licence.begin(), licence.end()).first - code.begin();
     EXPECT_TRUE(code == licence) << "they differ from: " << code.substr(differ, 80);
 }
 
@@ -189,7 +191,8 @@ TEST_F(install_debian_package, changelog_is_compressed_and_its_latest_entry_is_t
     if (!have_tool("dpkg-parsechangelog")) GTEST_SKIP() << "dpkg-parsechangelog (dpkg-dev) missing";
     std::string version, maintainer;
     fs::path changelog = root / "usr/share/doc/zambrelo/changelog.gz";
-    ASSERT_EQ(run("zcat " + quoted(changelog) + " | dpkg-parsechangelog -l - -S Version", &version), 0) << version;
+    ASSERT_EQ(run("zcat " + quoted(changelog) + " | dpkg-parsechangelog -l - -S Version", &version), 0)
+        << version;
     EXPECT_EQ(version, std::string(platform_version()) + "\n");
     ASSERT_EQ(run("zcat " + quoted(changelog) + " | dpkg-parsechangelog -l - -S Maintainer", &maintainer), 0);
     EXPECT_EQ(maintainer, ZAMBRELO_MAINTAINER "\n");
@@ -200,17 +203,21 @@ TEST_F(install_debian_package, changelog_is_compressed_and_its_latest_entry_is_t
 TEST_F(install_debian_package, appstream_metadata_validates_with_its_desktop_entry) {
     fs::path metainfo = root / "usr/share/metainfo" / (ZAMBRELO_APPSTREAM_ID ".metainfo.xml");
     std::string text = read_file(metainfo);
-    for (const char* part : {"<launchable type=\"desktop-id\">zambrelo.desktop</launchable>",
-                             "<summary xml:lang=\"fr\">", "<p xml:lang=\"fr\">", "<content_rating type=\"oars-1.1\">",
-                             "docs/screenshots/play.png</image>"})
+    for (const char* part :
+         {"<launchable type=\"desktop-id\">zambrelo.desktop</launchable>", "<summary xml:lang=\"fr\">",
+          "<p xml:lang=\"fr\">", "<content_rating type=\"oars-1.1\">", "docs/screenshots/play.png</image>"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
-    EXPECT_NE(text.find(std::string("<release version=\"") + platform_version() + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("<release version=\"") + platform_version() + "\""), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("@"), std::string::npos) << "a value the build did not fill in";
-    if (!have_tool("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) missing (tools/setup.sh --tests)";
+    if (!have_tool("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli (appstream) missing (tools/setup.sh --tests)";
     std::string report;
-    EXPECT_EQ(run("appstreamcli validate --no-net --pedantic --no-color " + quoted(metainfo), &report), 0) << report;
+    EXPECT_EQ(run("appstreamcli validate --no-net --pedantic --no-color " + quoted(metainfo), &report), 0)
+        << report;
     EXPECT_EQ(std::regex_search(report, std::regex("(^|\n)[EWIP]: ")), false) << report;
-    EXPECT_EQ(run("appstreamcli validate-tree --no-net --pedantic --no-color " + quoted(root), &report), 0) << report;
+    EXPECT_EQ(run("appstreamcli validate-tree --no-net --pedantic --no-color " + quoted(root), &report), 0)
+        << report;
     EXPECT_EQ(std::regex_search(report, std::regex("(^|\n) *[EWIP]: ")), false) << report;
 }
 
@@ -234,7 +241,8 @@ TEST_P(install_hardening, program_has_debians_hardening) {
         << dynamic;
     EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos);
     EXPECT_TRUE(std::regex_search(symbols, std::regex(" __[a-z_]+_chk@"))) << "no fortified libc call";
-    if (!have_tool("hardening-check")) GTEST_SKIP() << "hardening-check (devscripts) missing: readelf's checks passed";
+    if (!have_tool("hardening-check"))
+        GTEST_SKIP() << "hardening-check (devscripts) missing: readelf's checks passed";
     std::string report;
     // Control-flow protection: the code is built with it (its indirect
     // branch targets marked), but Debian 12's C start-up files are not, so
@@ -278,7 +286,10 @@ TEST_P(install_players_build, has_only_the_game_the_content_tool_and_the_island)
     EXPECT_EQ(read_file(tree / "CMakeCache.txt").find("GTest_DIR"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(tests_off, install_players_build, ::testing::Values("ZAMBRELO_TESTS", "BUILD_TESTING"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(tests_off, install_players_build,
+                         ::testing::Values("ZAMBRELO_TESTS", "BUILD_TESTING"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

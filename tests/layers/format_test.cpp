@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const fs::path source_dir = ZAMBRELO_SOURCE_DIR;
 
-constexpr int skipped = 77;   // clang-format 14 is not installed
+constexpr int skipped = 77;  // clang-format 14 is not installed
 
 // Runs the checker over a tree; its output, both streams, in `output`.
 int check_format(const fs::path& root, const std::string& options, std::string& output) {
@@ -48,13 +48,14 @@ TEST(layers_format, an_unformatted_file_is_named_and_fix_lays_it_out) {
     fs::copy_file(source_dir / ".clang-format", root / ".clang-format");
     write(root / "src/world/a.cpp", formatted);
     write(root / "tests/world/b_test.cpp", unformatted);
-    write(root / "fuzz/regressions/keys/c.cpp", unformatted);   // an input, not a source
+    write(root / "fuzz/regressions/keys/c.cpp", unformatted);  // an input, not a source
     std::string output;
     const int status = check_format(root, "", output);
     if (status == skipped) GTEST_SKIP() << output;
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(output, "tests/world/b_test.cpp: not as .clang-format lays it out (tools/check-format.sh --fix "
-                      "formats the tree)\n");
+    EXPECT_EQ(output,
+              "tests/world/b_test.cpp: not as .clang-format lays it out (tools/check-format.sh --fix "
+              "formats the tree)\n");
 
     output.clear();
     EXPECT_EQ(check_format(root, "--fix", output), 0) << output;

@@ -37,14 +37,15 @@ struct planted_file {
     const char* name;
     const char* path;
     const char* text;
-    const char* fault;   // the checker's line for it, or nullptr when it passes
-    const char* added;   // the file after --add, when the line is added
+    const char* fault;  // the checker's line for it, or nullptr when it passes
+    const char* added;  // the file after --add, when the line is added
 };
 
 void PrintTo(const planted_file& c, std::ostream* os) { *os << c.name; }
 
 const planted_file planted[] = {
-    {"source_with_its_line", "src/a.cpp", "// SPDX-License-Identifier: GPL-2.0-or-later\n// A.\n", nullptr, nullptr},
+    {"source_with_its_line", "src/a.cpp", "// SPDX-License-Identifier: GPL-2.0-or-later\n// A.\n", nullptr,
+     nullptr},
     {"source_without", "src/b.cpp", "// B.\nint b;\n",
      "src/b.cpp:1: no SPDX line (wanted: // SPDX-License-Identifier: GPL-2.0-or-later)",
      "// SPDX-License-Identifier: GPL-2.0-or-later\n// B.\nint b;\n"},
@@ -57,19 +58,20 @@ const planted_file planted[] = {
     {"script_without_its_line_after_the_shebang", "bench/run", "#!/bin/sh\necho run\n",
      "bench/run:2: no SPDX line (wanted: # SPDX-License-Identifier: GPL-2.0-or-later)",
      "#!/bin/sh\n# SPDX-License-Identifier: GPL-2.0-or-later\necho run\n"},
-    {"script_with_its_line_after_the_shebang", "fuzz/run", "#!/bin/sh\n# SPDX-License-Identifier: GPL-2.0-or-later\n",
-     nullptr, nullptr},
+    {"script_with_its_line_after_the_shebang", "fuzz/run",
+     "#!/bin/sh\n# SPDX-License-Identifier: GPL-2.0-or-later\n", nullptr, nullptr},
     {"content_script_without", "content/isle/draw.py", "print(1)\n",
      "content/isle/draw.py:1: no SPDX line (wanted: # SPDX-License-Identifier: CC-BY-SA-4.0)",
      "# SPDX-License-Identifier: CC-BY-SA-4.0\nprint(1)\n"},
     {"content_script_under_the_programs_licence", "content/isle/map.py",
      "# SPDX-License-Identifier: GPL-2.0-or-later\n",
-     "content/isle/map.py:1: \"# SPDX-License-Identifier: GPL-2.0-or-later\", but a file here is under CC-BY-SA-4.0",
+     "content/isle/map.py:1: \"# SPDX-License-Identifier: GPL-2.0-or-later\", but a file here is under "
+     "CC-BY-SA-4.0",
      nullptr},
     {"line_below_a_comment", "src/d.h", "// D.\n// SPDX-License-Identifier: GPL-2.0-or-later\n",
      "src/d.h:2: the SPDX line belongs on line 1", nullptr},
-    {"style_with_its_block_comment", "web/page.css", "/* SPDX-License-Identifier: GPL-2.0-or-later */\n", nullptr,
-     nullptr},
+    {"style_with_its_block_comment", "web/page.css", "/* SPDX-License-Identifier: GPL-2.0-or-later */\n",
+     nullptr, nullptr},
     {"page_with_its_line_after_the_doctype", "web/index.html",
      "<!DOCTYPE html>\n<!-- SPDX-License-Identifier: GPL-2.0-or-later -->\n", nullptr, nullptr},
     {"page_without", "web/other.html", "<!DOCTYPE html>\n<html>\n",
@@ -113,7 +115,7 @@ TEST_P(layers_spdx_planted, is_judged_and_given_its_line) {
         EXPECT_EQ(added, 0) << output;
         EXPECT_EQ(output, std::string(c.path) + ": SPDX line added\n");
         EXPECT_EQ(read_file(root / c.path), c.added);
-    } else {   // a wrong or misplaced line is for a person to mend
+    } else {  // a wrong or misplaced line is for a person to mend
         EXPECT_EQ(added, 1);
         EXPECT_EQ(read_file(root / c.path), c.text);
     }

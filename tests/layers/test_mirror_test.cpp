@@ -20,14 +20,15 @@ const fs::path source_dir = ZAMBRELO_SOURCE_DIR;
 
 // Runs the checker over a tree; its output, both streams, in `output`.
 int check_test_tree(const fs::path& root, std::string& output) {
-    return run_shell("python3 '" + (source_dir / "tools/check-test-tree.py").string() + "' '" + root.string() + "'",
-                     &output);
+    return run_shell(
+        "python3 '" + (source_dir / "tools/check-test-tree.py").string() + "' '" + root.string() + "'",
+        &output);
 }
 
 struct planted_tree {
     const char* name;
-    std::initializer_list<const char*> files;   // the code's and the tests' files, empty
-    const char* fault;                           // the checker's line, or nullptr when it passes
+    std::initializer_list<const char*> files;  // the code's and the tests' files, empty
+    const char* fault;                         // the checker's line, or nullptr when it passes
 };
 
 void PrintTo(const planted_tree& c, std::ostream* os) { *os << c.name; }
@@ -36,7 +37,8 @@ const planted_tree planted[] = {
     {"a_test_beside_its_subject", {"src/world/clock.cpp", "tests/world/clock_test.cpp"}, nullptr},
     {"an_aspect_of_a_header", {"src/world/clock.h", "tests/world/clock_pace_test.cpp"}, nullptr},
     {"a_helper_of_the_folder", {"src/world/clock.cpp", "tests/world/island.h"}, nullptr},
-    {"a_test_of_a_nested_folder", {"src/platform/window/audio.cpp", "tests/platform/window/audio_test.cpp"},
+    {"a_test_of_a_nested_folder",
+     {"src/platform/window/audio.cpp", "tests/platform/window/audio_test.cpp"},
      nullptr},
     {"the_content_tool_s_test", {"tools/content/lint.cpp", "tests/content/lint_test.cpp"}, nullptr},
     {"an_island_s_test", {"content/roziz/world.toml", "tests/content/roziz_walkthrough_test.cpp"}, nullptr},
@@ -57,7 +59,9 @@ const planted_tree planted[] = {
      {"src/world/display.cpp", "src/screen/display.cpp", "tests/world/display_test.cpp",
       "tests/screen/display_test.cpp"},
      "tests/screen/display_test.cpp: its name is used again by tests/world/display_test.cpp"},
-    {"a_test_outside_every_folder", {"tests/loose_test.cpp"}, "tests/loose_test.cpp: lies in no folder of tests/"},
+    {"a_test_outside_every_folder",
+     {"tests/loose_test.cpp"},
+     "tests/loose_test.cpp: lies in no folder of tests/"},
 };
 
 struct layers_test_mirror_planted : ::testing::TestWithParam<planted_tree> {
@@ -90,6 +94,8 @@ TEST_P(layers_test_mirror_planted, is_judged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, layers_test_mirror_planted, ::testing::ValuesIn(planted),
-                         [](const ::testing::TestParamInfo<planted_tree>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<planted_tree>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

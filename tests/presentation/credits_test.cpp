@@ -45,9 +45,11 @@ TEST_F(presentation_credits, the_credit_lines_keep_the_layout_of_role_colon_name
     for (const char* line : puzzle->credit_lines) {
         const std::string l = line;
         SCOPED_TRACE(l);
-        EXPECT_LE(l.size(), 38u);   // from column 2, within the screen
-        if (l.find(':') != std::string::npos) EXPECT_EQ(l.find(':'), 15u);
-        else EXPECT_EQ(l.find_first_not_of(' '), 17u);   // the second name, under the first
+        EXPECT_LE(l.size(), 38u);  // from column 2, within the screen
+        if (l.find(':') != std::string::npos)
+            EXPECT_EQ(l.find(':'), 15u);
+        else
+            EXPECT_EQ(l.find_first_not_of(' '), 17u);  // the second name, under the first
     }
     for (const char* line : puzzle->notice_lines) EXPECT_LE(std::string(line).size(), 33u);
 }

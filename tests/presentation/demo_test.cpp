@@ -29,9 +29,15 @@ struct presentation_demo : frame_test::small_island {
     static bool shown(int row, const char* text) {
         return test_backend::screen_line(row).find(text) != std::string::npos;
     }
-    void until_portraits() { until([] { return shown(21, "QUELQUES PAYSAGES CARACTERISTIQUES"); }); }
-    void until_figures() { until([] { return shown(22, "QUELQUES PERSONNAGES DU JEU"); }); }
-    void until_clock() { until([] { return shown(21, "DANS 'ZAMBRELO'"); }); }
+    void until_portraits() {
+        until([] { return shown(21, "QUELQUES PAYSAGES CARACTERISTIQUES"); });
+    }
+    void until_figures() {
+        until([] { return shown(22, "QUELQUES PERSONNAGES DU JEU"); });
+    }
+    void until_clock() {
+        until([] { return shown(21, "DANS 'ZAMBRELO'"); });
+    }
     void until_walk(const char* caption) {
         const std::string line = std::string("POUVEZ VOUS DEPLACER ") + caption;
         until([line] { return test_backend::screen_line(23).find(line) != std::string::npos; });
@@ -42,7 +48,9 @@ struct position {
     int x = -1, y = -1;
     bool operator==(const position& o) const { return x == o.x && y == o.y; }
 };
-std::ostream& operator<<(std::ostream& os, const position& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const position& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 
 TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_screen) {
     // A score that outlasts a cycle: notes of the greatest length and tempo,
@@ -74,7 +82,10 @@ TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_scr
     until_walk("A PIED");
     snap("walk 0");
     until_portraits();
-    until([&] { after_walk[0] = {game_state.player_x, game_state.player_y}; return true; });
+    until([&] {
+        after_walk[0] = {game_state.player_x, game_state.player_y};
+        return true;
+    });
     until_figures();
     until_clock();
     until_portraits();
@@ -95,7 +106,10 @@ TEST_F(presentation_demo, any_word_shows_the_title_then_cycles_through_every_scr
     until_walk("EN BATEAU");
     snap("walk 2");
     until_portraits();
-    until([&] { after_walk[2] = {game_state.player_x, game_state.player_y}; return true; });
+    until([&] {
+        after_walk[2] = {game_state.player_x, game_state.player_y};
+        return true;
+    });
     // Not during a walk: each of its steps discards the keys typed ahead.
     key('x');
     ASSERT_EQ(run([] { game_main(1); }, 600), outcome::exited) << "stopped at step " << script.next;
@@ -131,13 +145,16 @@ TEST_P(presentation_demo_keys, end_the_program_with_code_0_at_the_next_pause) {
     double pressed = -1;
     until_portraits();
     wait(0.7);
-    until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
+    until([&] {
+        pressed = double(machine::now_ns()) / 1e9;
+        return true;
+    });
     key(k.key);
     ASSERT_EQ(run([] { game_main(1); }, 120), outcome::exited);
     EXPECT_EQ(exit_code, 0);
     std::vector<double> exits = traced_at("exit 0");
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_LT(exits[0] - pressed, 1.6);   // portraits pause 1.4 s
+    EXPECT_LT(exits[0] - pressed, 1.6);  // portraits pause 1.4 s
     EXPECT_TRUE(test_backend::traced("tick-vector restored"));
     EXPECT_EQ(test_backend::trace_events().end()[-2], "video-mode 2");
 }
@@ -193,7 +210,10 @@ TEST_F(presentation_demo, each_portrait_stands_1_4_s_and_each_figure_1_s) {
 TEST_F(presentation_demo, an_extended_key_without_meaning_does_not_end_it) {
     double pressed = -1;
     until_portraits();
-    until([&] { pressed = double(machine::now_ns()) / 1e9; return true; });
+    until([&] {
+        pressed = double(machine::now_ns()) / 1e9;
+        return true;
+    });
     key_ext(keys::f1);
     wait(6.0);
     key('q');

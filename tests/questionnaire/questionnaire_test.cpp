@@ -77,16 +77,17 @@ TEST_P(questionnaire_verdicts, go_by_the_byte_sum_of_the_answer_as_typed) {
 }
 
 // "GWENDAL" sums to 514.
-INSTANTIATE_TEST_SUITE_P(cases, questionnaire_verdicts, ::testing::Values(
-    verdict_case{"right", "GWENDAL\r", 514, true},
-    verdict_case{"permutation", "LADNEWG\r", 514, true},
-    verdict_case{"same_sum_other_text", "GWENDAK\rx", 513, true},
-    verdict_case{"lower_case", "gwendal\r", 514, false},
-    verdict_case{"trailing_space", "GWENDAL \r", 514, false},
-    verdict_case{"empty", "\r", 514, false},
-    verdict_case{"empty_never_matches_zero_free_sums", "\r", 1, false},
-    verdict_case{"backspace_takes_a_character_back", "GWENDALS\bS\b\r", 514, true},
-    verdict_case{"twenty_characters_end_the_line", std::string(20, 'A'), 1300, true}),
+INSTANTIATE_TEST_SUITE_P(
+    cases, questionnaire_verdicts,
+    ::testing::Values(verdict_case{"right", "GWENDAL\r", 514, true},
+                      verdict_case{"permutation", "LADNEWG\r", 514, true},
+                      verdict_case{"same_sum_other_text", "GWENDAK\rx", 513, true},
+                      verdict_case{"lower_case", "gwendal\r", 514, false},
+                      verdict_case{"trailing_space", "GWENDAL \r", 514, false},
+                      verdict_case{"empty", "\r", 514, false},
+                      verdict_case{"empty_never_matches_zero_free_sums", "\r", 1, false},
+                      verdict_case{"backspace_takes_a_character_back", "GWENDALS\bS\b\r", 514, true},
+                      verdict_case{"twenty_characters_end_the_line", std::string(20, 'A'), 1300, true}),
     [](const ::testing::TestParamInfo<verdict_case>& i) { return i.param.name; });
 
 TEST_F(questionnaire_questions, a_twentieth_character_is_followed_by_the_verdicts_own_newline) {
@@ -119,7 +120,7 @@ TEST_F(questionnaire_questions, the_test_asks_all_22_questions_in_order_and_t_ru
     }
     until_shown(24, "sur n'importe quelle autre touche.");
     snap("closing");
-    key_ext(keys::up);   // passed over
+    key_ext(keys::up);  // passed over
     wait(0.5);
     until([] { return machine::pending_keys() == 0; });
     snap("still closing");
@@ -181,7 +182,8 @@ std::set<int> row_colours(int row) {
     return colours;
 }
 
-TEST_F(questionnaire_questions, title_in_colour_2_instructions_and_closing_in_3_questions_answers_and_verdicts_in_1) {
+TEST_F(questionnaire_questions,
+       title_in_colour_2_instructions_and_closing_in_3_questions_answers_and_verdicts_in_1) {
     std::map<std::string, std::set<int>> seen;
     // The screen once the first question waits: title, instructions, question.
     until([&seen] {
@@ -218,8 +220,8 @@ TEST_F(questionnaire_questions, title_in_colour_2_instructions_and_closing_in_3_
     ASSERT_EQ(run([] { questionnaire(); }, 120), outcome::returned);
 
     const std::map<std::string, std::set<int>> expected = {
-        {"title", {2}}, {"instructions", {3}}, {"question", {1}},
-        {"answer", {1}}, {"verdict", {1}}, {"closing", {3}},
+        {"title", {2}},  {"instructions", {3}}, {"question", {1}},
+        {"answer", {1}}, {"verdict", {1}},      {"closing", {3}},
     };
     for (const auto& [part, colours] : expected) EXPECT_EQ(seen[part], colours) << part;
 }
@@ -254,13 +256,11 @@ TEST_P(questionnaire_end_keys, run_the_test_again_or_end_it) {
     EXPECT_EQ(now().line(24).substr(0, 34), "sur n'importe quelle autre touche.");
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, questionnaire_end_keys, ::testing::Values(
-    end_key_case{"capital_t", 'T', true},
-    end_key_case{"small_t", 't', true},
-    end_key_case{"enter", 13, false},
-    end_key_case{"space", ' ', false},
-    end_key_case{"capital_n", 'N', false},
-    end_key_case{"another_letter", 'u', false}),
+INSTANTIATE_TEST_SUITE_P(
+    cases, questionnaire_end_keys,
+    ::testing::Values(end_key_case{"capital_t", 'T', true}, end_key_case{"small_t", 't', true},
+                      end_key_case{"enter", 13, false}, end_key_case{"space", ' ', false},
+                      end_key_case{"capital_n", 'N', false}, end_key_case{"another_letter", 'u', false}),
     [](const ::testing::TestParamInfo<end_key_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(screen_console, writing_the_bottom_right_cell_scrolls_at_once) {
     console_print(last.c_str());
     expect_cursor(39, 24);
     EXPECT_EQ(line(20), std::string(34, 'A'));
-    console_put('F');   // the bottom-right cell
+    console_put('F');  // the bottom-right cell
     expect_cursor(6, 24);
     EXPECT_EQ(line(20), std::string(34, 'B'));
     EXPECT_EQ(line(23), std::string(33, 'E') + "F");
@@ -60,8 +60,8 @@ TEST_F(screen_console, writing_the_bottom_right_cell_scrolls_at_once) {
 }
 
 TEST_F(screen_console, a_newline_on_the_bottom_line_scrolls_and_leaves_the_outside_alone) {
-    print_at("x", 5, 22, 2);     // just left of the window
-    print_at("y", 6, 19, 2);     // just above it
+    print_at("x", 5, 22, 2);  // just left of the window
+    print_at("y", 6, 19, 2);  // just above it
     game_window();
     console_move_to(0, 4);
     console_print("bas");
@@ -79,7 +79,7 @@ TEST_F(screen_console, backspace_moves_back_across_lines_but_not_past_the_top_le
     expect_cursor(6, 20);
     console_print("ab\b\b\b");
     expect_cursor(6, 20);
-    EXPECT_EQ(line(20).substr(0, 3), "ab ");   // nothing erased
+    EXPECT_EQ(line(20).substr(0, 3), "ab ");  // nothing erased
     console_move_to(0, 2);
     console_put(8);
     expect_cursor(39, 21);
@@ -90,11 +90,11 @@ TEST_F(screen_console, backspace_moves_back_across_lines_but_not_past_the_top_le
 TEST_F(screen_console, stored_accent_characters_show_as_accented_letters) {
     game_window();
     console_print("Vous ~tes @ {t{ | c}de");
-    const uint8_t expected[] = {'V', 'o', 'u', 's', ' ', 136, 't', 'e', 's', ' ', 133, ' ',
-                                130, 't', 130, ' ', 151, ' ', 'c', 138, 'd', 'e'};
+    const uint8_t expected[] = {'V', 'o', 'u', 's', ' ', 136, 't', 'e', 's', ' ', 133,
+                                ' ', 130, 't', 130, ' ', 151, ' ', 'c', 138, 'd', 'e'};
     for (int i = 0; i < int(sizeof expected); ++i)
         EXPECT_EQ(shapes().code_at(6 + i, 20), expected[i]) << "cell " << i;
-    console_put_raw('@');   // the raw path draws the character itself
+    console_put_raw('@');  // the raw path draws the character itself
     EXPECT_EQ(shapes().code_at(6 + int(sizeof expected), 20), '@');
 }
 
@@ -108,7 +108,10 @@ TEST_F(screen_console, a_carriage_return_is_drawn_not_obeyed) {
 }
 
 TEST_F(screen_console, numbers_are_printed_in_decimal_through_the_answer_buffer) {
-    const struct { int n; const char* text; } cases[] = {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {
         {0, "0"}, {7, "7"}, {10, "10"}, {319, "319"}, {32767, "32767"},
     };
     for (const auto& c : cases) {
@@ -126,12 +129,13 @@ TEST_F(screen_console, marked_strings_end_at_the_marked_character_or_at_the_end)
     const uint8_t marked[] = {'A', 'l', 'b', 'e', 'r', 't' | 0x80, 'X', 'Y'};
     const uint8_t first_marked[] = {'Q' | 0x80, 'R', 'S'};
     const uint8_t unterminated[] = {'s', 'a', 'n', 's'};
-    const struct { const uint8_t* text; int length; const char* shown; } cases[] = {
-        {marked, 8, "Albert "},
-        {first_marked, 3, "Q "},
-        {unterminated, 4, "sans "},
-        {unterminated, 2, "sa "},
-        {unterminated, 0, " "},
+    const struct {
+        const uint8_t* text;
+        int length;
+        const char* shown;
+    } cases[] = {
+        {marked, 8, "Albert "},   {first_marked, 3, "Q "}, {unterminated, 4, "sans "},
+        {unterminated, 2, "sa "}, {unterminated, 0, " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -155,7 +159,7 @@ TEST_F(screen_console, print_at_shifts_letters_and_ignores_the_window) {
     game_window();
     console_print("abc");
     print_at("AB1z!", 2, 3, 2);
-    ASSERT_NE(shapes().shape[193], shapes().shape[uint8_t('A')]);   // the shift is visible
+    ASSERT_NE(shapes().shape[193], shapes().shape[uint8_t('A')]);  // the shift is visible
     ASSERT_NE(shapes().shape[250], shapes().shape[uint8_t('z')]);
     EXPECT_TRUE(shapes().shows(2, 3, 193));
     EXPECT_TRUE(shapes().shows(3, 3, 194));
@@ -167,9 +171,9 @@ TEST_F(screen_console, print_at_shifts_letters_and_ignores_the_window) {
     EXPECT_EQ(colour, 2);
     int column = -1, row = -1;
     get_display_cursor(column, row);
-    EXPECT_EQ(column, 6);   // the last cell written
+    EXPECT_EQ(column, 6);  // the last cell written
     EXPECT_EQ(row, 3);
-    expect_cursor(9, 20);   // the window's own cursor did not move
+    expect_cursor(9, 20);  // the window's own cursor did not move
 }
 
 TEST_F(screen_console, print_at_cursor_after_a_newline_writes_on_the_line_it_ended) {

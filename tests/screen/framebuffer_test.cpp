@@ -2,11 +2,11 @@
 // Tests of the framebuffer: CGA layout, pixels and bytes off the screen, lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using point = std::pair<int, int>;   // x, screen row
+using point = std::pair<int, int>;  // x, screen row
 
 uint8_t* memory() { return machine::screen_state().memory; }
 
@@ -47,10 +47,11 @@ struct layout_case {
 
 TEST_F(screen_framebuffer, pixels_lie_in_the_interleaved_layout) {
     const layout_case cases[] = {
-        {0, 0, 0, 6},           {1, 0, 0, 4},          {3, 0, 0, 0},
-        {4, 0, 1, 6},           {0, 1, 8192, 6},       {0, 2, 80, 6},
-        {319, 199, 0x3F3F, 0},  {319, 198, 0x1F3F, 0}, {5, 10, 5 * 80 + 1, 4},
-        {100, 77, 8192 + 38 * 80 + 25, 6},
+        {0, 0, 0, 6},           {1, 0, 0, 4},
+        {3, 0, 0, 0},           {4, 0, 1, 6},
+        {0, 1, 8192, 6},        {0, 2, 80, 6},
+        {319, 199, 0x3F3F, 0},  {319, 198, 0x1F3F, 0},
+        {5, 10, 5 * 80 + 1, 4}, {100, 77, 8192 + 38 * 80 + 25, 6},
     };
     for (const layout_case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
@@ -77,7 +78,7 @@ TEST_F(screen_framebuffer, set_pixel_keeps_the_other_pixels_of_its_byte) {
 }
 
 TEST_F(screen_framebuffer, bytes_are_read_and_written_whole) {
-    screen_write_byte(80, 0xE4);   // row 2, pixels 0..3 colours 3 2 1 0
+    screen_write_byte(80, 0xE4);  // row 2, pixels 0..3 colours 3 2 1 0
     EXPECT_EQ(screen_read_byte(80), 0xE4);
     EXPECT_EQ(get_pixel(0, 2), 3);
     EXPECT_EQ(get_pixel(1, 2), 2);
@@ -87,7 +88,7 @@ TEST_F(screen_framebuffer, bytes_are_read_and_written_whole) {
 
 TEST_F(screen_framebuffer, nothing_off_the_screen_is_read_or_written) {
     std::memset(memory(), 0xFF, 16384);
-    const point outside[] = {{-3, 50}, {-2, 50}, {-1, 50}, {-1, 0},  {320, 0},  {323, 199},
+    const point outside[] = {{-3, 50}, {-2, 50}, {-1, 50}, {-1, 0},    {320, 0}, {323, 199},
                              {0, -1},  {10, -4}, {0, 200}, {319, 203}, {-1, -1}, {400, 400}};
     for (const point& p : outside) {
         SCOPED_TRACE(testing::Message() << "pixel " << p.first << "," << p.second);
@@ -110,16 +111,14 @@ TEST_F(screen_framebuffer, clear_screen_memory_zeroes_the_undisplayed_bytes_too)
 
 struct straight_case {
     int x1, yu1, x2, yu2;
-    int x_from, x_to, row_from, row_to;   // the rectangle the line must fill
+    int x_from, x_to, row_from, row_to;  // the rectangle the line must fill
 };
 
 TEST_F(screen_framebuffer, straight_lines_include_both_endpoints) {
     const straight_case cases[] = {
-        {160, 45, 308, 45, 160, 308, 154, 154},   // 149 pixels of row 154
-        {308, 45, 160, 45, 160, 308, 154, 154},
-        {3, 1, 3, 42, 3, 3, 157, 198},            // 42 pixels of column 3
-        {3, 42, 3, 1, 3, 3, 157, 198},
-        {7, 9, 7, 9, 7, 7, 190, 190},             // a single point
+        {160, 45, 308, 45, 160, 308, 154, 154},                                 // 149 pixels of row 154
+        {308, 45, 160, 45, 160, 308, 154, 154}, {3, 1, 3, 42, 3, 3, 157, 198},  // 42 pixels of column 3
+        {3, 42, 3, 1, 3, 3, 157, 198},          {7, 9, 7, 9, 7, 7, 190, 190},   // a single point
     };
     for (const straight_case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.yu1 << " to " << c.x2 << "," << c.yu2);
@@ -139,12 +138,12 @@ struct sloped_case {
 
 TEST_F(screen_framebuffer, sloped_lines_leave_the_far_end_open) {
     const sloped_case cases[] = {
-        {26, 172, 32, 178},   // diagonal: 6 pixels
-        {26, 172, 31, 180},   // steep, rising
-        {26, 172, 40, 168},   // shallow, falling
-        {100, 50, 101, 60},   // nearly vertical
-        {100, 50, 160, 49},   // nearly horizontal
-        {0, 0, 319, 199},     // corner to corner
+        {26, 172, 32, 178},  // diagonal: 6 pixels
+        {26, 172, 31, 180},  // steep, rising
+        {26, 172, 40, 168},  // shallow, falling
+        {100, 50, 101, 60},  // nearly vertical
+        {100, 50, 160, 49},  // nearly horizontal
+        {0, 0, 319, 199},    // corner to corner
     };
     for (const sloped_case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.yu1 << " to " << c.x2 << "," << c.yu2);
@@ -157,7 +156,7 @@ TEST_F(screen_framebuffer, sloped_lines_leave_the_far_end_open) {
         EXPECT_FALSE(forward.count(up(c.x2, c.yu2)));
         // One pixel per step along the longer axis, the other coordinate
         // moving by at most one per step towards the far end.
-        std::map<int, int> cross;   // step -> the other coordinate (y-up or x)
+        std::map<int, int> cross;  // step -> the other coordinate (y-up or x)
         for (const point& p : forward) {
             int yu = 199 - p.second;
             int step = dx > dy ? p.first - c.x1 : std::abs(yu - c.yu1);
@@ -188,9 +187,9 @@ TEST_F(screen_framebuffer, redrawing_a_line_recolours_exactly_its_pixels) {
 
 TEST_F(screen_framebuffer, lines_past_the_edge_draw_only_their_on_screen_pixels) {
     std::memset(memory(), 0, 16384);
-    draw_line(-5, 10, 5, 10, 3);          // horizontal, starting left of the screen
-    draw_line(318, -3, 318, 2, 3);        // vertical, below the bottom row
-    draw_line(300, 190, 330, 220, 3);     // sloped, out past the top-right corner
+    draw_line(-5, 10, 5, 10, 3);       // horizontal, starting left of the screen
+    draw_line(318, -3, 318, 2, 3);     // vertical, below the bottom row
+    draw_line(300, 190, 330, 220, 3);  // sloped, out past the top-right corner
     std::set<point> expected;
     for (int x = 0; x <= 5; ++x) expected.insert(up(x, 10));
     for (int yu = 0; yu <= 2; ++yu) expected.insert(up(318, yu));

@@ -57,30 +57,30 @@ struct code_case {
     bool extended;
     uint8_t typed;
     int code;
-    uint16_t key;   // the key value given back
+    uint16_t key;  // the key value given back
 };
 
 TEST_F(screen_keyboard, every_key_gives_its_input_code) {
     const code_case cases[] = {
-        {false, '8', code_north, '8'},      {false, '9', code_north_east, '9'},
-        {false, '6', code_east, '6'},       {false, '3', code_south_east, '3'},
-        {false, '2', code_south, '2'},      {false, '1', code_south_west, '1'},
-        {false, '4', code_west, '4'},       {false, '7', code_north_west, '7'},
-        {true, 72, code_north, 72},         {true, 73, code_north_east, 73},
-        {true, 77, code_east, 77},          {true, 81, code_south_east, 81},
-        {true, 80, code_south, 80},         {true, 79, code_south_west, 79},
-        {true, 75, code_west, 75},          {true, 71, code_north_west, 71},
-        {false, 13, code_act, 13},          {false, 32, code_act, 32},
-        {false, 'm', code_other, 'M'},      {false, 'a', code_other, 'A'},
-        {false, 'z', code_other, 'Z'},      {false, 'Q', code_other, 'Q'},
-        {false, '!', code_other, '!'},      {false, 27, code_other, 27},
-        {false, '5', code_other, '5'},      {false, '0', code_other, '0'},
-        {false, '{', code_other, '{'},      {false, 130, code_other, 130},
-        {false, 225, code_other, 225},      {false, 8, code_other, 8},
-        {true, 76, code_nothing, 76},       // the keypad centre
-        {true, 59, code_nothing, 59},       // F1
-        {true, 68, code_nothing, 68},       // F10
-        {true, 82, code_nothing, 82},       // Insert
+        {false, '8', code_north, '8'}, {false, '9', code_north_east, '9'},
+        {false, '6', code_east, '6'},  {false, '3', code_south_east, '3'},
+        {false, '2', code_south, '2'}, {false, '1', code_south_west, '1'},
+        {false, '4', code_west, '4'},  {false, '7', code_north_west, '7'},
+        {true, 72, code_north, 72},    {true, 73, code_north_east, 73},
+        {true, 77, code_east, 77},     {true, 81, code_south_east, 81},
+        {true, 80, code_south, 80},    {true, 79, code_south_west, 79},
+        {true, 75, code_west, 75},     {true, 71, code_north_west, 71},
+        {false, 13, code_act, 13},     {false, 32, code_act, 32},
+        {false, 'm', code_other, 'M'}, {false, 'a', code_other, 'A'},
+        {false, 'z', code_other, 'Z'}, {false, 'Q', code_other, 'Q'},
+        {false, '!', code_other, '!'}, {false, 27, code_other, 27},
+        {false, '5', code_other, '5'}, {false, '0', code_other, '0'},
+        {false, '{', code_other, '{'}, {false, 130, code_other, 130},
+        {false, 225, code_other, 225}, {false, 8, code_other, 8},
+        {true, 76, code_nothing, 76},  // the keypad centre
+        {true, 59, code_nothing, 59},  // F1
+        {true, 68, code_nothing, 68},  // F10
+        {true, 82, code_nothing, 82},  // Insert
     };
     for (const code_case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.extended ? "scan " : "char ") << int(c.typed));
@@ -121,7 +121,7 @@ TEST_F(screen_keyboard, read_line_ends_on_enter_with_a_newline) {
 TEST_F(screen_keyboard, read_line_of_nothing_gives_the_empty_string) {
     std::strcpy(reinterpret_cast<char*>(answer_buffer), "OLD");
     key_typist typist;
-    typist.key(0.1, keys::backspace);    // backspace on the empty line: nothing
+    typist.key(0.1, keys::backspace);  // backspace on the empty line: nothing
     typist.key(0.2, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "");
@@ -131,11 +131,11 @@ TEST_F(screen_keyboard, read_line_of_nothing_gives_the_empty_string) {
 
 TEST_F(screen_keyboard, read_line_is_complete_at_the_twentieth_character) {
     key_typist typist;
-    typist.text(0.1, "ABCDEFGHIJKLMNOPQRSTU");   // 21 characters
+    typist.text(0.1, "ABCDEFGHIJKLMNOPQRSTU");  // 21 characters
     typist.key(0.5, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(text_window.column, 26);   // no newline echoed
+    EXPECT_EQ(text_window.column, 26);  // no newline echoed
     EXPECT_EQ(text_window.row, 20);
     // The keys after the 20th are left for the next reader.
     ASSERT_TRUE(run_with(typist, 2, [] { machine::spend(int64_t(1e9)); }));
@@ -168,7 +168,7 @@ TEST_F(screen_keyboard, read_line_backspace_rubs_out_the_last_character) {
 }
 
 TEST_F(screen_keyboard, read_line_backspace_rubs_out_across_the_start_of_a_line) {
-    console_set_window(0, 0, 3, 2, 1);   // four cells wide
+    console_set_window(0, 0, 3, 2, 1);  // four cells wide
     key_typist typist;
     typist.text(0.1, "ABCD");
     typist.key(0.2, keys::backspace);
@@ -176,7 +176,7 @@ TEST_F(screen_keyboard, read_line_backspace_rubs_out_across_the_start_of_a_line)
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "ABC");
     EXPECT_EQ(shapes().text_at(0, 0, 4), "ABC ");
-    EXPECT_EQ(text_window.row, 1);   // the newline ended the first line again
+    EXPECT_EQ(text_window.row, 1);  // the newline ended the first line again
     EXPECT_EQ(text_window.column, 0);
 }
 
@@ -186,14 +186,14 @@ TEST_F(screen_keyboard, read_line_ignores_controls_extended_and_high_codes) {
     typist.key(0.1, keys::escape);
     typist.extended(0.1, keys::up);
     typist.extended(0.1, keys::left);
-    typist.key(0.1, 130);      // a national é
+    typist.key(0.1, 130);  // a national é
     typist.key(0.1, 127);
     typist.key(0.1, 10);
     typist.text(0.2, "@{|}~");
     typist.key(0.3, keys::enter);
     ASSERT_TRUE(typed_line(typist));
     EXPECT_EQ(answer(), "@{|}~");
-    EXPECT_EQ(shapes().text_at(6, 20, 6), "@{|}~ ");   // echoed as typed
+    EXPECT_EQ(shapes().text_at(6, 20, 6), "@{|}~ ");  // echoed as typed
 }
 
 TEST_F(screen_keyboard, read_line_waits_while_no_key_comes) {
@@ -202,7 +202,10 @@ TEST_F(screen_keyboard, read_line_waits_while_no_key_comes) {
 }
 
 TEST_F(screen_keyboard, upper_case_changes_only_the_letters_a_to_z) {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"albert", "ALBERT"},
         {"Ab cD", "AB CD"},
         {"09!@{|}~`[", "09!@{|}~`["},
@@ -230,7 +233,7 @@ TEST_F(screen_keyboard, delay_tenths_lasts_about_its_count) {
     }
     int64_t start = machine::now_ns();
     delay_tenths(0);
-    EXPECT_EQ(machine::now_ns(), start);   // the clock is not even read
+    EXPECT_EQ(machine::now_ns(), start);  // the clock is not even read
 }
 
 }  // namespace

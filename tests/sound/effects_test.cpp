@@ -51,15 +51,13 @@ struct square_case {
 
 TEST_F(sound_effects, square_tone_toggles_the_data_bit_on_the_reference_clock) {
     const square_case cases[] = {
-        {200, 40, 40, 3560 * 200 + 5000},
-        {600, 40, 40, 3560 * 600 + 5000},
-        {256, 3, 3, 3560 * 256 + 5000},
-        {1, 0, 65536, 3560 + 5000},            // 0 half-periods counts 65536
-        {0, 2, 2, 3560LL * 65536 + 5000},      // 0 iterations counts 65536
+        {200, 40, 40, 3560 * 200 + 5000}, {600, 40, 40, 3560 * 600 + 5000},
+        {256, 3, 3, 3560 * 256 + 5000},   {1, 0, 65536, 3560 + 5000},  // 0 half-periods counts 65536
+        {0, 2, 2, 3560LL * 65536 + 5000},                              // 0 iterations counts 65536
     };
     for (const square_case& c : cases) {
         power_on();
-        speaker_ports::out(0x61, 0x4F);   // gate and data on, other bits set
+        speaker_ports::out(0x61, 0x4F);  // gate and data on, other bits set
         int64_t start = machine::now_ns();
         square_tone(c.half_period, c.half_periods);
         EXPECT_EQ(machine::now_ns() - start, c.step_ns * c.writes) << c.half_period << "," << c.half_periods;
@@ -91,7 +89,7 @@ TEST_F(sound_effects, effect_cuts_off_a_sounding_note_and_the_gate_stays_off) {
     square_tone(200, 40);
     const std::vector<test_backend::port_write>& w = test_backend::speaker_writes();
     ASSERT_GT(w.size(), before);
-    EXPECT_EQ(w[before].value & 1, 0);   // the first toggle already has the gate off
+    EXPECT_EQ(w[before].value & 1, 0);  // the first toggle already has the gate off
     EXPECT_EQ(sounding_divisor(), 0u);
 }
 
@@ -99,7 +97,7 @@ TEST_F(sound_effects, music_keeps_its_time_inside_an_effect_and_its_notes_are_cu
     // Notes of one tick each, then a long rest.
     set_score({0x84, 0xC1, 0xC3, 0xC5, 0xC6, 0xC8, 0xA1, 0x7F, 0xC0, 0xFF});
     music_start();
-    square_tone(500, 200);   // about 0.36 s: six ticks
+    square_tone(500, 200);  // about 0.36 s: six ticks
     EXPECT_EQ(score_position, 9);
     const std::vector<test_backend::port_write>& w = test_backend::speaker_writes();
     int notes = 0;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The music player: tick timing, event codes, score loading and switching.
+#include <sys/stat.h>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "support/sound_support.h"
@@ -46,8 +46,8 @@ struct duration_case {
 
 TEST_F(sound_music, note_lasts_one_tick_more_per_forty_of_length_times_tempo) {
     const duration_case cases[] = {
-        {0, 0, 1},   {127, 0, 1},  {0, 31, 1},  {1, 1, 2},   {8, 5, 2},   {20, 2, 2},
-        {41, 1, 3},  {3, 14, 3},   {80, 1, 3},  {81, 1, 4},  {40, 10, 11}, {127, 31, 100},
+        {0, 0, 1},  {127, 0, 1}, {0, 31, 1}, {1, 1, 2},  {8, 5, 2},    {20, 2, 2},
+        {41, 1, 3}, {3, 14, 3},  {80, 1, 3}, {81, 1, 4}, {40, 10, 11}, {127, 31, 100},
     };
     for (const duration_case& c : cases) {
         power_on();
@@ -69,7 +69,7 @@ TEST_F(sound_music, wait_codes_give_one_silent_tick) {
         set_score({0x84, 0xC1, static_cast<uint8_t>(code), 0xFF});
         music_start();
         music_tick();
-        music_tick();   // the wait silences the note before it
+        music_tick();  // the wait silences the note before it
         EXPECT_EQ(sounding_divisor(), 0u);
         EXPECT_EQ(music_enabled, 1);
         power_on();
@@ -87,7 +87,7 @@ TEST_F(sound_music, length_octave_and_tempo_codes_take_no_time) {
     set_score({0x84, 0xA5, 0x10, 0x81, 0x7F, 0xA2, 0xC1, 0xFF});
     music_start();
     music_tick();
-    EXPECT_EQ(score_position, 7);   // everything up to and with the note
+    EXPECT_EQ(score_position, 7);  // everything up to and with the note
     EXPECT_EQ(note_length, 0x7F);
     EXPECT_EQ(tempo, 2);
     EXPECT_EQ(octave_base, 48);
@@ -136,12 +136,12 @@ TEST_F(sound_music, octave_codes_without_entry_are_skipped) {
         power_on();
         EXPECT_EQ(first_tick_divisor({0x84, static_cast<uint8_t>(code), 0xC1}), divisor_table[24]) << code;
         EXPECT_EQ(octave_base, 24);
-        EXPECT_EQ(score_position, 3);   // and took no time
+        EXPECT_EQ(score_position, 3);  // and took no time
     }
 }
 
 TEST_F(sound_music, note_beyond_the_table_keeps_its_time_silently) {
-    EXPECT_EQ(first_tick_divisor({0x81, 0xCC}), 604u);   // index 59, the top
+    EXPECT_EQ(first_tick_divisor({0x81, 0xCC}), 604u);  // index 59, the top
     const uint8_t beyond[] = {0xCD, 0xCE, 0xCF, 0xDF};  // indexes 60 to 62
     for (uint8_t note : beyond) {
         power_on();
@@ -158,16 +158,16 @@ TEST_F(sound_music, end_code_silences_and_switches_off_and_rewinds) {
     music_tick();
     ASSERT_EQ(sounding_divisor(), 2712u);
     music_tick();
-    music_tick();   // the note's countdown runs out: the end code
+    music_tick();  // the note's countdown runs out: the end code
     EXPECT_EQ(music_enabled, 0);
     EXPECT_EQ(score_position, 0);
     EXPECT_EQ(note_countdown, 1);
     EXPECT_EQ(sounding_divisor(), 0u);
     for (int i = 0; i < 5; ++i) music_tick();
-    EXPECT_EQ(sounding_divisor(), 0u);   // stays silent
+    EXPECT_EQ(sounding_divisor(), 0u);  // stays silent
     music_start();
     music_tick();
-    EXPECT_EQ(score_position, 4);        // the score again from its first byte
+    EXPECT_EQ(score_position, 4);  // the score again from its first byte
     EXPECT_EQ(sounding_divisor(), 2712u);
 }
 
@@ -195,9 +195,9 @@ TEST_F(sound_music, stop_during_a_note_silences_at_once_and_restarts_from_the_to
     EXPECT_EQ(score_position, 0);
     EXPECT_EQ(note_countdown, 1);
     music_tick();
-    EXPECT_EQ(score_position, 0);        // stopped: the tick does nothing
+    EXPECT_EQ(score_position, 0);  // stopped: the tick does nothing
     music_start();
-    music_start();                       // a second start changes nothing
+    music_start();  // a second start changes nothing
     music_tick();
     EXPECT_EQ(score_position, 1);
     EXPECT_EQ(sounding_divisor(), divisor_table[24]);
@@ -289,7 +289,7 @@ TEST_F(sound_score_file, file_no_longer_than_its_header_is_an_empty_score) {
 
 TEST_F(sound_score_file, missing_score_leaves_the_music_silent_and_the_game_running) {
     power_on(dir);
-    set_score({0x84, 0xC1});   // whatever was there before
+    set_score({0x84, 0xC1});  // whatever was there before
     load_score("tavro.cmp");
     EXPECT_TRUE(test_backend::traced("open tavro.cmp missing"));
     EXPECT_EQ(score_length, 0);
@@ -314,7 +314,7 @@ TEST_F(sound_score_file, the_machine_tick_plays_until_the_vector_is_given_back) 
     EXPECT_TRUE(test_backend::traced("tick-vector restored"));
     EXPECT_EQ(sounding_divisor(), 0u);
     EXPECT_EQ(music_enabled, 0);
-    music_start();   // no routine on the tick any more
+    music_start();  // no routine on the tick any more
     run_until(tick_ns(8));
     EXPECT_EQ(score_position, 0);
 }

@@ -19,8 +19,8 @@
 
 #include "data/game_data.h"
 #include "data/pictures.h"
-#include "platform/output/readback.h"
 #include "platform/machine/machine.h"
+#include "platform/output/readback.h"
 #include "platform/services/keys.h"
 #include "presentation/presentation.h"
 #include "screen/console.h"
@@ -43,12 +43,23 @@ inline std::string as_shown(const std::string& stored) {
     std::string s;
     for (char c : stored) {
         switch (c) {
-        case '@': s += "\u00e0"; break;
-        case '{': s += "\u00e9"; break;
-        case '|': s += "\u00f9"; break;
-        case '}': s += "\u00e8"; break;
-        case '~': s += "\u00ea"; break;
-        default: s += c;
+        case '@':
+            s += "\u00e0";
+            break;
+        case '{':
+            s += "\u00e9";
+            break;
+        case '|':
+            s += "\u00f9";
+            break;
+        case '}':
+            s += "\u00e8";
+            break;
+        case '~':
+            s += "\u00ea";
+            break;
+        default:
+            s += c;
         }
     }
     return s;
@@ -69,7 +80,7 @@ struct step {
 struct snapshot {
     int64_t at_ns = -1;
     std::string text;
-    std::vector<std::string> lines;   // 25 of 40 cells, UTF-8
+    std::vector<std::string> lines;  // 25 of 40 cells, UTF-8
     std::vector<uint8_t> memory;
     std::string line(int row) const { return row >= 0 && row < int(lines.size()) ? lines[size_t(row)] : ""; }
     // Columns 6 to 39 of a row: the game's text window.
@@ -96,7 +107,7 @@ struct player_script {
 
     std::vector<step> steps;
     size_t next = 0;
-    int64_t resume_ns = 0;   // end of the current wait
+    int64_t resume_ns = 0;  // end of the current wait
     bool waiting = false;
     std::map<std::string, snapshot> snaps;
     // Conditions that read the screen back are costly: a long run may test
@@ -179,7 +190,8 @@ struct small_island : ::testing::Test {
 
     // An encounter at a screen pixel for the whole day.
     void add_encounter(int x, int row, int number, int figure = 35) {
-        content.sightings.push_back({kind_encounter, x, row, day_first_slot, day_end_slot, figure, number, ""});
+        content.sightings.push_back(
+            {kind_encounter, x, row, day_first_slot, day_end_slot, figure, number, ""});
     }
 
     // The program's own state as it stands before it runs.

@@ -12,12 +12,12 @@ namespace frame_test {
 // What the small island holds beyond its fixed parts.
 struct island_sighting {
     int kind, x, row, first_slot, end_slot, figure, number;
-    std::string text;   // kinds 2 and 3
+    std::string text;  // kinds 2 and 3
 };
 struct island_content {
-    std::vector<uint8_t> map;   // 144 x 155 terrain colours, image rows
+    std::vector<uint8_t> map;  // 144 x 155 terrain colours, image rows
     std::vector<island_sighting> sightings;
-    std::vector<std::vector<uint8_t>> figures;   // 36 x 160 bytes; empty: blank
+    std::vector<std::vector<uint8_t>> figures;  // 36 x 160 bytes; empty: blank
     std::vector<std::pair<int, std::string>> testimonies = {{42, "TEMOIN 42."}, {43, "TEMOIN 43."}};
     // The score's events; about eight seconds of music: length 16, tempo 2,
     // octave code 4, then C4, E4, G4, C4 twenty times.

@@ -19,7 +19,8 @@ void write_island_files(const std::string& directory, const island_content& cont
     game_data data;
     for (int i = 0; i < named_figure_count; ++i) data.figure_names[size_t(i)] = "FIGURE " + std::to_string(i);
     for (size_t i = 0; i < content.figures.size() && i < data.figures.size(); ++i)
-        for (size_t b = 0; b < 160 && b < content.figures[i].size(); ++b) data.figures[i][b] = content.figures[i][b];
+        for (size_t b = 0; b < 160 && b < content.figures[i].size(); ++b)
+            data.figures[i][b] = content.figures[i][b];
     // Encounter numbers the content library refuses (11 and up) are patched
     // into the file afterwards, as a damaged file would hold them.
     std::vector<std::pair<size_t, int>> patches;
@@ -60,7 +61,8 @@ void write_island_files(const std::string& directory, const island_content& cont
         p.image.pixels.assign(32, uint8_t(n % 2));
         write_file(directory, portrait_file_name(n), encode_portrait(p));
     }
-    for (const auto& t : content.testimonies) write_file(directory, testimony_file_name(t.first), encode_testimony(t.second));
+    for (const auto& t : content.testimonies)
+        write_file(directory, testimony_file_name(t.first), encode_testimony(t.second));
     write_file(directory, "tavro.cmp", encode_score(content.score));
 }
 

@@ -56,9 +56,7 @@ struct glyph_shapes {
 
     // Whether a cell shows exactly the glyph of this code (codes may share
     // a shape, so this is the check for one expected code).
-    bool shows(int column, int row, int code) const {
-        return cell_bits(column, row) == shape[code & 0xFF];
-    }
+    bool shows(int column, int row, int code) const { return cell_bits(column, row) == shape[code & 0xFF]; }
 
     // The first code with the shape drawn in a cell (a blank cell reads as a
     // space), -1 if none.

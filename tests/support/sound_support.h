@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "support/test_backend.h"
 #include "platform/headless/audio_wav.h"
 #include "platform/machine/machine.h"
 #include "platform/speaker/speaker_model.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "support/program_state.h"
+#include "support/test_backend.h"
 
 namespace sound_test {
 
 constexpr double rate = 48000.0;
 constexpr double tick_s = 65536.0 / 1193182.0;
-constexpr double amplitude = 16384.0;   // the renderer's default full swing
+constexpr double amplitude = 16384.0;  // the renderer's default full swing
 
 // Power-on machine, the player installed and stopped, no score.
 inline void power_on(const std::string& start_dir = ".") {
@@ -82,14 +82,12 @@ inline wav_file read_wav(const std::string& path) {
     w.channels = static_cast<int>(le(b, 22, 2));
     w.rate = static_cast<int>(le(b, 24, 4));
     w.bits = static_cast<int>(le(b, 34, 2));
-    for (size_t i = 44; i + 1 < b.size(); i += 2)
-        w.samples.push_back(static_cast<int16_t>(le(b, i, 2)));
+    for (size_t i = 44; i + 1 < b.size(); i += 2) w.samples.push_back(static_cast<int16_t>(le(b, i, 2)));
     return w;
 }
 
 // Renders what `play` does to the speaker, up to end_ns, through audio.wav.
-inline std::vector<int16_t> record(const std::function<void()>& play, int64_t end_ns,
-                                   int volume = 100) {
+inline std::vector<int16_t> record(const std::function<void()>& play, int64_t end_ns, int volume = 100) {
     std::string path = temp_path("audio.wav");
     std::string error;
     EXPECT_TRUE(audio_wav_open(path, volume, error)) << error;
@@ -106,8 +104,8 @@ inline std::vector<int16_t> record(const std::function<void()>& play, int64_t en
 }
 
 struct edge {
-    double t;   // seconds
-    int sign;   // +1 rising, -1 falling
+    double t;  // seconds
+    int sign;  // +1 rising, -1 falling
 };
 
 // Edges are the peaks of x[n] - x[n-2], placed to a fraction of a sample.

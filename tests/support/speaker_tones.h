@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "support/test_backend.h"
 #include "platform/machine/machine.h"
+#include "support/test_backend.h"
 
 namespace speaker_tones {
 
 // One tone: a run of writes to port 0x61, each one toggle of the data bit.
 struct tone {
     int64_t start_ns;
-    int64_t end_ns;      // the last toggle
-    int half_periods;    // the toggles
-    double hz;           // from the median time between toggles
+    int64_t end_ns;    // the last toggle
+    int half_periods;  // the toggles
+    double hz;         // from the median time between toggles
 };
 
 // The tones in the writes from index `from` on. A pause longer than twice
@@ -27,7 +27,7 @@ struct tone {
 inline std::vector<tone> tones(const std::vector<test_backend::port_write>& w, size_t from = 0,
                                int64_t gap_ns = 20'000'000) {
     std::vector<tone> out;
-    std::vector<int64_t> steps;   // of the tone being read
+    std::vector<int64_t> steps;  // of the tone being read
     auto close = [&out, &steps] {
         if (out.empty()) return;
         std::vector<int64_t> s = steps;
@@ -62,7 +62,9 @@ struct recorder : machine::speaker_sink {
     std::vector<test_backend::port_write> writes;
     recorder() { machine::set_speaker_sink(this); }
     ~recorder() override { machine::set_speaker_sink(nullptr); }
-    void port_written(int64_t t_ns, uint16_t port, uint8_t value) override { writes.push_back({t_ns, port, value}); }
+    void port_written(int64_t t_ns, uint16_t port, uint8_t value) override {
+        writes.push_back({t_ns, port, value});
+    }
 };
 
 // A tone as "N at F Hz", F rounded to the hertz, to compare in one line.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The test backend: timed keys, watchers, a time limit, and recorders of the trace and speaker.
 #include "support/test_backend.h"
-#include "platform/output/readback.h"
 #include "platform/machine/machine.h"
+#include "platform/output/readback.h"
 #include "platform/services/power_on.h"
 
 #include <algorithm>

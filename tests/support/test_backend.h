@@ -29,7 +29,7 @@ namespace test_backend {
 enum class outcome { returned, exited, time_limit };
 struct result {
     outcome how;
-    int exit_code;   // for exited: the code given to dos::exit_process
+    int exit_code;  // for exited: the code given to dos::exit_process
 };
 
 // A key that enters the type-ahead buffer once the reference clock reaches t_ns.
@@ -44,8 +44,8 @@ struct timed_key {
 void reset(const std::string& start_dir = ".");
 
 // Keys into the type-ahead buffer now; false when the 15 places were full.
-bool key(uint8_t code);               // an ordinary character, 1 to 255
-bool key_extended(uint8_t scan_code); // an extended key: 0, then this scan code
+bool key(uint8_t code);                // an ordinary character, 1 to 255
+bool key_extended(uint8_t scan_code);  // an extended key: 0, then this scan code
 // Keys that enter the buffer when the reference clock reaches t_ns, in time
 // order; while the buffer is full the next one waits, as a typist would.
 void key_at(int64_t t_ns, uint8_t code);

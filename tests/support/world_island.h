@@ -34,7 +34,9 @@ namespace world_test {
 // A data.bin laid out as the game reads it: header, section table, sightings
 // at byte 23, then texts, figures, figure text index, figure texts, grid.
 struct data_file {
-    struct sighting { uint8_t b[8]; };
+    struct sighting {
+        uint8_t b[8];
+    };
     std::vector<sighting> sightings;
     bool end_record = true;
     std::vector<uint8_t> sighting_texts;
@@ -43,8 +45,8 @@ struct data_file {
     std::vector<uint8_t> grid = std::vector<uint8_t>(720, 0);
 
     // y is the screen row; the file keeps 199 - row.
-    void add(int kind, int x, int row, int first_slot, int end_slot, int figure,
-             int argument = 0, bool tolerant = false) {
+    void add(int kind, int x, int row, int first_slot, int end_slot, int figure, int argument = 0,
+             bool tolerant = false) {
         sighting s{};
         s.b[0] = uint8_t(kind | (tolerant ? 0x80 : 0));
         s.b[1] = uint8_t(x);
@@ -63,13 +65,9 @@ struct data_file {
             sighting_texts.push_back(uint8_t(t[i]) | (i + 1 == t.size() ? 0x80 : 0));
         return at;
     }
-    void portrait_at(int x, int row, int n) {
-        grid[36 * ((159 - row) / 8) + 2 * (x / 8)] = uint8_t(n);
-    }
+    void portrait_at(int x, int row, int n) { grid[36 * ((159 - row) / 8) + 2 * (x / 8)] = uint8_t(n); }
     // Every byte of figure n set to `fill`.
-    void figure(int n, uint8_t fill) {
-        std::memset(&figures[160 * n], fill, 160);
-    }
+    void figure(int n, uint8_t fill) { std::memset(&figures[160 * n], fill, 160); }
 
     std::vector<uint8_t> bytes() const {
         std::vector<uint8_t> out(23, 0);

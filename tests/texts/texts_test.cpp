@@ -34,8 +34,10 @@ struct text_case {
 std::vector<std::string> pieces(const char* text) {
     std::vector<std::string> out(1);
     for (const char* p = text; *p; ++p) {
-        if (*p == '\n') out.emplace_back();
-        else out.back() += *p;
+        if (*p == '\n')
+            out.emplace_back();
+        else
+            out.back() += *p;
     }
     return out;
 }
@@ -71,15 +73,16 @@ std::vector<text_case> all_cases() {
     // The first piece follows the caller's four-letter greeting; the last
     // is followed by the six-letter assumed name and "...".
     for (int i = 0; i < 4; ++i)
-        cases.push_back({"caller_message[" + std::to_string(i) + "]", fr.caller_message[i], en.caller_message[i],
-                         window, i == 0 ? shape::same_length : shape::same_lines});
-    cases.push_back({"caller_message[4]", fr.caller_message[4], en.caller_message[4], window - 9, shape::fits});
+        cases.push_back({"caller_message[" + std::to_string(i) + "]", fr.caller_message[i],
+                         en.caller_message[i], window, i == 0 ? shape::same_length : shape::same_lines});
+    cases.push_back(
+        {"caller_message[4]", fr.caller_message[4], en.caller_message[4], window - 9, shape::fits});
     one("coordinates", &game_texts::coordinates, window - 9, shape::fits);
     one("gallery_title", &game_texts::gallery_title, window, shape::same_lines);
     one("gallery_bug", &game_texts::gallery_bug, window, shape::same_lines);
     many("doctor_remark", &game_texts::doctor_remark, window, shape::same_lines);
     one("he_is_dead", &game_texts::he_is_dead, window, shape::same_lines);
-    one("enter_the_code", &game_texts::enter_the_code, window - 4, shape::fits);   // four digits follow
+    one("enter_the_code", &game_texts::enter_the_code, window - 4, shape::fits);  // four digits follow
     many("scanner_found", &game_texts::scanner_found, window, shape::same_lines);
     many("hidden_again", &game_texts::hidden_again, window, shape::same_lines);
     one("monk_question", &game_texts::monk_question, window - 4, shape::fits);  // the Latin word follows
@@ -95,7 +98,7 @@ std::vector<text_case> all_cases() {
     one("right_answer", &game_texts::right_answer, test_window, shape::same_lines);
     one("wrong_answer", &game_texts::wrong_answer, test_window, shape::same_lines);
     many("closing", &game_texts::closing, test_window, shape::same_lines);
-    many("prologue", &game_texts::prologue, 38, shape::fits);   // from column 2
+    many("prologue", &game_texts::prologue, 38, shape::fits);  // from column 2
     many("demo_landscapes", &game_texts::demo_landscapes, window, shape::fits);
     one("demo_characters", &game_texts::demo_characters, window, shape::fits);
     many("demo_time", &game_texts::demo_time, window, shape::fits);
@@ -188,8 +191,10 @@ TEST(texts_edition, follows_the_country_dos_is_set_up_for) {
         int country;
         const game_texts* texts;
         const puzzle_constants* constants;
-    } cases[] = {{44, &english_texts, &english_puzzle}, {33, &french_texts, &french_puzzle},
-                 {1, &french_texts, &french_puzzle}, {49, &french_texts, &french_puzzle}};
+    } cases[] = {{44, &english_texts, &english_puzzle},
+                 {33, &french_texts, &french_puzzle},
+                 {1, &french_texts, &french_puzzle},
+                 {49, &french_texts, &french_puzzle}};
     for (const auto& c : cases) {
         machine::set_country(c.country);
         choose_edition();

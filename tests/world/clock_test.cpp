@@ -20,7 +20,6 @@ using world_clock = world_test::day_start;
 
 namespace {
 
-
 double seconds_of(void (*fn)()) {
     const int64_t start = machine::now_ns();
     fn();
@@ -29,7 +28,10 @@ double seconds_of(void (*fn)()) {
 
 // ---- pace ------------------------------------------------------------------------
 
-struct pace_case { int mode; int steps_per_hour; };
+struct pace_case {
+    int mode;
+    int steps_per_hour;
+};
 
 class world_clock_pace : public day_start, public ::testing::WithParamInterface<pace_case> {};
 
@@ -45,19 +47,24 @@ TEST_P(world_clock_pace, one_hour_takes_the_modes_number_of_steps) {
     EXPECT_EQ(game_state.clock_minute, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(modes, world_clock_pace, ::testing::Values(
-    pace_case{on_foot, 60}, pace_case{on_foot_road, 120},
-    pace_case{by_boat, 120}, pace_case{by_bike, 480}),
-    [](const ::testing::TestParamInfo<pace_case>& i) { return std::string(test_names::travel_mode(i.param.mode)); });
+INSTANTIATE_TEST_SUITE_P(modes, world_clock_pace,
+                         ::testing::Values(pace_case{on_foot, 60}, pace_case{on_foot_road, 120},
+                                           pace_case{by_boat, 120}, pace_case{by_bike, 480}),
+                         [](const ::testing::TestParamInfo<pace_case>& i) {
+                             return std::string(test_names::travel_mode(i.param.mode));
+                         });
 
 TEST_F(world_clock, step_counter_carries_across_a_change_of_mode) {
     clock(0, 0);
-    struct { int mode; int counter_after; int minute_after; } steps[] = {
-        {on_foot, 1, 1},        // odd counter, but on foot every step counts
-        {on_foot_road, 2, 2},   // even: the road's minute passes at once
-        {by_boat, 3, 2},
-        {by_bike, 4, 2}, {by_bike, 5, 2}, {by_bike, 6, 2}, {by_bike, 7, 2},
-        {by_bike, 0, 3},        // the counter wraps to 0: the bicycle's minute
+    struct {
+        int mode;
+        int counter_after;
+        int minute_after;
+    } steps[] = {
+        {on_foot, 1, 1},       // odd counter, but on foot every step counts
+        {on_foot_road, 2, 2},  // even: the road's minute passes at once
+        {by_boat, 3, 2},      {by_bike, 4, 2}, {by_bike, 5, 2}, {by_bike, 6, 2},
+        {by_bike, 7, 2},      {by_bike, 0, 3},  // the counter wraps to 0: the bicycle's minute
         {on_foot_road, 1, 3},
     };
     for (auto s : steps) {
@@ -69,8 +76,9 @@ TEST_F(world_clock, step_counter_carries_across_a_change_of_mode) {
 }
 
 TEST_F(world_clock, the_dial_hour_turns_at_noon_and_one) {
-    struct { int hour, minute, next_hour, next_minute; } cases[] = {
-        {11, 59, 0, 0}, {0, 59, 1, 0}, {6, 58, 6, 59}, {6, 59, 7, 0}};
+    struct {
+        int hour, minute, next_hour, next_minute;
+    } cases[] = {{11, 59, 0, 0}, {0, 59, 1, 0}, {6, 58, 6, 59}, {6, 59, 7, 0}};
     for (auto c : cases) {
         clock(c.hour, c.minute);
         tick_minute();
@@ -86,9 +94,10 @@ TEST_F(world_clock, the_dial_hour_turns_at_noon_and_one) {
 // ---- hands ---------------------------------------------------------------------
 
 TEST(world_clock_hands, end_on_the_quarter_hours) {
-    struct { int hand, position, x, row; } ends[] = {
-        {1, 0, 26, 18}, {1, 15, 35, 27}, {1, 30, 26, 36}, {1, 45, 17, 27},
-        {0, 0, 26, 21}, {0, 15, 32, 27}, {0, 30, 26, 34}, {0, 45, 19, 27}};
+    struct {
+        int hand, position, x, row;
+    } ends[] = {{1, 0, 26, 18}, {1, 15, 35, 27}, {1, 30, 26, 36}, {1, 45, 17, 27},
+                {0, 0, 26, 21}, {0, 15, 32, 27}, {0, 30, 26, 34}, {0, 45, 19, 27}};
     for (auto e : ends) {
         const fixed_points::spot end = fixed_points::hand_end(
             e.hand == 0 ? fixed_points::hour_hand_radius : fixed_points::minute_hand_radius, e.position);
@@ -108,7 +117,7 @@ TEST_F(world_clock, moving_the_hands_all_day_leaves_no_stray_pixel) {
     paint(13, 14, 39, 40, 1);
     clock(11, 0);
     draw_clock_hands(11, 0);
-    for (int i = 0; i < 8 * 60 - 7; ++i) tick_minute();   // to 18:53
+    for (int i = 0; i < 8 * 60 - 7; ++i) tick_minute();  // to 18:53
     const std::vector<int> after_day = dial_pixels();
 
     paint(13, 14, 39, 40, 1);
@@ -137,8 +146,10 @@ TEST_F(world_boat_day, follows_its_course_one_pixel_a_minute) {
     EXPECT_EQ(game_state.moving_boat_position[0], 140);
     EXPECT_EQ(game_state.moving_boat_position[1], 54);
     EXPECT_EQ(get_pixel(140, 54), 3) << "at 15:00 it shows only from its first move";
-    struct { int hour, minute, x, y; } course[] = {
-        {3, 1, 140, 53}, {3, 30, 140, 24}, {3, 52, 139, 2}, {5, 20, 51, 2}, {5, 21, 50, 3}, {5, 43, 50, 25}};
+    struct {
+        int hour, minute, x, y;
+    } course[] = {{3, 1, 140, 53}, {3, 30, 140, 24}, {3, 52, 139, 2},
+                  {5, 20, 51, 2},  {5, 21, 50, 3},   {5, 43, 50, 25}};
     for (auto c : course) {
         walk_to(c.hour, c.minute);
         EXPECT_EQ(game_state.moving_boat_position[0], c.x);
@@ -195,14 +206,21 @@ TEST_F(world_boat_day, explodes_at_17_44_with_four_red_flashes) {
     EXPECT_EQ(game_state.moving_boat_position[0], 0);
     EXPECT_EQ(get_pixel(50, 26), 3);
     screen_test::glyph_shapes shapes;
-    const std::string message = "Une explosion d\x82" "chire l'atmosph\x8Are...";
+    const std::string message =
+        "Une explosion d\x82"
+        "chire l'atmosph\x8Are...";
     EXPECT_EQ(shapes.text_at(6, 20, 34), message.substr(0, 34));
     EXPECT_EQ(shapes.text_at(6, 21, 3), message.substr(34));
     walk_to(6, 0);
     EXPECT_EQ(game_state.moving_boat_position[0], 0) << "gone for the rest of the day";
 }
 
-struct set_time_case { const char* name; int from_hour, from_minute; bool boat; int x, y; };
+struct set_time_case {
+    const char* name;
+    int from_hour, from_minute;
+    bool boat;
+    int x, y;
+};
 
 class world_setting_the_clock : public day_start, public ::testing::WithParamInterface<set_time_case> {};
 
@@ -239,12 +257,14 @@ TEST_P(world_setting_the_clock, recreates_the_boat_where_it_would_be) {
     EXPECT_EQ(get_pixel(140, 54), c.from_hour == 2 ? 1 : 3) << "the mooring";
 }
 
-INSTANTIATE_TEST_SUITE_P(times, world_setting_the_clock, ::testing::Values(
-    set_time_case{"to_16_00", 3, 59, true, 131, 2},
-    set_time_case{"to_17_42", 5, 41, true, 50, 24},
-    set_time_case{"to_17_43_no_boat_no_explosion", 5, 42, false, 0, 0},
-    set_time_case{"to_14_59_moored", 2, 58, false, 0, 0}),
-    [](const ::testing::TestParamInfo<set_time_case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(times, world_setting_the_clock,
+                         ::testing::Values(set_time_case{"to_16_00", 3, 59, true, 131, 2},
+                                           set_time_case{"to_17_42", 5, 41, true, 50, 24},
+                                           set_time_case{"to_17_43_no_boat_no_explosion", 5, 42, false, 0, 0},
+                                           set_time_case{"to_14_59_moored", 2, 58, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<set_time_case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(world_clock, set_time_stops_at_11_00_and_18_59_and_enter_alone_changes_nothing) {
     paint(1, 1, 143, 155, 1);
@@ -298,8 +318,8 @@ TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_min
     game_state.travel_mode = by_bike;
     clock(6, 44);
     game_state.step_counter = 7;
-    EXPECT_GT(seconds_of(clock_step), 3.4);   // 500, 2000: 3.57 s
-    EXPECT_GT(seconds_of(clock_step), 3.4);   // still 18:45
+    EXPECT_GT(seconds_of(clock_step), 3.4);  // 500, 2000: 3.57 s
+    EXPECT_GT(seconds_of(clock_step), 3.4);  // still 18:45
     // Two of square_tone 500, 2000 (280 Hz), back to back: the steps come
     // with nothing between them.
     EXPECT_EQ(speaker_tones::described(speaker_tones::tones(speaker.writes)),
@@ -308,7 +328,11 @@ TEST_F(world_clock, the_sound_of_18_45_repeats_for_each_bicycle_step_of_that_min
     EXPECT_LT(seconds_of(clock_step), 0.5);
 }
 
-struct phone_case { const char* name; int x, y, hour, minute, done; bool rings; };
+struct phone_case {
+    const char* name;
+    int x, y, hour, minute, done;
+    bool rings;
+};
 
 class world_telephone : public day_start, public ::testing::WithParamInterface<phone_case> {};
 
@@ -320,25 +344,29 @@ TEST_P(world_telephone, rings_only_in_its_place_and_window) {
     speaker_tones::recorder speaker;
     const double s = seconds_of(clock_step);
     // Ten unanswered rings of 774 Hz for 1.29 s each, with 2.4 s of listening after each.
-    if (c.rings) EXPECT_GT(s, 30.0);
-    else EXPECT_LT(s, 0.5);
+    if (c.rings)
+        EXPECT_GT(s, 30.0);
+    else
+        EXPECT_LT(s, 0.5);
     std::string rings;
-    for (int i = 0; c.rings && i < 10; ++i) rings += (i ? ", " : "") + speaker_tones::square_tone_sound(180, 2000);
+    for (int i = 0; c.rings && i < 10; ++i)
+        rings += (i ? ", " : "") + speaker_tones::square_tone_sound(180, 2000);
     EXPECT_EQ(speaker_tones::described(speaker_tones::tones(speaker.writes)), rings);
     EXPECT_EQ(game_state.phone_done, c.done) << "unanswered, it may ring again";
 }
 
-INSTANTIATE_TEST_SUITE_P(places, world_telephone, ::testing::Values(
-    phone_case{"at_the_box", 58, 133, 2, 3, 0, true},
-    phone_case{"north_west_as_the_step_brings_14_00", 57, 132, 1, 59, 0, true},
-    phone_case{"south_east_at_14_07", 59, 134, 2, 6, 0, true},
-    phone_case{"not_as_the_step_brings_14_08", 58, 133, 2, 7, 0, false},
-    phone_case{"not_at_14_09", 58, 133, 2, 8, 0, false},
-    phone_case{"not_two_west", 56, 133, 2, 3, 0, false},
-    phone_case{"not_two_east", 60, 133, 2, 3, 0, false},
-    phone_case{"not_two_north", 58, 131, 2, 3, 0, false},
-    phone_case{"not_two_south", 58, 135, 2, 3, 0, false},
-    phone_case{"not_once_answered", 58, 133, 2, 3, 1, false}),
+INSTANTIATE_TEST_SUITE_P(
+    places, world_telephone,
+    ::testing::Values(phone_case{"at_the_box", 58, 133, 2, 3, 0, true},
+                      phone_case{"north_west_as_the_step_brings_14_00", 57, 132, 1, 59, 0, true},
+                      phone_case{"south_east_at_14_07", 59, 134, 2, 6, 0, true},
+                      phone_case{"not_as_the_step_brings_14_08", 58, 133, 2, 7, 0, false},
+                      phone_case{"not_at_14_09", 58, 133, 2, 8, 0, false},
+                      phone_case{"not_two_west", 56, 133, 2, 3, 0, false},
+                      phone_case{"not_two_east", 60, 133, 2, 3, 0, false},
+                      phone_case{"not_two_north", 58, 131, 2, 3, 0, false},
+                      phone_case{"not_two_south", 58, 135, 2, 3, 0, false},
+                      phone_case{"not_once_answered", 58, 133, 2, 3, 1, false}),
     [](const ::testing::TestParamInfo<phone_case>& i) { return std::string(i.param.name); });
 
 std::string typed_line(const char* answer) {
@@ -363,8 +391,7 @@ TEST_F(world_clock, answering_the_telephone_with_the_word_gives_the_callers_mess
     const std::string window = typed_line(answer.c_str());
     const std::string first = std::string(puzzle->phone_greeting) + " cher ami ? Ici VEVIVARUZU je ";
     EXPECT_EQ(window.substr(0, 35), first + "|");
-    EXPECT_EQ(window.substr(35 * 4, 2 + 6 + 3),
-              std::string("d'") + puzzle->phone_assumed_name + "...");
+    EXPECT_EQ(window.substr(35 * 4, 2 + 6 + 3), std::string("d'") + puzzle->phone_assumed_name + "...");
 }
 
 TEST_F(world_clock, a_wrong_answer_leaves_the_typed_line_and_ends_the_ringing) {

@@ -19,7 +19,7 @@ void patterned_terrain() {
 class world_cursor_at : public day_start, public ::testing::WithParamInterface<int> {};
 
 TEST_P(world_cursor_at, draw_then_restore_leaves_the_screen_byte_identical) {
-    const int x = GetParam();   // every phase of x + 1 within a byte
+    const int x = GetParam();  // every phase of x + 1 within a byte
     patterned_terrain();
     const std::vector<uint8_t> before = video();
     for (int mode = 0; mode < 4; ++mode) {
@@ -37,7 +37,7 @@ TEST_P(world_cursor_at, restore_also_undoes_the_idle_blink) {
     at(x, 40);
     const std::vector<uint8_t> before = video();
     draw_cursor(x, 40, on_foot, 0);
-    for (int i = 0; i < 41 * 3; ++i) idle_blink();   // three toggles: pixel now 1
+    for (int i = 0; i < 41 * 3; ++i) idle_blink();  // three toggles: pixel now 1
     ASSERT_EQ(get_pixel(x, 40), 1);
     restore_cursor(x, 40);
     EXPECT_EQ(video(), before);
@@ -95,7 +95,9 @@ TEST_F(world_cursor, every_shift_draws_the_same_image_beside_the_player) {
 }
 
 INSTANTIATE_TEST_SUITE_P(phases, world_cursor_at, ::testing::Values(99, 100, 101, 102),
-                         [](const ::testing::TestParamInfo<int>& i) { return "x_" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "x_" + std::to_string(i.param);
+                         });
 
 TEST_F(world_cursor, cursor_in_colour_0_is_invisible_on_road_and_visible_on_land) {
     const std::vector<uint8_t> road = video();
@@ -150,7 +152,9 @@ TEST_F(world_cursor, zoom_doubles_the_seven_by_seven_pixels_around_the_player) {
 TEST_F(world_cursor, idle_blink_toggles_the_players_pixel_every_41st_empty_poll) {
     paint(10, 10, 10, 10, 3);
     at(10, 10);
-    struct { int polls, colour; } steps[] = {{40, 3}, {1, 1}, {40, 1}, {1, 0}, {41, 1}};
+    struct {
+        int polls, colour;
+    } steps[] = {{40, 3}, {1, 1}, {40, 1}, {1, 0}, {41, 1}};
     int total = 0;
     for (auto s : steps) {
         for (int i = 0; i < s.polls; ++i) idle_blink();

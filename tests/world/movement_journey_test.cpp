@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A headless run over a small island: walk to a bicycle, ride, walk back, sail from stage 0 and land at stage 2.
+// A headless run over a small island: walk to a bicycle, ride, walk back, sail from stage 0 and land at
+// stage 2.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +19,9 @@
 
 namespace {
 
-struct spot { int x, y; };
+struct spot {
+    int x, y;
+};
 
 const int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 const int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -99,9 +102,7 @@ struct script_writer {
         for (int i = 0; i < downs; ++i) out << "key Down\nwait 1\n";
         out << "key Enter\nwait 1\n";
     }
-    void where_and_snap(const char* name) {
-        out << "key c\nwait 0.5\nsnap " << name << "\n";
-    }
+    void where_and_snap(const char* name) { out << "key c\nwait 0.5\nsnap " << name << "\n"; }
 };
 
 TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
@@ -112,7 +113,10 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
     const terrain t{island.map};
 
     const spot start{136, 62}, bike{137, 69}, stage2_water{82, 151};
-    auto walkable = [&](int x, int y) { int c = t.at(x, y); return c >= 0 && c != 3; };
+    auto walkable = [&](int x, int y) {
+        int c = t.at(x, y);
+        return c >= 0 && c != 3;
+    };
     auto sailable = [&](int x, int y) { return t.at(x, y) == 3; };
 
     script_writer s;
@@ -123,7 +127,7 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
     std::vector<int> to_bike = route(start, bike, walkable);
     ASSERT_FALSE(to_bike.empty());
     s.steps(to_bike);
-    s.menu(1);   // on the road with a bicycle: walk, bicycle, road
+    s.menu(1);  // on the road with a bicycle: walk, bicycle, road
     s.where_and_snap("bike");
 
     // Ride north up the road from the bicycle, then west along the road of
@@ -136,11 +140,11 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
     s.steps(std::vector<int>(15, 6));
     s.where_and_snap("ridden");
 
-    s.menu(0);   // leave the bicycle and walk back to stage 0
+    s.menu(0);  // leave the bicycle and walk back to stage 0
     std::vector<int> back = route(end, start, walkable);
     ASSERT_FALSE(back.empty());
     s.steps(back);
-    s.menu(t.at(136, 62) == 0 ? 2 : 1);   // ... then boat
+    s.menu(t.at(136, 62) == 0 ? 2 : 1);  // ... then boat
     s.out << "key r\nwait 1\n";
     s.where_and_snap("boarded");
 
@@ -151,7 +155,7 @@ TEST(world_journey, walks_rides_sails_from_stage_0_and_lands_at_stage_2) {
     s.steps(first_half);
     s.out << "snap sailing\n";
     s.steps(second_half);
-    s.menu(0);   // at a water point: walk first
+    s.menu(0);  // at a water point: walk first
     s.out << "key r\nwait 1\n";
     s.where_and_snap("landed");
     s.out << "end\n";

@@ -14,7 +14,6 @@ using world_movement = world_test::day_start;
 
 namespace {
 
-
 TEST_F(world_movement, landing_stages_convert_to_their_screen_points) {
     const landing_stage_t expected[5] = {
         {136, 62, 136, 61}, {68, 53, 67, 52}, {81, 150, 82, 151}, {33, 66, 34, 66}, {54, 81, 54, 82}};
@@ -27,7 +26,7 @@ TEST_F(world_movement, landing_stages_convert_to_their_screen_points) {
 }
 
 TEST_F(world_movement, converting_the_landing_stages_again_leaves_them_in_screen_points) {
-    convert_landing_stages();   // the fixture converted them once already
+    convert_landing_stages();  // the fixture converted them once already
     EXPECT_EQ(landing_stage[0].land_x, 136);
     EXPECT_EQ(landing_stage[0].land_y, 62);
     EXPECT_EQ(landing_stage[4].water_x, 54);
@@ -39,8 +38,8 @@ TEST_F(world_movement, converting_the_landing_stages_again_leaves_them_in_screen
 struct road_case {
     const char* what;
     int direction;
-    std::vector<int> road_at;   // directions around the player that are road
-    int expected;               // direction taken, -1 for none
+    std::vector<int> road_at;  // directions around the player that are road
+    int expected;              // direction taken, -1 for none
 };
 
 class world_road_rule : public day_start, public ::testing::WithParamInterface<road_case> {};
@@ -63,16 +62,18 @@ TEST_P(world_road_rule, takes_the_first_road_of_five_directions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, world_road_rule, ::testing::Values(
-    road_case{"straight on first", 2, {2, 1, 3}, 2},
-    road_case{"45 clockwise before anticlockwise", 2, {1, 3}, 3},
-    road_case{"45 anticlockwise", 2, {1, 4, 0}, 1},
-    road_case{"90 clockwise before anticlockwise", 2, {4, 0}, 4},
-    road_case{"90 anticlockwise", 2, {0}, 0},
-    road_case{"the backward three never", 2, {5, 6, 7}, -1},
-    road_case{"wraps past north-west", 7, {0}, 0},
-    road_case{"no road at all", 4, {}, -1}),
-    [](const ::testing::TestParamInfo<road_case>& i) { return test_names::identifier(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(cases, world_road_rule,
+                         ::testing::Values(road_case{"straight on first", 2, {2, 1, 3}, 2},
+                                           road_case{"45 clockwise before anticlockwise", 2, {1, 3}, 3},
+                                           road_case{"45 anticlockwise", 2, {1, 4, 0}, 1},
+                                           road_case{"90 clockwise before anticlockwise", 2, {4, 0}, 4},
+                                           road_case{"90 anticlockwise", 2, {0}, 0},
+                                           road_case{"the backward three never", 2, {5, 6, 7}, -1},
+                                           road_case{"wraps past north-west", 7, {0}, 0},
+                                           road_case{"no road at all", 4, {}, -1}),
+                         [](const ::testing::TestParamInfo<road_case>& i) {
+                             return test_names::identifier(i.param.what);
+                         });
 
 TEST_F(world_movement, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead_end) {
     paint(1, 1, 143, 155, 1);
@@ -97,28 +98,35 @@ TEST_F(world_movement, a_rider_holding_east_follows_a_bend_and_stops_at_the_dead
 // The zoom panel shows the seven by seven pixels around the player as they
 // are after the step, drawn before the cursor comes back.
 TEST_F(world_movement, the_zoom_panel_follows_the_player_after_a_step) {
-    auto terrain_at = [](int x, int y) { return (x + 2 * y) % 3; };   // land and road only
+    auto terrain_at = [](int x, int y) { return (x + 2 * y) % 3; };  // land and road only
     for (int y = 40; y <= 60; ++y)
         for (int x = 90; x <= 110; ++x) set_pixel(x, y, terrain_at(x, y));
     paint(24, 103, 39, 116, 3);
     at(100, 50);
     clock(1, 10);
     draw_cursor(100, 50, on_foot, 0);
-    const struct { int direction, x, y; } steps[] = {{code_east, 101, 50}, {code_south, 101, 51}, {code_north_west, 100, 50}};
+    const struct {
+        int direction, x, y;
+    } steps[] = {{code_east, 101, 50}, {code_south, 101, 51}, {code_north_west, 100, 50}};
     for (const auto& step : steps) {
         EXPECT_EQ(move_player(step.direction), 0);
         ASSERT_EQ(game_state.player_x, step.x);
         ASSERT_EQ(game_state.player_y, step.y);
         for (int row = 103; row <= 116; ++row)
             for (int x = 24; x <= 37; ++x)
-                ASSERT_EQ(get_pixel(x, row), terrain_at(step.x - 3 + (x - 24) / 2, step.y - 3 + (row - 103) / 2))
+                ASSERT_EQ(get_pixel(x, row),
+                          terrain_at(step.x - 3 + (x - 24) / 2, step.y - 3 + (row - 103) / 2))
                     << "panel pixel " << x << "," << row << " after the step to " << step.x << "," << step.y;
     }
 }
 
 // ---- terrain by travel mode -------------------------------------------------------
 
-struct terrain_case { int mode; int colour; bool moves; };
+struct terrain_case {
+    int mode;
+    int colour;
+    bool moves;
+};
 
 class world_terrain_rule : public day_start, public ::testing::WithParamInterface<terrain_case> {};
 
@@ -137,26 +145,31 @@ TEST_P(world_terrain_rule, decides_whether_the_step_is_taken) {
     EXPECT_EQ(game_state.step_counter, c.moves ? 1 : 0) << "a refused step is not counted";
 }
 
-INSTANTIATE_TEST_SUITE_P(modes, world_terrain_rule, ::testing::Values(
-    terrain_case{on_foot, 0, true}, terrain_case{on_foot, 1, true},
-    terrain_case{on_foot, 2, true}, terrain_case{on_foot, 3, false},
-    terrain_case{by_bike, 0, true}, terrain_case{by_bike, 1, false},
-    terrain_case{by_bike, 2, false}, terrain_case{by_bike, 3, false},
-    terrain_case{on_foot_road, 0, true}, terrain_case{on_foot_road, 2, false},
-    terrain_case{on_foot_road, 3, false},
-    terrain_case{by_boat, 0, false}, terrain_case{by_boat, 1, false},
-    terrain_case{by_boat, 2, false}, terrain_case{by_boat, 3, true}),
-    [](const ::testing::TestParamInfo<terrain_case>& i) {
-        return std::string(test_names::travel_mode(i.param.mode)) + "_onto_colour_" + std::to_string(i.param.colour);
-    });
+INSTANTIATE_TEST_SUITE_P(modes, world_terrain_rule,
+                         ::testing::Values(terrain_case{on_foot, 0, true}, terrain_case{on_foot, 1, true},
+                                           terrain_case{on_foot, 2, true}, terrain_case{on_foot, 3, false},
+                                           terrain_case{by_bike, 0, true}, terrain_case{by_bike, 1, false},
+                                           terrain_case{by_bike, 2, false}, terrain_case{by_bike, 3, false},
+                                           terrain_case{on_foot_road, 0, true},
+                                           terrain_case{on_foot_road, 2, false},
+                                           terrain_case{on_foot_road, 3, false},
+                                           terrain_case{by_boat, 0, false}, terrain_case{by_boat, 1, false},
+                                           terrain_case{by_boat, 2, false}, terrain_case{by_boat, 3, true}),
+                         [](const ::testing::TestParamInfo<terrain_case>& i) {
+                             return std::string(test_names::travel_mode(i.param.mode)) + "_onto_colour_" +
+                                    std::to_string(i.param.colour);
+                         });
 
 TEST_F(world_movement, a_neighbour_off_the_screen_is_never_entered) {
     // Off the screen the framebuffer reads 0, which is road; it must not
     // let a walker or rider leave the screen.
-    struct { int x, y, mode, direction; } edges[] = {
-        {0, 50, on_foot, code_west}, {319, 50, on_foot, code_east},
-        {50, 0, on_foot, code_north}, {50, 199, on_foot, code_south},
-        {0, 0, by_bike, code_north_west}};
+    struct {
+        int x, y, mode, direction;
+    } edges[] = {{0, 50, on_foot, code_west},
+                 {319, 50, on_foot, code_east},
+                 {50, 0, on_foot, code_north},
+                 {50, 199, on_foot, code_south},
+                 {0, 0, by_bike, code_north_west}};
     for (auto e : edges) {
         at(e.x, e.y, e.mode);
         draw_cursor(e.x, e.y, e.mode, 0);
@@ -187,8 +200,10 @@ void run_menu(const std::vector<menu_key>& keys) {
     screen_test::key_typist typist;
     double t = machine::now_ns() / 1e9 + 1.0;
     for (const menu_key& k : keys) {
-        if (k.extended) typist.extended(t, k.code);
-        else typist.key(t, k.code);
+        if (k.extended)
+            typist.extended(t, k.code);
+        else
+            typist.key(t, k.code);
         t += 1.0;
     }
     ASSERT_TRUE(screen_test::run_with(typist, 30.0, [] { choose_travel_mode(); }));
@@ -267,7 +282,7 @@ TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     restore_cursor(136, 62);
     at(82, 151, by_boat);
     draw_cursor(82, 151, by_boat, 0);
-    run_menu({{false, keys::enter}});   // walk is offered first at a water point
+    run_menu({{false, keys::enter}});  // walk is offered first at a water point
     EXPECT_EQ(game_state.travel_mode, on_foot);
     EXPECT_EQ(game_state.player_x, 81);
     EXPECT_EQ(game_state.player_y, 150);
@@ -307,20 +322,20 @@ TEST_F(world_start_spot, a_bicycle_is_offered_only_on_its_own_pixel) {
     paint(100, 62, 120, 62, 0);
     at(110, 62);
     draw_cursor(110, 62, on_foot, 0);
-    run_menu({{true, keys::down}, {false, keys::enter}});   // walk, bike, road
+    run_menu({{true, keys::down}, {false, keys::enter}});  // walk, bike, road
     ASSERT_EQ(game_state.travel_mode, by_bike);
     ASSERT_EQ(game_state.ridden_bike, 0);
 
     move_player(code_east);
     move_player(code_east);
-    run_menu({{false, keys::enter}});   // leave the bike at (112, 62), walk
+    run_menu({{false, keys::enter}});  // leave the bike at (112, 62), walk
     EXPECT_EQ(game_state.bike_positions[0], 112);
     EXPECT_EQ(game_state.bike_positions[2], 62);
     move_player(code_east);
-    run_menu({{true, keys::down}, {false, keys::enter}});   // one pixel off: walk, road
+    run_menu({{true, keys::down}, {false, keys::enter}});  // one pixel off: walk, road
     EXPECT_EQ(game_state.travel_mode, on_foot_road);
     move_player(code_west);
-    run_menu({{true, keys::down}, {false, keys::enter}});   // back on it: walk, bike, road
+    run_menu({{true, keys::down}, {false, keys::enter}});  // back on it: walk, bike, road
     EXPECT_EQ(game_state.travel_mode, by_bike);
 }
 

@@ -84,7 +84,7 @@ TEST_F(world_sightings, result_1_takes_the_first_record_of_the_kind_asked) {
 TEST_F(world_sightings, result_2_shows_the_last_matching_record_of_another_kind) {
     d.add(kind_question, 60, 100, 90, 120, 4, 1);
     d.add(kind_look, 60, 100, 90, 120, 6, 0);
-    d.add(kind_question, 61, 100, 90, 120, 7, 1);   // elsewhere
+    d.add(kind_question, 61, 100, 90, 120, 7, 1);  // elsewhere
     install(d);
     int record = -1;
     EXPECT_EQ(find_sighting(kind_search, record), 2);
@@ -112,7 +112,7 @@ TEST_F(world_sightings, nothing_here_shows_the_nobody_figure_and_no_text) {
 }
 
 TEST_F(world_sightings, tolerance_widens_the_place_to_nine_pixels) {
-    d.add(kind_question | 0, 100, 79, 90, 120, 4, 1, true);   // (100, 120) upward
+    d.add(kind_question | 0, 100, 79, 90, 120, 4, 1, true);  // (100, 120) upward
     d.add(kind_search, 100, 79, 90, 120, 5, d.text("X"), false);
     install(d);
     for (int y = 77; y <= 81; ++y) {
@@ -129,8 +129,10 @@ TEST_F(world_sightings, tolerance_widens_the_place_to_nine_pixels) {
 TEST_F(world_sightings, time_slots_include_the_first_and_exclude_the_end) {
     d.add(kind_question, 60, 100, 96, 100, 4, 1);
     install(d);
-    struct { int hour, minute; bool met; } times[] = {
-        {11, 59, false}, {0, 0, true}, {0, 31, true}, {0, 32, false}};
+    struct {
+        int hour, minute;
+        bool met;
+    } times[] = {{11, 59, false}, {0, 0, true}, {0, 31, true}, {0, 32, false}};
     for (auto t : times) {
         clock(t.hour, t.minute);
         int record = -1;
@@ -158,7 +160,10 @@ TEST_F(world_sightings, figures_15_and_13_at_its_place_start_the_music) {
     d.add(kind_look, 116, 71, 90, 120, 13, 0);
     d.add(kind_look, 117, 71, 90, 120, 13, 0);
     install(d);
-    struct { int x, y; bool starts; } places[] = {{60, 100, true}, {116, 71, true}, {117, 71, false}};
+    struct {
+        int x, y;
+        bool starts;
+    } places[] = {{60, 100, true}, {116, 71, true}, {117, 71, false}};
     for (auto p : places) {
         music_enabled = 0;
         at(p.x, p.y);
@@ -202,7 +207,9 @@ TEST_F(world_sightings, look_draws_a_portrait_once_per_place_and_names_the_landi
 
     at(136, 61, by_boat);
     look_command();
-    EXPECT_EQ(window_row(0), "Il y a un d\x82" "barcad\x8Are.");
+    EXPECT_EQ(window_row(0),
+              "Il y a un d\x82"
+              "barcad\x8Are.");
 
     at(100, 100);
     look_command();
@@ -288,7 +295,7 @@ TEST_F(world_sightings, a_sighting_table_without_end_record_stops_at_the_end_of_
     d.end_record = false;
     d.add(kind_question, 10, 10, 90, 120, 4, 1);
     std::vector<uint8_t> bytes = d.bytes();
-    bytes.resize(23 + 8);   // the sightings are all there is
+    bytes.resize(23 + 8);  // the sightings are all there is
     write("data.bin", bytes);
     load_game_data();
     int record = -1;
@@ -297,8 +304,8 @@ TEST_F(world_sightings, a_sighting_table_without_end_record_stops_at_the_end_of_
 }
 
 TEST_F(world_sightings, texts_and_figures_outside_the_data_are_absent) {
-    d.add(kind_search, 60, 100, 90, 120, 4, 0xFFF0);    // text far past the end
-    d.add(kind_look, 60, 100, 90, 120, 200, 0);         // figure past the section
+    d.add(kind_search, 60, 100, 90, 120, 4, 0xFFF0);  // text far past the end
+    d.add(kind_look, 60, 100, 90, 120, 200, 0);       // figure past the section
     install(d);
     search_command();
     EXPECT_EQ(window_row(1), "Vous trouvez :");
@@ -311,7 +318,7 @@ TEST_F(world_sightings, texts_and_figures_outside_the_data_are_absent) {
     // A figure text index cut short by the end of the file.
     std::vector<uint8_t> bytes = d.bytes();
     const int index = 7 + read_u16le(&bytes[11]);
-    bytes.resize(size_t(index + 3 * 4));   // entries 0 to 3 only
+    bytes.resize(size_t(index + 3 * 4));  // entries 0 to 3 only
     write("data.bin", bytes);
     load_game_data();
     console_clear();

@@ -36,7 +36,7 @@ uint64_t read_limit(const std::string& name) {
     return work_buffer_size;
 }
 
-} // namespace
+}  // namespace
 
 bool data_directory_file_name(const std::string& name) {
     // Names as the game finds them, ignoring case: the numbered portraits and testimonies too.
@@ -122,10 +122,10 @@ data_directory sample_data_directory() {
     paint(56, 95, 20, 33, 1);
     paint(56, 135, 34, 61, 1);
     paint(56, 137, 62, 150, 1);
-    paint(66, 67, 51, 52, 3);     // a pond: landing stage 1's water point (67, 52)
-    paint(54, 55, 78, 81, 1);     // a jetty: stage 4, land (54, 81), water (54, 82)
-    paint(28, 33, 62, 70, 1);     // an islet: stage 3, land (33, 66), water (34, 66)
-    for (int row = 17; row <= 37; ++row)   // the clock's dial, an islet nobody lands on
+    paint(66, 67, 51, 52, 3);             // a pond: landing stage 1's water point (67, 52)
+    paint(54, 55, 78, 81, 1);             // a jetty: stage 4, land (54, 81), water (54, 82)
+    paint(28, 33, 62, 70, 1);             // an islet: stage 3, land (33, 66), water (34, 66)
+    for (int row = 17; row <= 37; ++row)  // the clock's dial, an islet nobody lands on
         for (int x = 16; x <= 36; ++x)
             if ((x - 26) * (x - 26) + (row - 27) * (row - 27) <= 100) paint(x, x, row, row, 1);
     // The zoom panel's box in the sea: a red frame that no travel mode crosses,
@@ -135,7 +135,7 @@ data_directory sample_data_directory() {
     paint(38, 39, 103, 116, 0);
     // Roads: the demonstration's walks, and the two bicycles' spots.
     paint(78, 78, 21, 79, 0);
-    for (int k = 1; k <= 4; ++k) paint(78 + k, 78 + k, 79 + k, 79 + k, 0);   // to (82, 83)
+    for (int k = 1; k <= 4; ++k) paint(78 + k, 78 + k, 79 + k, 79 + k, 0);  // to (82, 83)
     paint(82, 82, 84, 122, 0);
     for (int k = 1; k <= 19; ++k) paint(82 - k, 82 - k, 122 + k, 122 + k, 0);  // to (63, 141)
     paint(100, 137, 62, 62, 0);

@@ -8,12 +8,12 @@
 #include "content/formats.h"
 
 struct data_directory {
-    game_data data;                            // data.bin
-    colour_image map;                          // carte.pix, screen colours
-    colour_image title;                        // titre.pix
-    std::map<int, portrait_data> portraits;    // dessind7.0NN
-    std::map<int, std::string> testimonies;    // tem0NN.txt, stored form with "#"
-    bytes score;                               // tavro.cmp events, ending with 0xFF
+    game_data data;                          // data.bin
+    colour_image map;                        // carte.pix, screen colours
+    colour_image title;                      // titre.pix
+    std::map<int, portrait_data> portraits;  // dessind7.0NN
+    std::map<int, std::string> testimonies;  // tem0NN.txt, stored form with "#"
+    bytes score;                             // tavro.cmp events, ending with 0xFF
 };
 
 // Writes every file into `directory` (created if missing), all or nothing,

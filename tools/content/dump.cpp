@@ -60,8 +60,7 @@ std::string source_text(const std::string& stored, bool testimony, const std::st
     bool same = false;
     try {
         same = stored_text(readable, rules, what, 1, 1) == stored;
-    } catch (const content_error&) {
-    }
+    } catch (const content_error&) {}
     if (same) return readable;
     for (size_t i = 0; i < stored.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(stored[i]);
@@ -92,10 +91,11 @@ bool source_file_name(const std::string& relative) {
 
 std::string world_file(const data_directory& files) {
     const game_data& d = files.data;
-    std::string w = "# Island sources recovered from a data directory by zambrelo-content dump.\n\n"
-                    "# The texts are written as the data directory holds them, already laid out for\n"
-                    "# the window: build takes them as they stand (remove this line to have them laid out).\n"
-                    "wrap = false\n\n";
+    std::string w =
+        "# Island sources recovered from a data directory by zambrelo-content dump.\n\n"
+        "# The texts are written as the data directory holds them, already laid out for\n"
+        "# the window: build takes them as they stand (remove this line to have them laid out).\n"
+        "wrap = false\n\n";
     w += "[map]\ngrid = \"\"\"\n";
     for (const auto& row : d.grid) {
         for (int c = 0; c < grid_cells; ++c) {
@@ -111,10 +111,12 @@ std::string world_file(const data_directory& files) {
         return "size = [" + std::to_string(image.width) + ", " + std::to_string(image.height) + "]\n";
     };
     if (files.map.width == 0 || files.map.height == 0) w += size_without_pixels(files.map);
-    if (files.title.width == 0 || files.title.height == 0) w += "\n[title]\n" + size_without_pixels(files.title);
+    if (files.title.width == 0 || files.title.height == 0)
+        w += "\n[title]\n" + size_without_pixels(files.title);
     for (int f = 0; f < named_figure_count; ++f)
         w += "\n[[figure]]\nnumber = " + std::to_string(f) + "\nname = " +
-             toml_string(source_text(d.figure_names[f], false, "data.bin: the name of figure " + std::to_string(f))) +
+             toml_string(
+                 source_text(d.figure_names[f], false, "data.bin: the name of figure " + std::to_string(f))) +
              "\n";
     for (const auto& p : files.portraits) {
         std::string caption = p.second.caption;
@@ -124,26 +126,28 @@ std::string world_file(const data_directory& files) {
         if (printable) {
             while (!caption.empty() && caption.back() == ' ') caption.pop_back();
             w += "caption = " + toml_string(caption) + "\n";
-        } else {   // codes no text can write: every one as a number
+        } else {  // codes no text can write: every one as a number
             w += "caption_codes = [";
             for (size_t i = 0; i < caption.size(); ++i)
                 w += (i ? ", " : "") + std::to_string(static_cast<unsigned char>(caption[i]));
             w += "]\n";
         }
         const bit_image& im = p.second.image;
-        if (im.width == 0 || im.height == 0)   // no PNG image holds it
+        if (im.width == 0 || im.height == 0)  // no PNG image holds it
             w += "size = [" + std::to_string(im.width) + ", " + std::to_string(im.height) + "]\n";
     }
     if (!d.texts.empty()) {
         w += "\n[texts]\n";
         for (size_t i = 0; i < d.texts.size(); ++i)
             w += text_name(int(i)) + " = " +
-                 toml_string(source_text(d.texts[i], false, "data.bin: sighting text " + text_name(int(i)))) + "\n";
+                 toml_string(source_text(d.texts[i], false, "data.bin: sighting text " + text_name(int(i)))) +
+                 "\n";
     }
     static const char* const kinds[] = {"question", "search", "look", "encounter"};
     for (const sighting_entry& s : d.sightings) {
         w += "\n[[sighting]]\nkind = ";
-        w += s.kind >= 1 && s.kind <= 4 ? std::string("\"") + kinds[s.kind - 1] + "\"" : std::to_string(s.kind);
+        w += s.kind >= 1 && s.kind <= 4 ? std::string("\"") + kinds[s.kind - 1] + "\""
+                                        : std::to_string(s.kind);
         w += "\nplace = [" + std::to_string(s.x) + ", " + std::to_string(s.row) + "]\n";
         if (s.tolerance) w += "tolerance = true\n";
         w += "time = [\"" + time_of_slot(s.first_slot) + "\", \"" + time_of_slot(s.end_slot) + "\"]\n";
@@ -155,18 +159,19 @@ std::string world_file(const data_directory& files) {
     return w;
 }
 
-} // namespace
+}  // namespace
 
 void dump_island(const data_directory& files, const std::string& source_directory, bool overwrite) {
     std::error_code ec;
     if (!overwrite && fs::exists(source_directory, ec) && !fs::is_empty(source_directory, ec))
-        throw content_error(source_directory + ": not empty; dump writes into a new or empty directory "
+        throw content_error(source_directory +
+                            ": not empty; dump writes into a new or empty directory "
                             "(--force replaces the sources there)");
     std::map<std::string, bytes> out;
     out["world.toml"] = text_bytes(world_file(files));
     if (files.map.width != 0 && files.map.height != 0) out["carte.png"] = colour_png(files.map);
     if (files.title.width != 0 && files.title.height != 0) out["titre.png"] = colour_png(files.title);
-    for (const auto& p : files.portraits)   // one without pixels has its size in world.toml instead
+    for (const auto& p : files.portraits)  // one without pixels has its size in world.toml instead
         if (p.second.image.width != 0 && p.second.image.height != 0)
             out["portraits/" + two_digits(p.first) + ".png"] = bit_png(p.second.image);
     for (int f = 0; f < figure_count; ++f)
@@ -174,10 +179,13 @@ void dump_island(const data_directory& files, const std::string& source_director
     for (const auto& t : files.testimonies)
         out["testimonies/" + two_digits(t.first) + ".txt"] =
             text_bytes(source_text(t.second, true, testimony_file_name(t.first)) + "\n");
-    out["score.txt"] = text_bytes("; the music, recovered by zambrelo-content dump\n" + score_notation(files.score));
-    for (const char* sub : {"portraits", "testimonies"}) {   // present even when empty
+    out["score.txt"] =
+        text_bytes("; the music, recovered by zambrelo-content dump\n" + score_notation(files.score));
+    for (const char* sub : {"portraits", "testimonies"}) {  // present even when empty
         fs::create_directories(fs::path(source_directory) / sub, ec);
-        if (ec) throw content_error((fs::path(source_directory) / sub).string() + ": cannot create: " + ec.message());
+        if (ec)
+            throw content_error((fs::path(source_directory) / sub).string() +
+                                ": cannot create: " + ec.message());
     }
     write_file_set(source_directory, out, source_file_name);
 }

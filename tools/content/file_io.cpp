@@ -2,15 +2,15 @@
 // Checked whole-file reads, and writes through a temporary name and a rename.
 #include "content/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,13 +53,14 @@ bool write_all_and_close(int fd, const bytes& contents) {
 // The temporary name beside `path`: hidden, and matching no name the game reads.
 std::string temporary_name(const std::string& path) {
     fs::path p = path;
-    return (p.parent_path() / ("." + p.filename().string() + "." + std::to_string(getpid()) + ".tmp")).string();
+    return (p.parent_path() / ("." + p.filename().string() + "." + std::to_string(getpid()) + ".tmp"))
+        .string();
 }
 
 // Writes `contents` under a new temporary name beside `path`; returns that name.
 std::string write_temporary(const std::string& path, const bytes& contents) {
     std::string temp = temporary_name(path);
-    ::unlink(temp.c_str());   // one left by a killed run of this same process id
+    ::unlink(temp.c_str());  // one left by a killed run of this same process id
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) fail(path, "cannot write: " + reason());
     if (!write_all_and_close(fd, contents)) {
@@ -75,13 +76,13 @@ std::string through_links(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;   // a dangling link: replaced by the file
+    if (!real) return path;  // a dangling link: replaced by the file
     std::string resolved = real;
     std::free(real);
     return resolved;
 }
 
-} // namespace
+}  // namespace
 
 bytes read_file_bytes(const std::string& path, uint64_t limit) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
@@ -99,15 +100,15 @@ bytes read_file_bytes(const std::string& path, uint64_t limit) {
     }
     auto too_large = [&](uint64_t size) {
         ::close(fd);
-        fail(path, std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
-                       " this file may hold");
+        fail(path,
+             std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " this file may hold");
     };
     if (uint64_t(st.st_size) > limit) too_large(uint64_t(st.st_size));
     bytes contents(size_t(st.st_size));
     size_t got = 0;
     for (;;) {
         if (got == contents.size()) {
-            if (got > limit) too_large(got);   // the file grew while being read
+            if (got > limit) too_large(got);  // the file grew while being read
             contents.resize(got + 4096);
         }
         ssize_t n = ::read(fd, contents.data() + got, contents.size() - got);
@@ -121,8 +122,9 @@ bytes read_file_bytes(const std::string& path, uint64_t limit) {
         got += size_t(n);
     }
     ::close(fd);
-    if (got > limit) fail(path, std::to_string(got) + " bytes, more than the " + std::to_string(limit) +
-                                    " this file may hold");
+    if (got > limit)
+        fail(path,
+             std::to_string(got) + " bytes, more than the " + std::to_string(limit) + " this file may hold");
     contents.resize(got);
     return contents;
 }
@@ -175,7 +177,7 @@ void write_file_set(const std::string& directory, const std::map<std::string, by
         if (ec) fail(folder.string(), "cannot create: " + ec.message());
     }
 
-    std::vector<std::pair<std::string, std::string>> staged;   // temporary, final
+    std::vector<std::pair<std::string, std::string>> staged;  // temporary, final
     auto discard = [&](size_t from) {
         for (size_t i = from; i < staged.size(); ++i) ::unlink(staged[i].first.c_str());
     };
@@ -202,8 +204,10 @@ void write_file_set(const std::string& directory, const std::map<std::string, by
         std::error_code ec;
         for (fs::directory_iterator it(scanned[i], ec), end; !ec && it != end; it.increment(ec)) {
             std::string relative = it->path().lexically_relative(base).generic_string();
-            if (own(relative) && !files.count(relative)) stale.push_back(it->path());
-            else if (i == 0 && it->symlink_status(ec).type() == fs::file_type::directory) scanned.push_back(it->path());
+            if (own(relative) && !files.count(relative))
+                stale.push_back(it->path());
+            else if (i == 0 && it->symlink_status(ec).type() == fs::file_type::directory)
+                scanned.push_back(it->path());
         }
         if (ec) fail(scanned[i].string(), "cannot list: " + ec.message());
     }

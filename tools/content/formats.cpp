@@ -93,7 +93,7 @@ std::string read_marked(const bytes& in, size_t at, const char* what) {
     fail(std::string(what) + " at byte " + num(int(at)) + " has no end mark");
 }
 
-} // namespace
+}  // namespace
 
 int add_text(game_data& data, const std::string& text) {
     for (size_t i = 0; i < data.texts.size(); ++i)
@@ -175,8 +175,8 @@ portrait_data decode_portrait(const bytes& file) {
     p.caption.assign(file.begin() + 7, file.begin() + 7 + caption_length);
     int w = file[29], pairs = file[31] >= 1 ? (file[31] - 1) / 2 : 0;
     if (portrait_header + size_t(pairs) * w > file.size())
-        fail("the header's " + num(pairs) + " row pairs of " + num(w) +
-             " bytes do not fit the file's " + num(int(file.size())) + " bytes");
+        fail("the header's " + num(pairs) + " row pairs of " + num(w) + " bytes do not fit the file's " +
+             num(int(file.size())) + " bytes");
     bit_image& im = p.image;
     im.width = 4 * w;
     im.height = 2 * pairs;
@@ -229,9 +229,14 @@ bytes encode_game_data(const game_data& data) {
             fail(where + "number " + num(s.number) + " is not 0 to 255");
         if ((s.kind == 2 || s.kind == 3) && (s.text < 0 || s.text >= int(data.texts.size())))
             fail(where + "names no text");
-        uint8_t rec[sighting_size] = {uint8_t(s.kind | (s.tolerance ? 0x80 : 0)), uint8_t(s.x),
-                                      uint8_t(199 - s.row), uint8_t(s.first_slot),
-                                      uint8_t(s.end_slot), uint8_t(s.figure), 0, 0};
+        uint8_t rec[sighting_size] = {uint8_t(s.kind | (s.tolerance ? 0x80 : 0)),
+                                      uint8_t(s.x),
+                                      uint8_t(199 - s.row),
+                                      uint8_t(s.first_slot),
+                                      uint8_t(s.end_slot),
+                                      uint8_t(s.figure),
+                                      0,
+                                      0};
         if (s.kind == 1 || s.kind == 4) rec[6] = uint8_t(s.number);
         out.insert(out.end(), rec, rec + sighting_size);
     }
@@ -289,7 +294,8 @@ game_data decode_game_data(const bytes& file) {
     auto section = [&](int at, size_t length, const char* name) {
         size_t start = 7 + size_t(get_u16le(file, at));
         if (start + length > file.size())
-            fail(std::string("the ") + name + " section at byte " + num(int(start)) + " passes the end of the file");
+            fail(std::string("the ") + name + " section at byte " + num(int(start)) +
+                 " passes the end of the file");
         return start;
     };
     size_t texts_at = section(7, 0, "sighting text");
@@ -299,7 +305,7 @@ game_data decode_game_data(const bytes& file) {
     size_t grid_at = section(15, grid_bytes, "place grid");
 
     game_data data;
-    std::map<int, int> offsets;   // text offset -> index, in offset order
+    std::map<int, int> offsets;  // text offset -> index, in offset order
     std::vector<std::pair<size_t, int>> text_refs;
     for (size_t at = sighting_table_start;; at += sighting_size) {
         if (at + 3 > file.size()) fail("the sighting table has no end record");
@@ -309,7 +315,7 @@ game_data decode_game_data(const bytes& file) {
         s.kind = file[at] & 0x0F;
         s.tolerance = (file[at] & 0x80) != 0;
         s.x = file[at + 1];
-        s.row = 199 - file[at + 2];   // above the screen for y 200 to 255
+        s.row = 199 - file[at + 2];  // above the screen for y 200 to 255
         s.first_slot = file[at + 3];
         s.end_slot = file[at + 4];
         s.figure = file[at + 5];
@@ -333,7 +339,8 @@ game_data decode_game_data(const bytes& file) {
                         ("the name of figure " + num(f)).c_str());
     for (int r = 0; r < grid_rows; ++r)
         for (int c = 0; c < grid_cells; ++c)
-            data.grid[grid_rows - 1 - r][c] = uint8_t(file[grid_at + size_t(r) * grid_cells * 2 + 2 * c] & 0x1F);
+            data.grid[grid_rows - 1 - r][c] =
+                uint8_t(file[grid_at + size_t(r) * grid_cells * 2 + 2 * c] & 0x1F);
     for (int f = 0; f < figure_count; ++f)
         for (int i = 0; i < 160; ++i) data.figures[f][i] = file[figures_at + size_t(f) * 160 + i];
     return data;
@@ -346,8 +353,10 @@ bytes encode_testimony(const std::string& text) {
     bytes out(testimony_header + text.size() + 1, 0);
     for (size_t i = 0; i < text.size(); ++i) out[testimony_header + i] = uint8_t(text[i]);
     if (out.size() > work_buffer_size)
-        fail("the testimony is " + num(int(out.size())) + " bytes with its header and end byte; "
-             "the game's work buffer holds " + num(work_buffer_size));
+        fail("the testimony is " + num(int(out.size())) +
+             " bytes with its header and end byte; "
+             "the game's work buffer holds " +
+             num(work_buffer_size));
     return out;
 }
 

@@ -24,7 +24,7 @@ enum {
     work_buffer_size = 6000,
     score_buffer_size = 4608,
     figure_count = 36,
-    named_figure_count = 35,   // figure 35, nobody, has no text
+    named_figure_count = 35,  // figure 35, nobody, has no text
     portrait_count = 32,
     grid_rows = 20,
     grid_cells = 18,
@@ -45,20 +45,20 @@ struct bit_image {
 };
 
 struct sighting_entry {
-    int kind = 0;            // 0-15; 1 question, 2 search, 3 look, 4 encounter
+    int kind = 0;  // 0-15; 1 question, 2 search, 3 look, 4 encounter
     bool tolerance = false;
-    int x = 0;               // screen pixels
-    int row = 0;             // screen row, from the top; -56 to -1 above the screen (y 200 to 255)
-    int first_slot = 0;      // included
-    int end_slot = 0;        // excluded
+    int x = 0;           // screen pixels
+    int row = 0;         // screen row, from the top; -56 to -1 above the screen (y 200 to 255)
+    int first_slot = 0;  // included
+    int end_slot = 0;    // excluded
     int figure = 35;
-    int number = 0;          // testimony (kind 1) or encounter (kind 4)
-    int text = -1;           // kinds 2 and 3: index into game_data::texts
+    int number = 0;  // testimony (kind 1) or encounter (kind 4)
+    int text = -1;   // kinds 2 and 3: index into game_data::texts
 };
 
 struct game_data {
     std::vector<sighting_entry> sightings;
-    std::vector<std::string> texts;                        // sighting texts, in layout order
+    std::vector<std::string> texts;  // sighting texts, in layout order
     std::array<std::string, named_figure_count> figure_names;
     std::array<std::array<uint8_t, 160>, figure_count> figures{};
     // grid[r][c]: portrait of grid row r, where row 0 is the top band of the
@@ -67,7 +67,7 @@ struct game_data {
 };
 
 struct portrait_data {
-    std::string caption;     // at most 17 character codes, any byte, padded with spaces
+    std::string caption;  // at most 17 character codes, any byte, padded with spaces
     bit_image image;
 };
 
@@ -100,8 +100,8 @@ bytes decode_score(const bytes& file);
 
 // A time slot from a clock time; -1 when the minute is not a slot boundary.
 int slot_of_time(int hour, int minute);
-std::string time_of_slot(int slot);   // "12:32": the first minute of the slot
+std::string time_of_slot(int slot);  // "12:32": the first minute of the slot
 
 // File names in the data directory.
-std::string portrait_file_name(int n);    // dessind7.0NN
-std::string testimony_file_name(int n);   // tem0NN.txt
+std::string portrait_file_name(int n);   // dessind7.0NN
+std::string testimony_file_name(int n);  // tem0NN.txt

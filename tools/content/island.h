@@ -18,7 +18,7 @@ struct puzzle_source {
     std::array<std::string, 22> answers;
     std::array<std::string, 6> credit_lines;
     std::array<std::string, 4> notice_lines;
-    std::string hidden_credit;   // the one line, without its line breaks
+    std::string hidden_credit;  // the one line, without its line breaks
     std::string hidden_credit_keys;
 };
 
@@ -26,11 +26,11 @@ struct island {
     data_directory files;
     bool has_puzzle = false;
     puzzle_source puzzle;
-    std::string world_file;              // path of world.toml, for messages
-    std::string base_directory;          // a translation's base island, else ""
-    std::string sightings_file;          // a translation's base's world.toml, which holds its sightings
-    std::vector<int> sighting_lines;     // its line of each [[sighting]]
-    std::vector<std::string> text_names; // the [texts] name of each data text
+    std::string world_file;               // path of world.toml, for messages
+    std::string base_directory;           // a translation's base island, else ""
+    std::string sightings_file;           // a translation's base's world.toml, which holds its sightings
+    std::vector<int> sighting_lines;      // its line of each [[sighting]]
+    std::vector<std::string> text_names;  // the [texts] name of each data text
 };
 
 // Loads SRC; every problem found is one line of the content_error thrown.
@@ -46,7 +46,8 @@ void dump_island(const data_directory& files, const std::string& source_director
 std::vector<std::string> check_puzzle(const puzzle_source& puzzle);
 
 // The C++ source of one island's constants of data/puzzle.h, named `name`.
-std::string puzzle_source_text(const puzzle_source& puzzle, const std::string& origin, const std::string& name);
+std::string puzzle_source_text(const puzzle_source& puzzle, const std::string& origin,
+                               const std::string& name);
 
 // The byte sum the questionnaire compares an answer with.
 int answer_sum(const std::string& answer);

@@ -20,7 +20,7 @@ size_t word_end(const std::string& s, size_t i, bool hash_breaks) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string laid_out_text(const std::string& stored, bool hash_breaks) {
     std::string out;
@@ -47,8 +47,10 @@ std::string laid_out_text(const std::string& stored, bool hash_breaks) {
         // break after a full line would leave a blank one.
         int room = end == stored.size() ? window_columns : window_columns - 1;
         if (column > 0 && column + width > room && width <= window_columns && out.back() == ' ') {
-            if (hash_breaks) out.back() = '#';
-            else out.append(size_t(window_columns - column), ' ');
+            if (hash_breaks)
+                out.back() = '#';
+            else
+                out.append(size_t(window_columns - column), ' ');
             column = 0;
         }
         out.append(stored, i, end - i);

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 namespace fp = fixed_points;
 typedef fp::spot point;
 const int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -31,7 +30,9 @@ struct terrain_view {
     const std::vector<uint8_t>& pixels;
     // Outside the screen nothing can be entered: it reads as no colour.
     int at(int x, int y) const {
-        return x < 0 || x >= screen_width || y < 0 || y >= screen_height ? -1 : pixels[size_t(y) * screen_width + x];
+        return x < 0 || x >= screen_width || y < 0 || y >= screen_height
+                   ? -1
+                   : pixels[size_t(y) * screen_width + x];
     }
 };
 
@@ -69,7 +70,8 @@ std::string demo_walk(const terrain_view& t, int mode, point p, int direction,
                       const std::function<bool(point)>& done) {
     for (int steps = 0; steps < 4000; ++steps) {
         if (done(p)) return "";
-        int tries[5] = {direction, (direction + 1) % 8, (direction + 7) % 8, (direction + 2) % 8, (direction + 6) % 8};
+        int tries[5] = {direction, (direction + 1) % 8, (direction + 7) % 8, (direction + 2) % 8,
+                        (direction + 6) % 8};
         bool moved = false;
         for (int k = 0; k < (mode == by_boat ? 1 : 5) && !moved; ++k) {
             int d = tries[k], c = t.at(p.x + dx[d], p.y + dy[d]);
@@ -78,7 +80,9 @@ std::string demo_walk(const terrain_view& t, int mode, point p, int direction,
                 moved = true;
             }
         }
-        if (!moved) return "stops at " + place(p.x, p.y) + ": " + (mode == by_boat ? "no water ahead" : "no road ahead");
+        if (!moved)
+            return "stops at " + place(p.x, p.y) + ": " +
+                   (mode == by_boat ? "no water ahead" : "no road ahead");
     }
     return "never reaches its end (it wanders past " + place(p.x, p.y) + ")";
 }
@@ -94,7 +98,8 @@ bool is_digits(const std::string& s, size_t from = 0, size_t to = std::string::n
 // Clue numbers written as "*N" in a text.
 void clue_numbers(const std::string& text, std::set<int>& out) {
     for (size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == '*' && text[i + 1] >= '0' && text[i + 1] <= '9') out.insert(std::atoi(text.c_str() + i + 1));
+        if (text[i] == '*' && text[i + 1] >= '0' && text[i + 1] <= '9')
+            out.insert(std::atoi(text.c_str() + i + 1));
 }
 
 // What a question, search or look at this sighting prints at once into the
@@ -114,10 +119,17 @@ std::string window_overflow(const island& isl, const sighting_entry& s) {
         if (s.kind == 2) shown += "Vous trouvez :\n";
         shown += d.texts[s.text] + "\n";
         for (int k = 0; k < fp::stage_count && s.kind == 3; ++k) {
-            if (fp::stage_land(k).x == s.x && fp::stage_land(k).y == s.row) { shown += "Il y a un embarcad}re.\n"; break; }
-            if (fp::stage_water(k).x == s.x && fp::stage_water(k).y == s.row) { shown += "Il y a un d{barcad}re.\n"; break; }
+            if (fp::stage_land(k).x == s.x && fp::stage_land(k).y == s.row) {
+                shown += "Il y a un embarcad}re.\n";
+                break;
+            }
+            if (fp::stage_water(k).x == s.x && fp::stage_water(k).y == s.row) {
+                shown += "Il y a un d{barcad}re.\n";
+                break;
+            }
         }
-        std::string name = size_t(s.text) < isl.text_names.size() ? isl.text_names[s.text] : std::to_string(s.text);
+        std::string name =
+            size_t(s.text) < isl.text_names.size() ? isl.text_names[s.text] : std::to_string(s.text);
         what += (named ? " and " : "") + std::string("text '") + name + "'";
     }
     int lines = window_lines_taken(shown, false);
@@ -149,7 +161,10 @@ struct lint_context {
     const std::vector<int> travel;
 
     lint_context(const island& i, std::vector<std::string>& o)
-        : isl(i), out(o), pixels(play_screen_terrain(i.files)), t{pixels},
+        : isl(i),
+          out(o),
+          pixels(play_screen_terrain(i.files)),
+          t{pixels},
           travel(fastest_travel(play_screen_as_drawn(i.files))) {}
 
     // Minutes from the start to this pixel at the fastest, -1 if never.
@@ -162,7 +177,9 @@ struct lint_context {
     // those reached as soon); nullptr if none.
     const point* first_reached(const std::vector<point>& pixels_) const {
         auto eighths = [this](const point& p) {
-            return p.x < 0 || p.x >= screen_width || p.y < 0 || p.y >= screen_height ? -1 : travel[size_t(p.y) * screen_width + p.x];
+            return p.x < 0 || p.x >= screen_width || p.y < 0 || p.y >= screen_height
+                       ? -1
+                       : travel[size_t(p.y) * screen_width + p.x];
         };
         const point* first = nullptr;
         for (const point& p : pixels_)
@@ -175,12 +192,13 @@ const std::string map = "carte.png: ";
 
 void check_start_and_stages(const lint_context& c) {
     const point start = fp::start;
-    if (c.t.at(start.x, start.y) == 3) c.out.push_back(map + "the start " + place(start.x, start.y) + " must be land");
+    if (c.t.at(start.x, start.y) == 3)
+        c.out.push_back(map + "the start " + place(start.x, start.y) + " must be land");
     for (int k = 0; k < fp::stage_count; ++k) {
         const point land = fp::stage_land(k), water = fp::stage_water(k);
         if (c.t.at(land.x, land.y) == 3)
-            c.out.push_back(map + "landing stage " + std::to_string(k) + ": its land point " + place(land.x, land.y) +
-                            " must be land");
+            c.out.push_back(map + "landing stage " + std::to_string(k) + ": its land point " +
+                            place(land.x, land.y) + " must be land");
         if (c.t.at(water.x, water.y) != 3)
             c.out.push_back(map + "landing stage " + std::to_string(k) + ": its water point " +
                             place(water.x, water.y) + " must be water");
@@ -191,7 +209,8 @@ void check_bicycles(const lint_context& c) {
     for (int b = 0; b < 2; ++b) {
         const point p = fp::bicycles[b];
         if (c.t.at(p.x, p.y) != 0)
-            c.out.push_back(map + "bicycle " + std::to_string(b) + " at " + place(p.x, p.y) + " is off the road");
+            c.out.push_back(map + "bicycle " + std::to_string(b) + " at " + place(p.x, p.y) +
+                            " is off the road");
     }
 }
 
@@ -215,13 +234,15 @@ void check_drawn_over_areas(const lint_context& c) {
         for (int x = z.x0; x <= z.x1; ++x) panel.push_back({x, y});
     for (const auto& p : clock_hand_pixels()) clock.push_back({p.first, p.second});
     if (const point* p = c.first_reached(panel))
-        c.out.push_back(map + "a player can reach " + place(p->x, p->y) + " on the zoom panel (x " +
-                        std::to_string(z.x0) + " to " + std::to_string(z.x1) + ", rows " + std::to_string(z.y0) +
-                        " to " + std::to_string(z.y1) +
-                        "), which the game draws over the map; it must sit in a frame no travel mode can cross");
+        c.out.push_back(
+            map + "a player can reach " + place(p->x, p->y) + " on the zoom panel (x " +
+            std::to_string(z.x0) + " to " + std::to_string(z.x1) + ", rows " + std::to_string(z.y0) + " to " +
+            std::to_string(z.y1) +
+            "), which the game draws over the map; it must sit in a frame no travel mode can cross");
     if (const point* p = c.first_reached(clock))
-        c.out.push_back(map + "a player can reach " + place(p->x, p->y) +
-                        " where the clock's hands turn; the dial must sit in a frame no travel mode can cross");
+        c.out.push_back(
+            map + "a player can reach " + place(p->x, p->y) +
+            " where the clock's hands turn; the dial must sit in a frame no travel mode can cross");
 }
 
 void check_moving_boat(const lint_context& c) {
@@ -267,18 +288,24 @@ void check_demo_walks(const lint_context& c) {
     const point road_from = fp::walk_road_from, road_to = fp::walk_road_to, bike_to = fp::walk_bike_to,
                 boat_from = fp::walk_boat_from, boat_to = fp::walk_boat_to;
     auto at = [](point goal) { return [goal](point p) { return p.x == goal.x && p.y == goal.y; }; };
-    auto walk = [](point from, point to) { return " from " + place(from.x, from.y) + " to " + place(to.x, to.y) + " "; };
+    auto walk = [](point from, point to) {
+        return " from " + place(from.x, from.y) + " to " + place(to.x, to.y) + " ";
+    };
     std::string w0 = demo_walk(c.t, on_foot_road, road_from, fp::south, at(road_to));
-    if (!w0.empty()) c.out.push_back(map + "the demonstration walk \"A PIED\"" + walk(road_from, road_to) + w0);
+    if (!w0.empty())
+        c.out.push_back(map + "the demonstration walk \"A PIED\"" + walk(road_from, road_to) + w0);
     std::string w1 = demo_walk(c.t, by_bike, road_to, fp::south, at(bike_to));
-    if (!w1.empty()) c.out.push_back(map + "the demonstration walk \"EN VELO\"" + walk(road_to, bike_to) + w1);
+    if (!w1.empty())
+        c.out.push_back(map + "the demonstration walk \"EN VELO\"" + walk(road_to, bike_to) + w1);
     const int row = fp::walk_boat_row;
-    std::string w2 = demo_walk(c.t, by_boat, boat_from, fp::north_west, [row](point p) { return p.y == row; });
+    std::string w2 =
+        demo_walk(c.t, by_boat, boat_from, fp::north_west, [row](point p) { return p.y == row; });
     if (w2.empty()) {
         const point turn = {boat_from.x - (boat_from.y - row), row};
         w2 = demo_walk(c.t, by_boat, turn, fp::west, at(boat_to));
     }
-    if (!w2.empty()) c.out.push_back(map + "the demonstration walk \"EN BATEAU\"" + walk(boat_from, boat_to) + w2);
+    if (!w2.empty())
+        c.out.push_back(map + "the demonstration walk \"EN BATEAU\"" + walk(boat_from, boat_to) + w2);
 }
 
 // Sightings: reachable in their time window, and what they name exists.
@@ -288,7 +315,8 @@ void check_sightings(const lint_context& c) {
     bool music_place = false;
     for (size_t i = 0; i < d.sightings.size(); ++i) {
         const sighting_entry& s = d.sightings[i];
-        std::string at = (isl.sightings_file.empty() ? isl.world_file : isl.sightings_file) + ":" + std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
+        std::string at = (isl.sightings_file.empty() ? isl.world_file : isl.sightings_file) + ":" +
+                         std::to_string(i < isl.sighting_lines.size() ? isl.sighting_lines[i] : 0) +
                          ": sighting at " + place(s.x, s.row) + ": ";
         int fastest = -1;
         for (int ox = -1; ox <= 1; ++ox)
@@ -298,25 +326,28 @@ void check_sightings(const lint_context& c) {
                 if (m >= 0 && (fastest < 0 || m < fastest)) fastest = m;
             }
         const std::string window = time_of_slot(s.first_slot) + " to " + time_of_slot(s.end_slot);
-        if (s.first_slot >= s.end_slot) c.out.push_back(at + "the time window " + window + " is empty");
+        if (s.first_slot >= s.end_slot)
+            c.out.push_back(at + "the time window " + window + " is empty");
         else if (s.first_slot < 11 * 8 || s.end_slot > 19 * 8)
             c.out.push_back(at + "the time window " + window + " is outside the day, 11:00 to 19:00");
         if (s.figure > 36) c.out.push_back(at + "figure " + std::to_string(s.figure) + " is not 0 to 36");
         if (s.kind == 4 && s.number > 10)
             c.out.push_back(at + "encounter " + std::to_string(s.number) + " is not 0 to 10");
-        int first = s.first_slot / 8 * 60 + s.first_slot % 8 * 8, end = s.end_slot / 8 * 60 + s.end_slot % 8 * 8;
+        int first = s.first_slot / 8 * 60 + s.first_slot % 8 * 8,
+            end = s.end_slot / 8 * 60 + s.end_slot % 8 * 8;
         int last = std::min(end, 19 * 60) - 1;
         if (fastest < 0)
             c.out.push_back(at + "no travel mode reaches this place from the start");
         else if (std::max(first, 11 * 60 + fastest) > last)
-            c.out.push_back(at + "cannot be reached in its time window " + time_of_slot(s.first_slot) + " to " +
-                            time_of_slot(s.end_slot) + ": the fastest travel from the start takes " +
-                            std::to_string(fastest) + " minutes, arriving at " + clock_time(11 * 60 + fastest) +
-                            " at the earliest");
+            c.out.push_back(at + "cannot be reached in its time window " + time_of_slot(s.first_slot) +
+                            " to " + time_of_slot(s.end_slot) + ": the fastest travel from the start takes " +
+                            std::to_string(fastest) + " minutes, arriving at " +
+                            clock_time(11 * 60 + fastest) + " at the earliest");
         if (s.kind == 1 && !isl.files.testimonies.count(s.number))
             c.out.push_back(at + "testimony " + std::to_string(s.number) + " does not exist (testimonies/" +
                             (s.number < 10 ? "0" : "") + std::to_string(s.number) + ".txt)");
-        if (s.kind == 4 && (s.number == 1 || s.number == 6) && !isl.files.testimonies.count(s.number == 1 ? 43 : 42))
+        if (s.kind == 4 && (s.number == 1 || s.number == 6) &&
+            !isl.files.testimonies.count(s.number == 1 ? 43 : 42))
             c.out.push_back(at + "encounter " + std::to_string(s.number) + " reads testimony " +
                             (s.number == 1 ? "43" : "42") + ", which does not exist");
         std::string too_long = window_overflow(isl, s);
@@ -327,8 +358,8 @@ void check_sightings(const lint_context& c) {
             music_place = true;
     }
     if (!music_place)
-        c.out.push_back(isl.world_file + ": no sighting meets figure " + std::to_string(fp::music_figure) + " at " +
-                        place(fp::music_spot.x, fp::music_spot.y) + ", where the music starts");
+        c.out.push_back(isl.world_file + ": no sighting meets figure " + std::to_string(fp::music_figure) +
+                        " at " + place(fp::music_spot.x, fp::music_spot.y) + ", where the music starts");
 }
 
 // Whether a text shows this answer as a whole word or phrase, whatever its
@@ -381,7 +412,8 @@ void check_hints(const lint_context& c) {
     auto holds_something = [&](const sighting_entry& s) {
         if (s.kind == 4) return true;
         std::set<int> clues;
-        if (s.kind == 2 && s.text >= 0 && size_t(s.text) < d.texts.size()) clue_numbers(d.texts[s.text], clues);
+        if (s.kind == 2 && s.text >= 0 && size_t(s.text) < d.texts.size())
+            clue_numbers(d.texts[s.text], clues);
         if (!clues.empty()) return true;
         for (const point& p : answer_places)
             if (matches(s, p.x, p.y, s.first_slot)) return true;
@@ -469,13 +501,14 @@ void check_answers(const lint_context& c) {
     for (const std::string& text : isl.files.data.texts) clue_numbers(text, clues);
     for (const auto& tm : isl.files.testimonies) clue_numbers(tm.second, clues);
     auto answer = [&](int q, const std::string& problem) {
-        c.out.push_back(isl.world_file + ": answer " + std::to_string(q) + " \"" + a[q - 1] + "\" " + problem);
+        c.out.push_back(isl.world_file + ": answer " + std::to_string(q) + " \"" + a[q - 1] + "\" " +
+                        problem);
     };
     for (int q : {1, 8, 15}) {
         const std::string& s = a[q - 1];
         size_t h = s.find('H');
-        if (h == std::string::npos || !is_digits(s, 0, h) || h > 2 || s.size() != h + 3 || !is_digits(s, h + 1) ||
-            std::atoi(s.c_str()) > 23 || std::atoi(s.c_str() + h + 1) > 59)
+        if (h == std::string::npos || !is_digits(s, 0, h) || h > 2 || s.size() != h + 3 ||
+            !is_digits(s, h + 1) || std::atoi(s.c_str()) > 23 || std::atoi(s.c_str() + h + 1) > 59)
             answer(q, "must be a time written like 17H45");
     }
     for (int q : {9, 16, 22}) {
@@ -486,18 +519,20 @@ void check_answers(const lint_context& c) {
             continue;
         }
         int x = std::atoi(s.c_str()), row = 199 - std::atoi(s.c_str() + dot + 1);
-        if (c.minutes(x, row) < 0) answer(q, "names the place " + place(x, row) + ", which no player can reach");
+        if (c.minutes(x, row) < 0)
+            answer(q, "names the place " + place(x, row) + ", which no player can reach");
     }
     for (int q : {4, 14})
         if (!is_digits(a[q - 1])) answer(q, "must be a number");
     for (int q : {10, 11, 19}) {
-        if (!is_digits(a[q - 1])) answer(q, "must be a clue number");
+        if (!is_digits(a[q - 1]))
+            answer(q, "must be a clue number");
         else if (!clues.count(std::atoi(a[q - 1].c_str())))
             answer(q, "names clue *" + a[q - 1] + ", which no text holds");
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> play_screen_terrain(const data_directory& files) {
     std::vector<uint8_t> s(size_t(screen_width) * screen_height, 0);
@@ -506,10 +541,20 @@ std::vector<uint8_t> play_screen_terrain(const data_directory& files) {
             s[size_t(y + 1) * screen_width + x] = files.map.pixels[size_t(y) * files.map.width + x];
     for (int y = 0; y < files.title.height && y < screen_height; ++y)
         for (int x = 0; x < files.title.width && 148 + x < screen_width; ++x)
-            s[size_t(y) * screen_width + 148 + x] = files.title.pixels[size_t(y) * files.title.width + x] == 1 ? 1 : 0;
-    hline(s, 160, 308, 154); hline(s, 160, 308, 18); vline(s, 160, 18, 154); vline(s, 308, 18, 154);
-    hline(s, 3, 36, 157); hline(s, 3, 36, 198); vline(s, 3, 157, 198); vline(s, 36, 157, 198);
-    hline(s, 1, 143, 155); hline(s, 1, 143, 1); vline(s, 1, 1, 155); vline(s, 143, 1, 155);
+            s[size_t(y) * screen_width + 148 + x] =
+                files.title.pixels[size_t(y) * files.title.width + x] == 1 ? 1 : 0;
+    hline(s, 160, 308, 154);
+    hline(s, 160, 308, 18);
+    vline(s, 160, 18, 154);
+    vline(s, 308, 18, 154);
+    hline(s, 3, 36, 157);
+    hline(s, 3, 36, 198);
+    vline(s, 3, 157, 198);
+    vline(s, 36, 157, 198);
+    hline(s, 1, 143, 155);
+    hline(s, 1, 143, 1);
+    vline(s, 1, 1, 155);
+    vline(s, 143, 1, 155);
     return s;
 }
 
@@ -517,20 +562,23 @@ std::vector<uint8_t> play_screen_as_drawn(const data_directory& files) {
     std::vector<uint8_t> s = play_screen_terrain(files);
     const fp::area z = fp::zoom_panel;
     for (int y = z.y0; y <= z.y1; ++y)
-        for (int x = z.x0; x <= z.x1; ++x) s[size_t(y) * screen_width + x] = x >= fp::zoom_road_x0 ? 0 : any_colour;
+        for (int x = z.x0; x <= z.x1; ++x)
+            s[size_t(y) * screen_width + x] = x >= fp::zoom_road_x0 ? 0 : any_colour;
     for (const auto& p : clock_hand_pixels()) s[size_t(p.second) * screen_width + p.first] = road_or_land;
     return s;
 }
 
 std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
     terrain_view t{pixels};
-    const int cost[4] = {8, 1, 4, 4};   // eighths of a minute per step
-    auto id = [](int x, int y, int mode, int boat) { return ((boat * 4 + mode) * screen_height + y) * screen_width + x; };
+    const int cost[4] = {8, 1, 4, 4};  // eighths of a minute per step
+    auto id = [](int x, int y, int mode, int boat) {
+        return ((boat * 4 + mode) * screen_height + y) * screen_width + x;
+    };
     std::vector<int> best(size_t(screen_width) * screen_height * 4 * fp::stage_count, -1);
-    typedef std::pair<int, int> entry;   // (cost, state)
+    typedef std::pair<int, int> entry;  // (cost, state)
     std::priority_queue<entry, std::vector<entry>, std::greater<entry>> queue;
     auto reach = [&](int x, int y, int mode, int boat, int c) {
-        if (mode == by_boat) boat = 0;   // the boat is where the player is
+        if (mode == by_boat) boat = 0;  // the boat is where the player is
         int s = id(x, y, mode, boat);
         if (best[s] < 0 || c < best[s]) {
             best[s] = c;
@@ -543,8 +591,8 @@ std::vector<int> fastest_travel(const std::vector<uint8_t>& pixels) {
         queue.pop();
         int s = e.second, c = e.first;
         if (c != best[s]) continue;
-        int x = s % screen_width, y = s / screen_width % screen_height, mode = s / (screen_width * screen_height) % 4,
-            boat = s / (screen_width * screen_height * 4);
+        int x = s % screen_width, y = s / screen_width % screen_height,
+            mode = s / (screen_width * screen_height) % 4, boat = s / (screen_width * screen_height * 4);
         for (int d = 0; d < 8; ++d) {
             int nx = x + dx[d], ny = y + dy[d];
             if (enterable(mode, t.at(nx, ny))) reach(nx, ny, mode, boat, c + cost[mode]);

@@ -67,7 +67,8 @@ int build(int argc, char** argv) {
     std::string puzzle_text;
     if (argc >= 6) {
         if (!isl.has_puzzle)
-            throw content_error(isl.world_file + ": --puzzle needs the [puzzle], [questionnaire] and [credits] tables");
+            throw content_error(isl.world_file +
+                                ": --puzzle needs the [puzzle], [questionnaire] and [credits] tables");
         puzzle_text = puzzle_source_text(isl.puzzle, std::filesystem::path(argv[2]).filename().string(),
                                          argc == 7 ? argv[6] : "french_puzzle");
     }
@@ -94,7 +95,7 @@ int check(int argc, char** argv) {
     return problems.empty() ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

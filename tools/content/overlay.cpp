@@ -10,7 +10,8 @@
 namespace {
 
 std::string at(const std::string& file, const toml::node& n) {
-    return file + ":" + std::to_string(n.source().begin.line) + ":" + std::to_string(n.source().begin.column) + ": ";
+    return file + ":" + std::to_string(n.source().begin.line) + ":" +
+           std::to_string(n.source().begin.column) + ": ";
 }
 
 // The entries of an array of tables by their "number".
@@ -34,8 +35,8 @@ void overlay_entries(toml::table& world, const toml::table& over, const char* ki
         for (const toml::node& n : *a) {
             const toml::table* t = n.as_table();
             if (!t || !t->get_as<int64_t>("number") || !t->get(key) || t->size() != 2)
-                problems.push_back(at(file, n) + "[[" + kind + "]] of a translation holds its number and its " + key +
-                                   ", nothing else");
+                problems.push_back(at(file, n) + "[[" + kind +
+                                   "]] of a translation holds its number and its " + key + ", nothing else");
         }
     if (!base) return;
     for (toml::node& n : *base) {
@@ -63,12 +64,16 @@ enum class answer_kind { hour, coordinates, number, words };
 answer_kind kind_of(const std::string& a) {
     size_t digits = 0, h = 0, dot = 0;
     for (char c : a) {
-        if (std::isdigit(static_cast<unsigned char>(c))) ++digits;
-        else if (c == 'H') ++h;
-        else if (c == '.') ++dot;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            ++digits;
+        else if (c == 'H')
+            ++h;
+        else if (c == '.')
+            ++dot;
     }
     if (digits + h == a.size() && h == 1 && a.front() != 'H' && a.back() != 'H') return answer_kind::hour;
-    if (digits + dot == a.size() && dot == 1 && a.front() != '.' && a.back() != '.') return answer_kind::coordinates;
+    if (digits + dot == a.size() && dot == 1 && a.front() != '.' && a.back() != '.')
+        return answer_kind::coordinates;
     if (digits == a.size() && digits > 0) return answer_kind::number;
     return answer_kind::words;
 }
@@ -77,8 +82,10 @@ answer_kind kind_of(const std::string& a) {
 std::vector<int> words_per_name(const std::string& a) {
     std::vector<int> out(1, 1);
     for (char c : a) {
-        if (c == '/') out.push_back(1);
-        else if (c == ' ') ++out.back();
+        if (c == '/')
+            out.push_back(1);
+        else if (c == ' ')
+            ++out.back();
     }
     return out;
 }
@@ -119,7 +126,8 @@ toml::table overlaid_world(toml::table world, const toml::table& over, const std
                            "[puzzle], [questionnaire] and [credits]");
     }
     for (const char* key : {"puzzle", "questionnaire", "credits"})
-        if (!over.get(key)) problems.push_back(file + ": a translation has its own [" + std::string(key) + "]");
+        if (!over.get(key))
+            problems.push_back(file + ": a translation has its own [" + std::string(key) + "]");
 
     toml::table* texts = world["texts"].as_table();
     const toml::table* words = over["texts"].as_table();
@@ -128,8 +136,10 @@ toml::table overlaid_world(toml::table world, const toml::table& over, const std
         for (const auto& kv : *texts) names.emplace_back(kv.first.str());
         for (const std::string& name : names) {
             const toml::node* w = words ? words->get(name) : nullptr;
-            if (!w) problems.push_back(file + ": text '" + name + "' has no translation");
-            else texts->insert_or_assign(name, *w);
+            if (!w)
+                problems.push_back(file + ": text '" + name + "' has no translation");
+            else
+                texts->insert_or_assign(name, *w);
         }
     }
     if (words)
@@ -142,7 +152,8 @@ toml::table overlaid_world(toml::table world, const toml::table& over, const std
     return world;
 }
 
-std::vector<std::string> answer_drift(const toml::table& base, const toml::table& over, const std::string& file) {
+std::vector<std::string> answer_drift(const toml::table& base, const toml::table& over,
+                                      const std::string& file) {
     std::vector<std::string> out;
     const toml::array* b = base["questionnaire"]["answers"].as_array();
     const toml::array* o = over["questionnaire"]["answers"].as_array();
@@ -154,19 +165,21 @@ std::vector<std::string> answer_drift(const toml::table& base, const toml::table
             const std::string& from = x->get();
             const std::string& to = y->get();
             const answer_kind k = kind_of(from);
-            const bool same = k == answer_kind::words
-                                  ? kind_of(to) == answer_kind::words && words_per_name(to) == words_per_name(from)
-                                  : to == from;
+            const bool same = k == answer_kind::words ? kind_of(to) == answer_kind::words &&
+                                                            words_per_name(to) == words_per_name(from)
+                                                      : to == from;
             if (!same)
                 out.push_back(at(file, *o->get(i)) + "answer " + std::to_string(i + 1) + " \"" + to +
                               "\" has drifted from the base island's \"" + from + "\"" +
-                              (k == answer_kind::words ? " (as many names, and words in each name)"
-                                                       : " (an hour, a number or a place is the same in every language)"));
+                              (k == answer_kind::words
+                                   ? " (as many names, and words in each name)"
+                                   : " (an hour, a number or a place is the same in every language)"));
         }
     }
     for (const char* key : {"scanner_code", "safe_counts"})
         if (string_at(base, "puzzle", key) != string_at(over, "puzzle", key))
-            out.push_back(file + ": [puzzle] " + key + " differs from the base island's: the clues that give it are "
-                                 "the same in every language");
+            out.push_back(file + ": [puzzle] " + key +
+                          " differs from the base island's: the clues that give it are "
+                          "the same in every language");
     return out;
 }

@@ -24,4 +24,5 @@ toml::table overlaid_world(toml::table base, const toml::table& over, const std:
 // coordinates, and, where they are words, as many names in each list and
 // words in each name; the same scanner code and safe combination. One
 // message per answer or constant that drifted.
-std::vector<std::string> answer_drift(const toml::table& base, const toml::table& over, const std::string& over_file);
+std::vector<std::string> answer_drift(const toml::table& base, const toml::table& over,
+                                      const std::string& over_file);

@@ -33,8 +33,8 @@ rgb_pixels read_rgb(const std::string& path) {
     if (image.width > largest_side || image.height > largest_side) {
         png_image_free(&image);
         throw content_error(path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                            " pixels; no picture of the game is larger than " +
-                            std::to_string(largest_side) + " x " + std::to_string(largest_side));
+                            " pixels; no picture of the game is larger than " + std::to_string(largest_side) +
+                            " x " + std::to_string(largest_side));
     }
     image.format = PNG_FORMAT_RGBA;
     rgb_pixels out;
@@ -50,7 +50,8 @@ rgb_pixels read_rgb(const std::string& path) {
     for (size_t i = 0; i < size_t(out.width) * out.height; ++i) {
         if (out.rgb[4 * i + 3] != 255)
             throw content_error(path + ": pixel (" + std::to_string(i % out.width) + ", " +
-                                std::to_string(i / out.width) + ") is transparent; every pixel must be opaque");
+                                std::to_string(i / out.width) +
+                                ") is transparent; every pixel must be opaque");
         for (int c = 0; c < 3; ++c) out.rgb[3 * i + c] = out.rgb[4 * i + c];
     }
     out.rgb.resize(size_t(out.width) * out.height * 3);
@@ -60,8 +61,8 @@ rgb_pixels read_rgb(const std::string& path) {
 std::string pixel_problem(const std::string& path, int x, int y, const unsigned char* p,
                           const char* expected) {
     return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is RGB (" +
-           std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
-           "), not " + expected;
+           std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + "), not " +
+           expected;
 }
 
 bytes png_bytes(const rgb_pixels& pixels) {
@@ -83,7 +84,7 @@ bytes png_bytes(const rgb_pixels& pixels) {
     throw content_error(std::string("cannot encode the PNG: ") + image.message);
 }
 
-} // namespace
+}  // namespace
 
 colour_image read_colour_png(const std::string& path) {
     rgb_pixels in = read_rgb(path);
@@ -116,8 +117,8 @@ bit_image read_bit_png(const std::string& path) {
         bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
         bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
         if (!black && !white)
-            throw content_error(pixel_problem(path, int(i % in.width), int(i / in.width), p,
-                                              "black (set) or white (clear)"));
+            throw content_error(
+                pixel_problem(path, int(i % in.width), int(i / in.width), p, "black (set) or white (clear)"));
         out.pixels[i] = black ? 1 : 0;
     }
     return out;
@@ -143,4 +144,6 @@ void write_colour_png(const std::string& path, const colour_image& image) {
     write_file_bytes(path, colour_png(image));
 }
 
-void write_bit_png(const std::string& path, const bit_image& image) { write_file_bytes(path, bit_png(image)); }
+void write_bit_png(const std::string& path, const bit_image& image) {
+    write_file_bytes(path, bit_png(image));
+}

@@ -5,9 +5,9 @@
 
 #include "content/formats.h"
 
-// Read a PNG of any colour type (a regular file, its size checked before decoding); every pixel must be opaque and one of the four screen
-// colours (black, green, red, brown of palette 0) or, for bit images,
-// black or white. Errors name the file and the first wrong pixel.
+// Read a PNG of any colour type (a regular file, its size checked before decoding); every pixel must be
+// opaque and one of the four screen colours (black, green, red, brown of palette 0) or, for bit images, black
+// or white. Errors name the file and the first wrong pixel.
 colour_image read_colour_png(const std::string& path);
 bit_image read_bit_png(const std::string& path);
 

@@ -25,14 +25,17 @@ void form(std::vector<std::string>& out, const char* name, const std::string& va
 std::string c_string(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') out += std::string("\\") + c;
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
     }
     return out + "\"";
 }
 
-} // namespace
+}  // namespace
 
 int answer_sum(const std::string& answer) {
     int sum = 0;
@@ -54,18 +57,19 @@ std::vector<std::string> check_puzzle(const puzzle_source& z) {
          "33 characters, capital letters and spaces");
     form(out, "beep_digits", z.beep_digits, 14, digits, "14 digits");
     form(out, "phone_answer", z.phone_answer, 3, capitals, "three capital letters");
-    form(out, "phone_greeting", z.phone_greeting, 4, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz@{|}~",
-         "four letters");
+    form(out, "phone_greeting", z.phone_greeting, 4,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz@{|}~", "four letters");
     if (z.phone_assumed_name != "A" + z.name_word)
-        out.push_back("phone_assumed_name \"" + z.phone_assumed_name + "\" must be \"A\" followed by name_word, \"A" +
-                      z.name_word + "\"");
+        out.push_back("phone_assumed_name \"" + z.phone_assumed_name +
+                      "\" must be \"A\" followed by name_word, \"A" + z.name_word + "\"");
     for (int i = 0; i < 3; ++i)
         if (z.safe_counts[i] < 1 || z.safe_counts[i] > 255)
             out.push_back("safe count " + std::to_string(i + 1) + " must be 1 to 255");
     for (size_t i = 0; i < z.answers.size(); ++i) {
         const std::string& a = z.answers[i];
         std::string which = "answer " + std::to_string(i + 1) + " \"" + a + "\"";
-        if (a.empty() || a.size() > 20) out.push_back(which + " must be 1 to 20 characters (what the player can type)");
+        if (a.empty() || a.size() > 20)
+            out.push_back(which + " must be 1 to 20 characters (what the player can type)");
         for (char c : a)
             if (c >= 'a' && c <= 'z') {
                 out.push_back(which + " must be in capitals, as the questionnaire asks");
@@ -91,7 +95,8 @@ std::vector<std::string> check_puzzle(const puzzle_source& z) {
     const std::string& k = z.hidden_credit_keys;
     if (k.size() != 2 || !all_of(k, capitals) || k[0] == k[1] || all_of(k.substr(0, 1), "ACDEFHIMPR") ||
         all_of(k.substr(1, 1), "ACDEFHIMPR"))
-        out.push_back("hidden_keys \"" + k + "\" must be two different capital letters that are no command key "
+        out.push_back("hidden_keys \"" + k +
+                      "\" must be two different capital letters that are no command key "
                       "(A C D E F H I M P R)");
     return out;
 }
@@ -103,7 +108,8 @@ std::string puzzle_source_text(const puzzle_source& z, const std::string& origin
     s += "#include \"data/puzzle.h\"\n\n";
     s += "// The questionnaire's answers and their byte sums:\n";
     for (size_t i = 0; i < z.answers.size(); ++i)
-        s += "//  " + std::to_string(i + 1) + ". " + z.answers[i] + " (" + std::to_string(answer_sum(z.answers[i])) + ")\n";
+        s += "//  " + std::to_string(i + 1) + ". " + z.answers[i] + " (" +
+             std::to_string(answer_sum(z.answers[i])) + ")\n";
     s += "const puzzle_constants " + name + " = {\n";
     auto line = [&](const std::string& v) { s += "    " + v + ",\n"; };
     line(c_string(z.name_word));
@@ -123,10 +129,12 @@ std::string puzzle_source_text(const puzzle_source& z, const std::string& origin
         sums += (i ? (i % 8 == 0 ? ",\n     " : ", ") : "") + std::to_string(answer_sum(z.answers[i]));
     line(sums + "}");
     std::string credits = "{";
-    for (size_t i = 0; i < z.credit_lines.size(); ++i) credits += (i ? ",\n     " : "") + c_string(z.credit_lines[i]);
+    for (size_t i = 0; i < z.credit_lines.size(); ++i)
+        credits += (i ? ",\n     " : "") + c_string(z.credit_lines[i]);
     line(credits + "}");
     std::string notice = "{";
-    for (size_t i = 0; i < z.notice_lines.size(); ++i) notice += (i ? ",\n     " : "") + c_string(z.notice_lines[i]);
+    for (size_t i = 0; i < z.notice_lines.size(); ++i)
+        notice += (i ? ",\n     " : "") + c_string(z.notice_lines[i]);
     line(notice + "}");
     line(c_string("\n\n" + z.hidden_credit + "\n"));
     line(std::string("{'") + z.hidden_credit_keys[0] + "', '" + z.hidden_credit_keys[1] + "'}");

@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const note_names[15] = {"C", "C#", "D", "D#", "E", "F", "F#", "G",
-                                    "G#", "A", "A#", "B", "C+", "C#+", "D+"};
+const char* const note_names[15] = {"C",  "C#", "D",  "D#", "E",  "F",   "F#", "G",
+                                    "G#", "A",  "A#", "B",  "C+", "C#+", "D+"};
 const uint8_t octave_codes[5] = {0x80, 0x88, 0x84, 0x82, 0x81};
 const int octave_table[9] = {0, 48, 36, 0, 24, 0, 0, 0, 12};
 
@@ -71,23 +71,27 @@ struct score_state {
     std::string problem(int b) const {
         if (b < 0xC1 || b >= 0xE0) return "";
         if (!tempo || !octave || !length)
-            return "set the tempo, octave and length before the first note (a restarted score keeps the last ones)";
+            return "set the tempo, octave and length before the first note (a restarted score keeps the last "
+                   "ones)";
         if (base + (b & 0x0F) - 1 > 59) return "note above the highest octave's B";
         return "";
     }
     void apply(int b) {
-        if (b < 0x80) length = true;
-        else if (b < 0xA0 && (b & 0x1F) <= 8) base = octave_table[b & 0x1F], octave = true;   // else skipped
-        else if (b >= 0xA0 && b < 0xC0) tempo = true;
+        if (b < 0x80)
+            length = true;
+        else if (b < 0xA0 && (b & 0x1F) <= 8)
+            base = octave_table[b & 0x1F], octave = true;  // else skipped
+        else if (b >= 0xA0 && b < 0xC0)
+            tempo = true;
     }
 };
 
-} // namespace
+}  // namespace
 
 bytes compile_score(const std::string& notation, const std::string& file) {
     std::vector<word> words = split_words(notation);
     bytes events;
-    std::vector<const word*> origin;   // the word each event byte came from
+    std::vector<const word*> origin;  // the word each event byte came from
     auto at = [&](const word& w) {
         return file + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": ";
     };

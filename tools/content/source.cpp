@@ -26,10 +26,10 @@ namespace {
 
 struct loader {
     std::string dir;
-    std::string art;     // where the pictures and the score are: dir, or a translation's base
-    std::string world;   // path of world.toml
+    std::string art;    // where the pictures and the score are: dir, or a translation's base
+    std::string world;  // path of world.toml
     std::vector<std::string> problems;
-    bool wrap = true;   // lay texts out for the window; false takes them as written
+    bool wrap = true;  // lay texts out for the window; false takes them as written
 
     std::string laid_out(const std::string& stored, bool hash_breaks) const {
         return wrap ? laid_out_text(stored, hash_breaks) : stored;
@@ -70,7 +70,8 @@ std::string text_of(const loader& l, const toml::node& n, const text_rules& rule
     const toml::value<std::string>* s = n.as_string();
     if (!s) l.fail(n, "a text in double quotes is expected here");
     // The text starts after its opening quote.
-    return stored_text(s->get(), rules, l.world, int(n.source().begin.line), int(n.source().begin.column) + 1);
+    return stored_text(s->get(), rules, l.world, int(n.source().begin.line),
+                       int(n.source().begin.column) + 1);
 }
 
 int int_of(const loader& l, const toml::node& n, int low, int high, const char* what) {
@@ -93,7 +94,9 @@ void refuse_unknown_keys(const loader& l, const toml::table& t, std::initializer
     for (const auto& kv : t) {
         bool ok = false;
         for (const char* k : known) ok = ok || kv.first.str() == k;
-        if (!ok) throw content_error(l.at(kv.second) + what + ": unknown key '" + std::string(kv.first.str()) + "'");
+        if (!ok)
+            throw content_error(l.at(kv.second) + what + ": unknown key '" + std::string(kv.first.str()) +
+                                "'");
     }
 }
 
@@ -101,7 +104,8 @@ void refuse_unknown_keys(const loader& l, const toml::table& t, std::initializer
 // count of digits overflows); false for anything else.
 bool clock_time(const std::string& text, int& hour, int& minute) {
     const size_t colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || text.size() - colon - 1 < 1 || text.size() - colon - 1 > 2)
+    if (colon == std::string::npos || colon == 0 || text.size() - colon - 1 < 1 ||
+        text.size() - colon - 1 > 2)
         return false;
     hour = minute = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -120,7 +124,8 @@ int clock_slot(const loader& l, const toml::node& n) {
     if (h > 31) l.fail(n, "time " + s->get() + " is past 31:56, the last time slot a file can hold");
     int slot = slot_of_time(h, m);
     if (slot < 0)
-        l.fail(n, "time " + s->get() + " is not on a time slot boundary (minutes 00, 08, 16, 24, 32, 40, 48, 56)");
+        l.fail(n, "time " + s->get() +
+                      " is not on a time slot boundary (minutes 00, 08, 16, 24, 32, 40, 48, 56)");
     // Any slot the file can hold; check holds the times to the day.
     if (slot > 255) l.fail(n, "time " + s->get() + " is past 31:56, the last time slot a file can hold");
     return slot;
@@ -149,12 +154,15 @@ void load_grid(loader& l, const toml::table& world, game_data& data) {
             char* end = nullptr;
             long p = std::strtol(word.c_str(), &end, 10);
             if (*end || p < 0 || p > 31)
-                throw content_error(l.at_line(line_number) + "grid cell '" + word + "' is not a portrait number 0 to 31");
-            if (c == grid_cells) throw content_error(l.at_line(line_number) + "a grid line has more than 18 numbers");
+                throw content_error(l.at_line(line_number) + "grid cell '" + word +
+                                    "' is not a portrait number 0 to 31");
+            if (c == grid_cells)
+                throw content_error(l.at_line(line_number) + "a grid line has more than 18 numbers");
             data.grid[r][c++] = uint8_t(p);
         }
         if (c != grid_cells)
-            throw content_error(l.at_line(line_number) + "a grid line has " + std::to_string(c) + " numbers, not 18");
+            throw content_error(l.at_line(line_number) + "a grid line has " + std::to_string(c) +
+                                " numbers, not 18");
         ++r;
         ++line_number;
     }
@@ -168,8 +176,8 @@ std::string two_digits(int n) {
 }
 
 // Files NN.EXT of a sub-directory, by number; any other name is a problem.
-std::map<int, std::string> numbered_files(loader& l, const std::string& in, const std::string& sub, const char* ext,
-                                          int last) {
+std::map<int, std::string> numbered_files(loader& l, const std::string& in, const std::string& sub,
+                                          const char* ext, int last) {
     std::map<int, std::string> files;
     fs::path dir = fs::path(in) / sub;
     std::error_code ec;
@@ -182,8 +190,8 @@ std::map<int, std::string> numbered_files(loader& l, const std::string& in, cons
                   std::isdigit((unsigned char)name[1]) && name.substr(2) == ext;
         int n = ok ? std::stoi(name.substr(0, 2)) : -1;
         if (!ok || n > last)
-            l.problems.push_back(e.path().string() + ": not a file of this folder (names are 00" + ext + " to " +
-                                 two_digits(last) + ext + ")");
+            l.problems.push_back(e.path().string() + ": not a file of this folder (names are 00" + ext +
+                                 " to " + two_digits(last) + ext + ")");
         else
             files[n] = e.path().string();
     }
@@ -193,8 +201,8 @@ std::map<int, std::string> numbered_files(loader& l, const std::string& in, cons
 
 // A picture 0 pixels wide or high, which no PNG image holds: its size in
 // [map] or [title] stands for carte.png or titre.png. False when it has none.
-bool picture_without_pixels(const loader& l, const toml::table& world, const char* table, const std::string& png,
-                            colour_image& image) {
+bool picture_without_pixels(const loader& l, const toml::table& world, const char* table,
+                            const std::string& png, colour_image& image) {
     if (std::string(table) == "title")
         if (const toml::node* t = world.get("title")) {
             if (!t->as_table()) l.fail(*t, "[title] must be a table");
@@ -206,7 +214,8 @@ bool picture_without_pixels(const loader& l, const toml::table& world, const cha
     if (!wh || wh->size() != 2) l.fail(*size, "size is [width, height] in pixels");
     const int w = int_of(l, *wh->get(0), 0, 1020, "width"), h = int_of(l, *wh->get(1), 0, 255, "height");
     if (w != 0 && h != 0)
-        l.fail(*size, "size is only for a picture without pixels (width or height 0); the image gives the others");
+        l.fail(*size,
+               "size is only for a picture without pixels (width or height 0); the image gives the others");
     if (entry_exists(png)) l.fail(*size, png + " is there as well as a size without pixels");
     image = colour_image{w, h, {}};
     return true;
@@ -235,7 +244,8 @@ void load_figures(loader& l, const toml::table& world, game_data& data) {
     }
     for (int f = 0; f < named_figure_count; ++f)
         if (!named.count(f))
-            l.problems.push_back(l.world + ": figure " + std::to_string(f) + " has no [[figure]] entry with its name");
+            l.problems.push_back(l.world + ": figure " + std::to_string(f) +
+                                 " has no [[figure]] entry with its name");
     std::map<int, std::string> images = numbered_files(l, l.art, "figures", ".png", 35);
     for (int f = 0; f < figure_count; ++f) {
         if (!images.count(f)) {
@@ -293,10 +303,12 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
                 if (const toml::node* size = t->get("size")) {
                     const toml::array* wh = size->as_array();
                     if (!wh || wh->size() != 2) l.fail(*size, "size is [width, height] in pixels");
-                    int w = int_of(l, *wh->get(0), 0, 1020, "width"), h = int_of(l, *wh->get(1), 0, 254, "height");
+                    int w = int_of(l, *wh->get(0), 0, 1020, "width"),
+                        h = int_of(l, *wh->get(1), 0, 254, "height");
                     if (w != 0 && h != 0)
-                        l.fail(*size, "size is only for a portrait without pixels (width or height 0); "
-                                      "the image gives the others");
+                        l.fail(*size,
+                               "size is only for a portrait without pixels (width or height 0); "
+                               "the image gives the others");
                     empty_sizes[p] = {w, h};
                     entries[p] = size;
                 }
@@ -307,13 +319,14 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
     std::map<int, std::string> images = numbered_files(l, l.art, "portraits", ".png", 99);
     for (const auto& c : captions)
         if (!images.count(c.first) && !empty_sizes.count(c.first))
-            l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) + " has no image portraits/" +
-                                 two_digits(c.first) + ".png");
+            l.problems.push_back(l.world + ": portrait " + std::to_string(c.first) +
+                                 " has no image portraits/" + two_digits(c.first) + ".png");
     for (const auto& e : empty_sizes) {
         l.attempt([&] {
             if (images.count(e.first))
-                l.fail(*entries[e.first], "portrait " + std::to_string(e.first) + " has an image, portraits/" +
-                                              two_digits(e.first) + ".png, and a size without pixels");
+                l.fail(*entries[e.first], "portrait " + std::to_string(e.first) +
+                                              " has an image, portraits/" + two_digits(e.first) +
+                                              ".png, and a size without pixels");
             portrait_data p;
             p.caption = captions[e.first];
             p.image = bit_image{e.second.first, e.second.second, {}};
@@ -330,7 +343,7 @@ void load_portraits(loader& l, const toml::table& world, data_directory& files) 
             l.problems.push_back(im.second + ": no [[portrait]] entry gives its caption");
             continue;
         }
-        if (empty_sizes.count(im.first)) continue;   // reported above
+        if (empty_sizes.count(im.first)) continue;  // reported above
         l.attempt([&] {
             portrait_data p;
             p.caption = captions[im.first];
@@ -368,8 +381,9 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
             l.attempt([&] {
                 const toml::table* t = n.as_table();
                 if (!t) l.fail(n, "[[sighting]] must be a table");
-                refuse_unknown_keys(l, *t, {"kind", "place", "tolerance", "time", "figure", "testimony", "text", "encounter"},
-                                    "[[sighting]]");
+                refuse_unknown_keys(
+                    l, *t, {"kind", "place", "tolerance", "time", "figure", "testimony", "text", "encounter"},
+                    "[[sighting]]");
                 sighting_entry s;
                 const toml::node& kind = need(l, *t, "kind", "[[sighting]]");
                 static const char* const kinds[] = {"question", "search", "look", "encounter"};
@@ -377,7 +391,8 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
                     s.kind = 0;
                     for (int i = 0; i < 4; ++i)
                         if (k->get() == kinds[i]) s.kind = i + 1;
-                    if (!s.kind) l.fail(kind, "kind \"" + k->get() + "\" is not question, search, look or encounter");
+                    if (!s.kind)
+                        l.fail(kind, "kind \"" + k->get() + "\" is not question, search, look or encounter");
                 } else {
                     s.kind = int_of(l, kind, 0, 15, "kind");
                 }
@@ -388,18 +403,23 @@ void load_sightings(loader& l, const toml::table& world, island& isl) {
                 // Rows -56 to -1 are above the screen (y 200 to 255): a file may hold
                 // them, and check warns of them.
                 s.row = int_of(l, *xy->get(1), -56, 199, "row");
-                if (s.x == 0 && s.row == 199) l.fail(place, "the place (0, 199) would end the sighting table");
+                if (s.x == 0 && s.row == 199)
+                    l.fail(place, "the place (0, 199) would end the sighting table");
                 if (const toml::node* tol = t->get("tolerance")) {
                     if (!tol->as_boolean()) l.fail(*tol, "tolerance is true or false");
                     s.tolerance = tol->as_boolean()->get();
                 }
                 const toml::node& time = need(l, *t, "time", "[[sighting]]");
                 const toml::array* window = time.as_array();
-                if (!window || window->size() != 2) l.fail(time, "time is [\"from\", \"until\"], like [\"12:00\", \"12:32\"]");
+                if (!window || window->size() != 2)
+                    l.fail(time, "time is [\"from\", \"until\"], like [\"12:00\", \"12:32\"]");
                 s.first_slot = clock_slot(l, *window->get(0));
                 s.end_slot = clock_slot(l, *window->get(1));
                 if (const toml::node* f = t->get("figure")) s.figure = int_of(l, *f, 0, 255, "figure");
-                const char* needed = s.kind == 1 ? "testimony" : s.kind == 2 || s.kind == 3 ? "text" : s.kind == 4 ? "encounter" : nullptr;
+                const char* needed = s.kind == 1                  ? "testimony"
+                                     : s.kind == 2 || s.kind == 3 ? "text"
+                                     : s.kind == 4                ? "encounter"
+                                                                  : nullptr;
                 for (const char* key : {"testimony", "text", "encounter"})
                     if (t->get(key) && (!needed || std::strcmp(key, needed) != 0))
                         l.fail(*t->get(key), std::string("a sighting of this kind has no ") + key);
@@ -434,7 +454,8 @@ void string_list(loader& l, const toml::table& t, const char* key, const text_ru
                  std::array<std::string, N>& out) {
     const toml::node& n = need(l, t, key, "this table");
     const toml::array* a = n.as_array();
-    if (!a || a->size() != N) l.fail(n, std::string(key) + " must be a list of " + std::to_string(N) + " texts");
+    if (!a || a->size() != N)
+        l.fail(n, std::string(key) + " must be a list of " + std::to_string(N) + " texts");
     for (size_t i = 0; i < N; ++i) out[i] = text_of(l, *a->get(i), rules);
 }
 
@@ -444,15 +465,18 @@ void load_puzzle(loader& l, const toml::table& world, island& isl) {
     const toml::table* c = world["credits"].as_table();
     if (!p && !q && !c) return;
     if (!p || !q || !c) {
-        l.problems.push_back(l.world + ": [puzzle], [questionnaire] and [credits] go together; one is missing");
+        l.problems.push_back(l.world +
+                             ": [puzzle], [questionnaire] and [credits] go together; one is missing");
         return;
     }
     isl.has_puzzle = true;
     puzzle_source& z = isl.puzzle;
     l.attempt([&] {
-        refuse_unknown_keys(l, *p, {"name_word", "second_name_word", "scanner_code", "parchment_word", "action_word",
-                                    "parchment_lines", "safe_counts", "beep_digits", "phone_answer", "phone_greeting",
-                                    "phone_assumed_name"}, "[puzzle]");
+        refuse_unknown_keys(l, *p,
+                            {"name_word", "second_name_word", "scanner_code", "parchment_word", "action_word",
+                             "parchment_lines", "safe_counts", "beep_digits", "phone_answer",
+                             "phone_greeting", "phone_assumed_name"},
+                            "[puzzle]");
         z.name_word = string_entry(l, *p, "name_word", plain_line);
         z.second_name_word = string_entry(l, *p, "second_name_word", plain_line);
         z.scanner_code = string_entry(l, *p, "scanner_code", plain_line);
@@ -483,7 +507,7 @@ void load_puzzle(loader& l, const toml::table& world, island& isl) {
         for (const std::string& m : check_puzzle(z)) l.problems.push_back(l.world + ": " + m);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -494,7 +518,8 @@ toml::table read_world(const std::string& path) {
         int line = 0, column = 0;
         if (!toml_depth_ok(text, line, column))
             throw content_error(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                ": a key or value nests deeper than " + std::to_string(toml_depth_limit) + " levels");
+                                ": a key or value nests deeper than " + std::to_string(toml_depth_limit) +
+                                " levels");
         return toml::parse(text, path);
     } catch (const toml::parse_error& e) {
         throw content_error(path + ":" + std::to_string(e.source().begin.line) + ":" +
@@ -509,7 +534,8 @@ toml::table translated_world(loader& l, const toml::table& over, island& isl) {
     if (!entry_exists(base_world_file))
         throw content_error(l.world + ": base \"" + isl.base_directory + "\" has no world.toml");
     toml::table base = read_world(base_world_file);
-    if (base.get("base")) throw content_error(base_world_file + ": the base of a translation is no translation itself");
+    if (base.get("base"))
+        throw content_error(base_world_file + ": the base of a translation is no translation itself");
     for (const std::string& m : answer_drift(base, over, l.world)) l.problems.push_back(m);
     isl.sightings_file = base_world_file;
     toml::table world = overlaid_world(std::move(base), over, l.world, l.problems);
@@ -519,7 +545,8 @@ toml::table translated_world(loader& l, const toml::table& over, island& isl) {
             l.problems.push_back((fs::path(l.dir) / "testimonies" / (two_digits(t.first) + ".txt")).string() +
                                  ": missing (the translation of " + t.second + ")");
     for (const auto& t : ours)
-        if (!entry_exists((fs::path(isl.base_directory) / "testimonies" / (two_digits(t.first) + ".txt")).string()))
+        if (!entry_exists(
+                (fs::path(isl.base_directory) / "testimonies" / (two_digits(t.first) + ".txt")).string()))
             l.problems.push_back(t.second + ": the base island has no such testimony");
     return world;
 }
@@ -540,8 +567,10 @@ island load_island(const std::string& source_directory) {
         world = translated_world(l, world, isl);
     }
     l.attempt([&] {
-        refuse_unknown_keys(l, world, {"wrap", "map", "title", "figure", "portrait", "texts", "sighting", "puzzle",
-                                       "questionnaire", "credits"}, "world.toml");
+        refuse_unknown_keys(l, world,
+                            {"wrap", "map", "title", "figure", "portrait", "texts", "sighting", "puzzle",
+                             "questionnaire", "credits"},
+                            "world.toml");
         if (const toml::node* wrap = world.get("wrap")) {
             if (!wrap->as_boolean()) l.fail(*wrap, "wrap is true or false");
             l.wrap = wrap->as_boolean()->get();
@@ -556,13 +585,22 @@ island load_island(const std::string& source_directory) {
     std::string map_path = (fs::path(l.art) / "carte.png").string();
     std::string title_path = (fs::path(l.art) / "titre.png").string();
     l.attempt([&] {
-        if (!picture_without_pixels(l, world, "map", map_path, isl.files.map)) isl.files.map = read_colour_png(map_path);
-        try { encode_map(isl.files.map); } catch (const content_error& e) { throw content_error(map_path + ": " + e.what()); }
+        if (!picture_without_pixels(l, world, "map", map_path, isl.files.map))
+            isl.files.map = read_colour_png(map_path);
+        try {
+            encode_map(isl.files.map);
+        } catch (const content_error& e) {
+            throw content_error(map_path + ": " + e.what());
+        }
     });
     l.attempt([&] {
         if (!picture_without_pixels(l, world, "title", title_path, isl.files.title))
             isl.files.title = read_colour_png(title_path);
-        try { encode_title(isl.files.title); } catch (const content_error& e) { throw content_error(title_path + ": " + e.what()); }
+        try {
+            encode_title(isl.files.title);
+        } catch (const content_error& e) {
+            throw content_error(title_path + ": " + e.what());
+        }
     });
     for (const auto& t : numbered_files(l, l.dir, "testimonies", ".txt", 99)) {
         l.attempt([&] {
@@ -570,8 +608,13 @@ island load_island(const std::string& source_directory) {
             std::string text(raw.begin(), raw.end());
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (!text.empty() && text.back() == '\r') text.pop_back();
-            std::string stored = l.laid_out(stored_text(text, l.readable(breaks_as_hash), t.second, 1, 1), true);
-            try { encode_testimony(stored); } catch (const content_error& e) { throw content_error(t.second + ": " + e.what()); }
+            std::string stored =
+                l.laid_out(stored_text(text, l.readable(breaks_as_hash), t.second, 1, 1), true);
+            try {
+                encode_testimony(stored);
+            } catch (const content_error& e) {
+                throw content_error(t.second + ": " + e.what());
+            }
             isl.files.testimonies[t.first] = stored;
         });
     }
@@ -580,9 +623,14 @@ island load_island(const std::string& source_directory) {
         bytes raw = read_file_bytes(score_path);
         isl.files.score = compile_score(std::string(raw.begin(), raw.end()), score_path);
     });
-    if (l.problems.empty()) l.attempt([&] {
-        try { encode_game_data(isl.files.data); } catch (const content_error& e) { throw content_error(l.world + ": " + e.what()); }
-    });
+    if (l.problems.empty())
+        l.attempt([&] {
+            try {
+                encode_game_data(isl.files.data);
+            } catch (const content_error& e) {
+                throw content_error(l.world + ": " + e.what());
+            }
+        });
 
     if (!l.problems.empty()) {
         std::string all;

@@ -18,8 +18,9 @@ std::vector<std::string> island_warnings(const island& isl) {
         if (title.pixels[i] > 1) {
             // The game keeps only colour 1 of the title; one line for the first such pixel.
             const std::string file = (dir / "titre.png").string();
-            out.push_back(file + ": pixel (" + std::to_string(i % title.width) + ", " + std::to_string(i / title.width) +
-                          ") has colour " + std::to_string(title.pixels[i]) +
+            out.push_back(file + ": pixel (" + std::to_string(i % title.width) + ", " +
+                          std::to_string(i / title.width) + ") has colour " +
+                          std::to_string(title.pixels[i]) +
                           ", which the game shows as colour 0 (the title shows only colours 0 and 1)");
             break;
         }
@@ -35,18 +36,21 @@ std::vector<std::string> island_warnings(const island& isl) {
     for (const auto& p : isl.files.portraits) {
         const bit_image& im = p.second.image;
         if (im.width > 140 || im.height > 110)
-            out.push_back((dir / "portraits" / ((p.first < 10 ? "0" : "") + std::to_string(p.first) + ".png")).string() +
+            out.push_back((dir / "portraits" / ((p.first < 10 ? "0" : "") + std::to_string(p.first) + ".png"))
+                              .string() +
                           ": the portrait is " + size_of(im.width, im.height) +
                           " pixels; past the panel's 140 x 110 it covers the screen around it");
     }
     for (const auto& p : isl.files.portraits)
         if (p.first >= portrait_count)
             out.push_back((dir / "portraits" / (std::to_string(p.first) + ".png")).string() + ": portrait " +
-                          std::to_string(p.first) + " is never shown (the place grid and the demonstration show 0 to 31)");
+                          std::to_string(p.first) +
+                          " is never shown (the place grid and the demonstration show 0 to 31)");
     const std::vector<sighting_entry>& sightings = isl.files.data.sightings;
     for (size_t n = 0; n < sightings.size(); ++n)
         if (sightings[n].row < 0)
             out.push_back(isl.world_file + ": sighting " + std::to_string(n + 1) + " at row " +
-                          std::to_string(sightings[n].row) + " lies above the screen, where the player never is");
+                          std::to_string(sightings[n].row) +
+                          " lies above the screen, where the player never is");
     return out;
 }

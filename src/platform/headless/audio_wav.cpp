@@ -2,8 +2,8 @@
 // Headless sound: a speaker sink that renders each write's timeline to WAV.
 #include "platform/headless/audio_wav.h"
 
-#include "platform/output/wav.h"
 #include "platform/machine/machine.h"
+#include "platform/output/wav.h"
 #include "platform/speaker/audio_render.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 audio_renderer renderer;
 wav_writer file;
 bool open = false;
-bool full_told = false;   // audio_wav_advance has said the file is full
+bool full_told = false;  // audio_wav_advance has said the file is full
 int16_t chunk[audio_render_max];
 
 const audio_wav_source* source = nullptr;

@@ -18,8 +18,8 @@
 #include "platform/speech/speech_track.h"
 #endif
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -37,8 +37,8 @@ struct script_backend : machine::backend {
     int64_t audio_due_ns = 0;
     int64_t script_over_ns = -1;  // when the script's last command and wait were done
     std::string out_dir;
-    frame_hashes* frames = nullptr;    // --frames
-    std::vector<std::string> errors;   // outputs that could not be written
+    frame_hashes* frames = nullptr;   // --frames
+    std::vector<std::string> errors;  // outputs that could not be written
 
     void after_spend() override { pump(); }
 
@@ -50,7 +50,8 @@ struct script_backend : machine::backend {
             script_play(script, now, snap, this);
         if (now >= audio_due_ns) {
             if (audio_wav_advance(now))
-                std::fprintf(stderr, "zambrelo: %s/audio.wav is full: it holds the first %.3f s of sound, "
+                std::fprintf(stderr,
+                             "zambrelo: %s/audio.wav is full: it holds the first %.3f s of sound, "
                              "the most a WAV file can; the run goes on without it\n",
                              out_dir.c_str(), audio_wav_longest_s());
             audio_due_ns = now + audio_step_ns;
@@ -115,12 +116,14 @@ int fail(const std::string& message, int status) {
 int headless_run(const platform_options& options, void (*game)(int word_count)) {
     script_backend backend;
     std::string error;
-    if (!options.script.empty() && !load_script(options.script, backend.script.commands, error)) return fail(error, 2);
+    if (!options.script.empty() && !load_script(options.script, backend.script.commands, error))
+        return fail(error, 2);
     if (!options.data_dir.empty() && !is_directory(options.data_dir))
         return fail("--data " + options.data_dir + ": no such directory", 2);
     backend.out_dir = options.out_dir.empty() ? "." : options.out_dir;
     const std::string start_dir = start_directory_for(options);
-    const std::string trace_path = backend.out_dir + "/trace.txt", audio_path = backend.out_dir + "/audio.wav";
+    const std::string trace_path = backend.out_dir + "/trace.txt",
+                      audio_path = backend.out_dir + "/audio.wav";
     std::vector<std::string> own_files = {trace_path, audio_path};
     if (!options.script.empty()) own_files.push_back(options.script);
     if (!options.transcript.empty()) own_files.push_back(options.transcript);
@@ -192,10 +195,12 @@ int headless_run(const platform_options& options, void (*game)(int word_count)) 
     install_stop_signals();
     services::start_machine({start_dir, country_for(options), 1.0, &trace, &backend});
 
-    const int status = run_to_end([&] {
-        backend.pump();   // what the script does at time 0
-        game(static_cast<int>(options.words.size()));
-    }, error);
+    const int status = run_to_end(
+        [&] {
+            backend.pump();  // what the script does at time 0
+            game(static_cast<int>(options.words.size()));
+        },
+        error);
     machine::set_backend(nullptr);
     if (!error.empty()) backend.errors.insert(backend.errors.begin(), error);
 

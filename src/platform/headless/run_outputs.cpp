@@ -3,14 +3,14 @@
 #include "platform/headless/run_outputs.h"
 #include "platform/machine/machine.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -67,7 +67,8 @@ bool hold_out_dir(const std::string& dir, int& hold, std::string& error) {
     // system drops the lock when the process ends, however it ends.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            std::fprintf(stderr, "zambrelo: --out %s: another headless run is writing there; waiting for it\n",
+            std::fprintf(stderr,
+                         "zambrelo: --out %s: another headless run is writing there; waiting for it\n",
                          dir.c_str());
             int taken;
             while ((taken = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
@@ -95,7 +96,8 @@ void release_out_dir(int hold) {
 
 std::string snapshot_clash(const std::string& out_dir, const std::string& name,
                            const std::vector<std::string>& outputs, const std::string& start_dir) {
-    const bool in_island = same_directory(out_dir, start_dir) || same_directory(out_dir, start_dir + "/roziz");
+    const bool in_island =
+        same_directory(out_dir, start_dir) || same_directory(out_dir, start_dir + "/roziz");
     for (const char* extension : {".png", ".bin", ".txt"}) {
         std::string file = name + extension;
         if (in_island && island_file(file)) return file + " would replace a file of the island";
@@ -149,7 +151,8 @@ bool trace_file::flush() {
         // Keep only the whole lines that reached the file.
         size_t reached = static_cast<size_t>(file.size - start);
         std::string::size_type last = pending.rfind('\n', reached == 0 ? 0 : reached - 1);
-        int64_t keep = reached == 0 || last == std::string::npos ? start : start + static_cast<int64_t>(last) + 1;
+        int64_t keep =
+            reached == 0 || last == std::string::npos ? start : start + static_cast<int64_t>(last) + 1;
         if (keep < file.size) out_truncate(file, keep);
     }
     pending.clear();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/output/out_file.h"
 #include "platform/machine/machine.h"
+#include "platform/output/out_file.h"
 
 // Makes dir if it does not exist; another run making it at the same moment
 // is no failure. False with error.
@@ -36,7 +36,7 @@ constexpr int64_t trace_limit = int64_t(1) << 30;
 
 struct trace_file : machine::trace_sink {
     out_file file;
-    std::string pending;   // whole lines not yet written
+    std::string pending;  // whole lines not yet written
     int64_t limit = trace_limit;
     bool full = false;  // the limit was reached: no line is added
     void line(const std::string& text) override;

@@ -22,7 +22,7 @@ uint32_t shown_colour(const machine::display& d, int value) { return cga_colours
 void row_pixels_in(const machine::display& d, int y, const uint32_t shown[4], uint32_t* pixels) {
     const uint8_t* line = d.memory + cga::row_offset(y);
     for (int x = 0; x < width; x += 4) {
-        const uint8_t b = line[x / 4];   // four pixels, the leftmost in the top bits
+        const uint8_t b = line[x / 4];  // four pixels, the leftmost in the top bits
         pixels[x] = shown[b >> 6];
         pixels[x + 1] = shown[b >> 4 & 3];
         pixels[x + 2] = shown[b >> 2 & 3];

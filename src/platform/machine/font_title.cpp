@@ -93,9 +93,7 @@ const title_table& titles() {
     return table;
 }
 
-bool is_title_code(uint8_t code) {
-    return (code >= 193 && code <= 218) || (code >= 225 && code <= 250);
-}
+bool is_title_code(uint8_t code) { return (code >= 193 && code <= 218) || (code >= 225 && code <= 250); }
 
 }  // namespace
 
@@ -114,8 +112,7 @@ uint32_t reads_as(uint8_t code) {
 int from_unicode(uint32_t character) {
     if (character == 0) return -1;
     for (int code = 1; code < 256; ++code)
-        if (!is_title_code(static_cast<uint8_t>(code)) && cp437_unicode[code] == character)
-            return code;
+        if (!is_title_code(static_cast<uint8_t>(code)) && cp437_unicode[code] == character) return code;
     return -1;
 }
 

@@ -16,19 +16,19 @@ constexpr int64_t pit_hz = 1193182;
 constexpr int64_t tick_clocks = 65536;
 
 struct key_entry {
-    uint8_t code;      // 0 for an extended key
+    uint8_t code;  // 0 for an extended key
     uint8_t scan;
 };
 
 struct state_t {
     int64_t clock_ns = 0;
-    int64_t ticks_done = 0;       // tick boundaries already dispatched
+    int64_t ticks_done = 0;  // tick boundaries already dispatched
     bool in_tick = false;
     double speed = 1.0;
-    void (*tick_routine)() = nullptr;   // none: the BIOS's own, which returns
+    void (*tick_routine)() = nullptr;  // none: the BIOS's own, which returns
     key_entry keys[type_ahead_size];
     int key_head = 0, key_count = 0;
-    int pending_scan = -1;        // second byte of an extended key being read
+    int pending_scan = -1;                // second byte of an extended key being read
     int64_t keyboard_idle_since_ns = -1;  // every read since found no key; -1 after a key
     display screen{};
     std::string start_dir = ".";
@@ -78,9 +78,7 @@ int64_t next_boundary_ns() {
 int64_t now_ns() { return state.clock_ns; }
 int64_t next_tick_ns() { return next_boundary_ns(); }
 
-void set_speed(double factor) {
-    state.speed = (factor > 0 && std::isfinite(factor)) ? factor : 1.0;
-}
+void set_speed(double factor) { state.speed = (factor > 0 && std::isfinite(factor)) ? factor : 1.0; }
 
 int64_t scaled_ns(int64_t reference_ns) {
     if (state.speed == 1.0) return reference_ns;
@@ -124,7 +122,7 @@ namespace {
 
 void spend(int64_t ns) {
     if (ns < 0) ns = 0;
-    if (state.in_tick) {   // an interrupt routine's own time: no nesting
+    if (state.in_tick) {  // an interrupt routine's own time: no nesting
         state.clock_ns += ns;
         return;
     }
@@ -163,7 +161,7 @@ static bool push_entry(key_entry e) {
 }
 
 bool push_char(uint8_t code) {
-    if (code == 0) return false;   // 0 is the extended prefix, never a character
+    if (code == 0) return false;  // 0 is the extended prefix, never a character
     return push_entry({code, 0});
 }
 
@@ -213,8 +211,8 @@ void trace(const std::string& event) {
     // Milliseconds with three decimals: exact, and the same on every host.
     int64_t us = state.clock_ns / 1000;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%lld.%03lld ",
-                  static_cast<long long>(us / 1000), static_cast<long long>(us % 1000));
+    std::snprintf(stamp, sizeof stamp, "%lld.%03lld ", static_cast<long long>(us / 1000),
+                  static_cast<long long>(us % 1000));
     current_trace->line(stamp + event);
 }
 

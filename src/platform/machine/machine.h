@@ -20,19 +20,19 @@ int64_t now_ns();
 // What each service costs on the reference machine (costs.cpp holds the one
 // table). Every service spends its cost through spend().
 enum class cost {
-    key_poll,      // INT 21h AH=06h
-    key_flush,     // INT 21h AH=0Ch
-    clock_read,    // INT 21h AH=2Ch
-    file_call,     // change directory, open, close
-    file_read,     // one read call (the game reads a byte per call)
-    file_byte,     // one byte read from a file
-    video_byte,    // one byte of video memory read or written
-    glyph_write,   // INT 10h AH=0Ah, one 8x8 cell
-    cursor_call,   // INT 10h AH=02h / 03h
-    scroll_cell,   // INT 10h AH=06h, per cell moved
-    mode_set,      // INT 10h AH=00h / 0Bh
-    port_io,       // one IN or OUT
-    vector_call,   // INT 21h AH=35h / 25h
+    key_poll,     // INT 21h AH=06h
+    key_flush,    // INT 21h AH=0Ch
+    clock_read,   // INT 21h AH=2Ch
+    file_call,    // change directory, open, close
+    file_read,    // one read call (the game reads a byte per call)
+    file_byte,    // one byte read from a file
+    video_byte,   // one byte of video memory read or written
+    glyph_write,  // INT 10h AH=0Ah, one 8x8 cell
+    cursor_call,  // INT 10h AH=02h / 03h
+    scroll_cell,  // INT 10h AH=06h, per cell moved
+    mode_set,     // INT 10h AH=00h / 0Bh
+    port_io,      // one IN or OUT
+    vector_call,  // INT 21h AH=35h / 25h
 };
 int64_t cost_ns(cost kind);
 
@@ -85,7 +85,7 @@ struct backend {
     // INT 10h AH=00h: mode 2 ends the display.
     virtual void video_mode_set(int /*mode*/) {}
 };
-void set_backend(backend* b);   // nullptr: no backend (plain tests)
+void set_backend(backend* b);  // nullptr: no backend (plain tests)
 // Has after_spend called at the next advance whatever quiet_until_ns says;
 // safe in a signal handler.
 void wake_backend();
@@ -105,11 +105,11 @@ void speaker_port_written(uint16_t port, uint8_t value);
 
 struct display {
     uint8_t memory[cga::memory_size];
-    int mode;          // last video mode set (2 at power-on)
-    int background;    // background register, 0..15
-    int palette;       // 0 or 1
-    uint64_t changes;  // grows with every change of what is shown
-    int cursor_column, cursor_row;   // the BIOS cursor (INT 10h AH=02h)
+    int mode;                       // last video mode set (2 at power-on)
+    int background;                 // background register, 0..15
+    int palette;                    // 0 or 1
+    uint64_t changes;               // grows with every change of what is shown
+    int cursor_column, cursor_row;  // the BIOS cursor (INT 10h AH=02h)
 };
 display& screen_state();
 
@@ -119,9 +119,9 @@ display& screen_state();
 // key (its 0 prefix and scan code). A key that does not fit is dropped and
 // the call returns false.
 constexpr int type_ahead_size = 15;
-bool push_char(uint8_t code);     // code 1..255
+bool push_char(uint8_t code);  // code 1..255
 bool push_extended(uint8_t scan_code);
-bool push_key(bool extended, uint8_t code);   // either of the two
+bool push_key(bool extended, uint8_t code);  // either of the two
 int pending_keys();
 // Whether the next INT 21h AH=06h would find something: a key, or the scan
 // code of an extended key half read.
@@ -160,7 +160,7 @@ const std::string& start_directory();
 // prefix: 33 France, 44 the United Kingdom); it outlives reset().
 void set_country(int code);
 int country();
-const std::string& current_directory();   // a host path
+const std::string& current_directory();  // a host path
 void set_current_directory(const std::string& dir);
 // Closes every file the DOS services opened (reset() does this).
 void close_all_files();

@@ -20,21 +20,21 @@ constexpr int rows = 25;
 constexpr uint8_t pause_mark = '_';
 
 struct window_state {
-    uint8_t cells[rows][columns];   // the code each cell shows; a space when blank
-    std::string given[rows];        // what was last given of each row; empty since it was blank
+    uint8_t cells[rows][columns];  // the code each cell shows; a space when blank
+    std::string given[rows];       // what was last given of each row; empty since it was blank
     bool has_window = false;
     int left = 0, top = 0, right = -1, bottom = -1;
     int (*clock_reader)() = nullptr;
-    int open_row = -1;              // the row being written
-    int open_clock = -1;            // the game clock when its text began
+    int open_row = -1;    // the row being written
+    int open_clock = -1;  // the game clock when its text began
     bool open_clock_read = false;
-    int64_t open_ns = -1;                  // the reference time of its first glyph
-    int last_column = -1, last_row = -1;   // the window's last glyph write
+    int64_t open_ns = -1;                 // the reference time of its first glyph
+    int last_column = -1, last_row = -1;  // the window's last glyph write
     uint8_t last_code = 0;
-    bool last_echoed = false;       // the last glyph write followed a key: a typed key's echo
-    bool key_read = false;          // a key was read since the last glyph write
-    int empty_polls = 0;            // key polls that found nothing since the last write
-    bool cleared = true;            // nothing given since the window was cleared
+    bool last_echoed = false;  // the last glyph write followed a key: a typed key's echo
+    bool key_read = false;     // a key was read since the last glyph write
+    int empty_polls = 0;       // key polls that found nothing since the last write
+    bool cleared = true;       // nothing given since the window was cleared
 };
 
 window_state state;
@@ -110,8 +110,8 @@ void set_window(int left, int top, int right, int bottom) {
     state.right = clamp(right, 0, columns - 1);
     state.top = clamp(top, 0, rows - 1);
     state.bottom = clamp(bottom, 0, rows - 1);
-    state.has_window = left <= right && top <= bottom && right >= 0 && left < columns && bottom >= 0 &&
-                       top < rows;
+    state.has_window =
+        left <= right && top <= bottom && right >= 0 && left < columns && bottom >= 0 && top < rows;
     // What was given of a row was read between the old window's edges.
     for (std::string& g : state.given) g.clear();
     state.cleared = true;
@@ -128,7 +128,8 @@ void glyph_written(int column, int row, unsigned code, int colour) {
     const uint8_t shown = (colour & 3) == 0 ? uint8_t(' ') : uint8_t(code);
     if (in_window(column, row)) {
         const uint8_t before = state.cells[row][column];
-        const bool rubs_out_mark = before == pause_mark && row == state.last_row && column == state.last_column;
+        const bool rubs_out_mark =
+            before == pause_mark && row == state.last_row && column == state.last_column;
         if (row != state.open_row) {
             close_open_row(false);
             state.open_row = row;
@@ -174,8 +175,10 @@ void scrolled(int top, int left, int bottom, int right) {
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column)
             state.cells[row][column] = row < bottom ? state.cells[row + 1][column] : uint8_t(' ');
-        if (row < bottom) state.given[row] = state.given[row + 1];
-        else state.given[row].clear();
+        if (row < bottom)
+            state.given[row] = state.given[row + 1];
+        else
+            state.given[row].clear();
     }
 }
 

@@ -16,8 +16,8 @@ namespace text_lines {
 // after that (a typed answer after its prompt) is given again, whole, once
 // it is done with.
 struct line {
-    std::string text;   // UTF-8, accented letters as shown, outer blanks left out
-    int clock = -1;     // the game clock (minutes since midnight) when its text began; -1 before the day
+    std::string text;       // UTF-8, accented letters as shown, outer blanks left out
+    int clock = -1;         // the game clock (minutes since midnight) when its text began; -1 before the day
     bool new_text = false;  // the first line since the window was cleared (or set up)
     size_t repeated = 0;    // bytes at its start given before as this row (a prompt before its answer)
     int64_t began_ns = -1;  // the reference time its first glyph was written

@@ -3,10 +3,10 @@
 // until its buffer is flushed, long after the write that counted it.
 #include "platform/output/out_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 

@@ -9,8 +9,8 @@
 struct out_file {
     int fd = -1;
     std::string path;
-    int error = 0;          // errno of the first failure; 0 while all went well
-    int64_t size = 0;       // bytes the file holds (the writes that went through)
+    int error = 0;     // errno of the first failure; 0 while all went well
+    int64_t size = 0;  // bytes the file holds (the writes that went through)
 };
 
 // Creates (or empties) the file; false with error set when it cannot be.

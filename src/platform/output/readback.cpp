@@ -45,7 +45,7 @@ int cell_code(const uint8_t* memory, int column, int row) {
         for (int x = 0; x < 8; ++x) {
             int c = static_cast<int>(pixels >> (14 - 2 * x) & 3);
             if (c == 0) continue;
-            if (colour != 0 && c != colour) return -1;   // two colours: no glyph
+            if (colour != 0 && c != colour) return -1;  // two colours: no glyph
             colour = c;
             bits |= uint64_t{1} << (63 - (y * 8 + x));
         }

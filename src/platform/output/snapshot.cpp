@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshot files: the PNG through libpng, the raw memory and the text read-back.
 #include "platform/output/snapshot.h"
+#include "platform/machine/display_rgb.h"
 #include "platform/output/out_file.h"
 #include "platform/output/readback.h"
-#include "platform/machine/display_rgb.h"
 
-#include <cstdio>
 #include <png.h>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -37,15 +37,18 @@ extern "C" void png_no_flush(png_structp) {}
 // Row y of the screen as shown, 3 bytes a pixel: the CGA's colours, or under a look.
 void screen_row_rgb(const machine::display& d, const display_look::look& look, int y, uint8_t* rgb) {
     uint32_t row[display_rgb::width];
-    if (display_look::plain(look)) display_rgb::row_pixels(d, y, row);
-    else display_look::row_pixels(d, look, y, row);
+    if (display_look::plain(look))
+        display_rgb::row_pixels(d, y, row);
+    else
+        display_look::row_pixels(d, look, y, row);
     for (int x = 0; x < display_rgb::width; ++x)
         for (int c = 0; c < 3; ++c) rgb[x * 3 + c] = static_cast<uint8_t>(row[x] >> (16 - 8 * c));
 }
 
 // libpng reports errors by longjmp: nothing here needs unwinding. Row by
 // row from the display: no whole picture is held beside the file.
-bool encode_png(const machine::display& d, std::vector<uint8_t>& bytes, const png_notes& notes = png_notes()) {
+bool encode_png(const machine::display& d, std::vector<uint8_t>& bytes,
+                const png_notes& notes = png_notes()) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

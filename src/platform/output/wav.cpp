@@ -23,14 +23,17 @@ void make_header(uint8_t* h, int rate, int64_t samples) {
     const char* tags = "RIFF----WAVEfmt ";
     for (int i = 0; i < 16; ++i) h[i] = static_cast<uint8_t>(tags[i]);
     put32(h + 4, 36 + data);
-    put32(h + 16, 16);      // fmt chunk size
-    put16(h + 20, 1);       // PCM
-    put16(h + 22, 1);       // mono
+    put32(h + 16, 16);  // fmt chunk size
+    put16(h + 20, 1);   // PCM
+    put16(h + 22, 1);   // mono
     put32(h + 24, static_cast<uint32_t>(rate));
     put32(h + 28, static_cast<uint32_t>(rate) * 2);
-    put16(h + 32, 2);       // block align
-    put16(h + 34, 16);      // bits per sample
-    h[36] = 'd'; h[37] = 'a'; h[38] = 't'; h[39] = 'a';
+    put16(h + 32, 2);   // block align
+    put16(h + 34, 16);  // bits per sample
+    h[36] = 'd';
+    h[37] = 'a';
+    h[38] = 't';
+    h[39] = 'a';
     put32(h + 40, data);
 }
 

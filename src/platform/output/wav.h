@@ -12,9 +12,9 @@ constexpr int64_t wav_max_samples = (0xFFFFFFFFll - 44) / 2;
 struct wav_writer {
     out_file file;
     int rate = 0;
-    int64_t samples = 0;      // given to the writer, buffered ones included
-    bool full = false;        // it holds wav_max_samples: later ones are dropped
-    int buffered = 0;         // bytes waiting in buffer
+    int64_t samples = 0;  // given to the writer, buffered ones included
+    bool full = false;    // it holds wav_max_samples: later ones are dropped
+    int buffered = 0;     // bytes waiting in buffer
     uint8_t buffer[1 << 16];
 };
 

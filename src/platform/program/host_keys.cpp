@@ -7,15 +7,15 @@
 namespace {
 
 struct host_key {
-    int usage;          // USB HID keyboard usage
-    const char* name;   // KeyboardEvent.code
-    dos_key key;        // what it gives; on the keypad, with NumLock off
-    uint8_t digit;      // on the keypad, what it gives with NumLock on; else 0
+    int usage;         // USB HID keyboard usage
+    const char* name;  // KeyboardEvent.code
+    dos_key key;       // what it gives; on the keypad, with NumLock off
+    uint8_t digit;     // on the keypad, what it gives with NumLock on; else 0
 };
 
 const host_key host_keys[] = {
     {40, "Enter", {false, keys::enter}, 0},
-    {158, "", {false, keys::enter}, 0},   // Return2, which browsers do not name
+    {158, "", {false, keys::enter}, 0},  // Return2, which browsers do not name
     {88, "NumpadEnter", {false, keys::enter}, 0},
     {41, "Escape", {false, keys::escape}, 0},
     {42, "Backspace", {false, keys::backspace}, 0},

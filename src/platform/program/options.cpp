@@ -50,8 +50,8 @@ struct option_row {
     const char* help;
     // number: nanoseconds for seconds, the value for a count, 1 or 0 for a flag
     void (*apply)(platform_options&, const std::string& text, int64_t number);
-    const char* setting = nullptr;         // the settings file's key, if it has one
-    const char* setting_value = nullptr;   // what that key wants, for warnings and the docs
+    const char* setting = nullptr;                           // the settings file's key, if it has one
+    const char* setting_value = nullptr;                     // what that key wants, for warnings and the docs
     std::string (*show)(const platform_options&) = nullptr;  // the key's value in settings form
     const char* choices = nullptr;                           // a choice's words, "|" between them
     bool clearable = false;                                  // a text whose --no-NAME sets it back to none
@@ -409,8 +409,10 @@ std::string options_help() {
     for (const option_row& spec : option_table) {
         std::string left = std::string("  ") + spec.name;
         if (*spec.value_name) left += std::string(" ") + spec.value_name;
-        if (left.size() < 22) left.resize(22, ' ');
-        else left += "  ";
+        if (left.size() < 22)
+            left.resize(22, ' ');
+        else
+            left += "  ";
         std::string help = spec.help;
         if (spec.kind == value_kind::count) help += ", " + count_bounds(spec);
         if (spec.kind == value_kind::none) help += std::string("; --no-") + (spec.name + 2) + " undoes it";
@@ -464,10 +466,10 @@ std::string start_directory_for(const platform_options& options) {
     const std::string island = l && *l->island ? std::string("/") + l->island : "";
     if (!options.data_dir.empty())
         return !island.empty() && holds_data(options.data_dir + island) ? options.data_dir + island
-                                                                         : options.data_dir;
+                                                                        : options.data_dir;
     const std::string candidates[] = {".", data_beside_executable(), ZAMBRELO_BUILD_DATA_DIR,
                                       ZAMBRELO_INSTALL_DATA_DIR};
     for (const std::string& dir : candidates)
-        if (!dir.empty() && holds_data(dir + island)) return dir + island;   // no "/roziz-en" at the root
+        if (!dir.empty() && holds_data(dir + island)) return dir + island;  // no "/roziz-en" at the root
     return ".";
 }

@@ -10,34 +10,34 @@ struct platform_options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::string language = "fr";   // --language: the edition, fr or en
-    std::string data_dir;      // --data: start as if in this directory
-    std::string script;        // --script: the headless run's script
-    std::string out_dir = "."; // --out: where snapshots, trace and sound go
-    int64_t until_ns = -1;     // --until: nanoseconds of reference time; < 0 none
-    bool frames = false;       // --frames: frames.txt, a hash of every frame presented
-    std::string transcript;    // --transcript: the window's texts appended to this file
+    std::string language = "fr";  // --language: the edition, fr or en
+    std::string data_dir;         // --data: start as if in this directory
+    std::string script;           // --script: the headless run's script
+    std::string out_dir = ".";    // --out: where snapshots, trace and sound go
+    int64_t until_ns = -1;        // --until: nanoseconds of reference time; < 0 none
+    bool frames = false;          // --frames: frames.txt, a hash of every frame presented
+    std::string transcript;       // --transcript: the window's texts appended to this file
     // The window's.
     bool fullscreen = false;
-    int scale = 0;             // 0: fit the screen
-    int volume = 100;          // percent
+    int scale = 0;     // 0: fit the screen
+    int volume = 100;  // percent
     bool mute = false;
-    std::string monitor = "colour";  // --monitor: colour, green, amber or white
-    bool scanlines = false;          // --scanlines: a CRT's line structure
-    std::string colours = "cga";     // --colours: cga or contrast
-    bool screenshot_look = false;    // F12 as shown rather than in the CGA's colours
+    std::string monitor = "colour";          // --monitor: colour, green, amber or white
+    bool scanlines = false;                  // --scanlines: a CRT's line structure
+    std::string colours = "cga";             // --colours: cga or contrast
+    bool screenshot_look = false;            // F12 as shown rather than in the CGA's colours
     std::string screenshot_size = "window";  // F12 at the picture's size in the window, or "game": 320x200
-    std::string record;        // --record: keys of the session as a script
-    bool stats = false;        // --stats: latency, pacing and sound figures at exit
-    std::string inactive = "mute";  // what losing the focus does: run, mute or pause
-    std::string screenshot_dir;     // F12's directory; "": the pictures directory's zambrelo/
-    std::string scaling = "sharp";  // sharp, integer or nearest
-    std::string aspect = "4:3";     // 4:3, or square pixels
-    std::string audio_device;       // "": the system's default
+    std::string record;                      // --record: keys of the session as a script
+    bool stats = false;                      // --stats: latency, pacing and sound figures at exit
+    std::string inactive = "mute";           // what losing the focus does: run, mute or pause
+    std::string screenshot_dir;              // F12's directory; "": the pictures directory's zambrelo/
+    std::string scaling = "sharp";           // sharp, integer or nearest
+    std::string aspect = "4:3";              // 4:3, or square pixels
+    std::string audio_device;                // "": the system's default
     bool list_audio_devices = false;
-    bool keep_session = true;  // the session recorded for --resume
-    bool resume = false;       // --resume: replay the last session, then play on
-    bool controller = true;    // game controllers play
+    bool keep_session = true;        // the session recorded for --resume
+    bool resume = false;             // --resume: replay the last session, then play on
+    bool controller = true;          // game controllers play
     std::string controller_mapping;  // the player's changes to the controller's mapping
     int controller_dead_zone = 25;   // percent of the stick's travel that gives no direction
     // Where the settings come from.
@@ -67,7 +67,7 @@ bool parse_options(int argc, const char* const* argv, platform_options& options,
 struct settings_key {
     const char* key;
     const char* option;
-    const char* meaning;   // the value it wants, for warnings and the docs
+    const char* meaning;  // the value it wants, for warnings and the docs
     enum kind_t { flag, count, word } kind;
 };
 const std::vector<settings_key>& settings_keys();

@@ -13,7 +13,7 @@
 
 void end_run_orderly() {
     machine::backend* backend = machine::get_backend();
-    machine::set_backend(nullptr);   // the services below must not re-enter it
+    machine::set_backend(nullptr);  // the services below must not re-enter it
     // The routine goes first: a tick between the two steps could otherwise
     // switch the speaker on again.
     timer_tick::set_vector(timer_tick::power_on_vector());

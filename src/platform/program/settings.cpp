@@ -74,8 +74,10 @@ bool apply_value(const settings_key& key, const toml::node& value, platform_opti
         // "~/" at the start of a file's name stands for the home directory, as in a shell.
         const char* home = std::getenv("HOME");
         const std::string& name = text->get();
-        if (name.compare(0, 2, "~/") == 0 && home && *home) word += "=" + std::string(home) + name.substr(1);
-        else word += "=" + name;
+        if (name.compare(0, 2, "~/") == 0 && home && *home)
+            word += "=" + std::string(home) + name.substr(1);
+        else
+            word += "=" + name;
     } else {
         const toml::value<int64_t>* number = value.as_integer();
         if (!number) return false;
@@ -125,8 +127,8 @@ void read_settings(const std::string& path, platform_options& options, std::vect
     try {
         table = toml::parse(text, path);
     } catch (const toml::parse_error& e) {
-        warnings.push_back(path + ":" + std::to_string(e.source().begin.line) + ": not valid TOML: " +
-                           std::string(e.description()) + " (settings ignored)");
+        warnings.push_back(path + ":" + std::to_string(e.source().begin.line) +
+                           ": not valid TOML: " + std::string(e.description()) + " (settings ignored)");
         return;
     }
     // In the file's order, as the player reads it (the table keeps its keys sorted).

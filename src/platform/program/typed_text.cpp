@@ -27,7 +27,7 @@ int text_to_cp437(const char* utf8, uint8_t* codes, int capacity) {
     for (size_t at = 0; at < size && stored < capacity;) {
         uint32_t u = 0;
         const int length = decode_utf8(utf8, size, at, u);
-        if (length == 0) {   // not valid UTF-8: skip the byte, keep the rest
+        if (length == 0) {  // not valid UTF-8: skip the byte, keep the rest
             ++at;
             continue;
         }

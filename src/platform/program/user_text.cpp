@@ -34,7 +34,7 @@ bool parse_seconds(const std::string& text, int64_t max_s, int64_t& ns) {
                 scale /= 10;
                 fraction += digit * scale;
             } else if (i == first + 9) {
-                round_up = digit >= 5;   // the tenth digit rounds the ninth
+                round_up = digit >= 5;  // the tenth digit rounds the ninth
             }
         }
         if (i == first) return false;
@@ -65,7 +65,7 @@ std::string printable(const std::string& text) {
         } else if (c < 0x20 || c == 0x7F) {
             escape(c);
         } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            escape(c);   // U+0080 to U+009F, which terminals take as controls too
+            escape(c);  // U+0080 to U+009F, which terminals take as controls too
             escape(next);
             ++i;
         } else {

@@ -136,8 +136,10 @@ void recorder_key(key_recorder& r, int64_t t_ns, const dos_key& key) {
     std::string name = script_key_name(key);
     wait_until(r, t_ns);
     // A key the script cannot name is kept as a note, so the gap shows.
-    if (name.empty()) put(r, "# scan code " + std::to_string(key.code) + " (no script name)");
-    else put(r, "key " + name);
+    if (name.empty())
+        put(r, "# scan code " + std::to_string(key.code) + " (no script name)");
+    else
+        put(r, "key " + name);
 }
 
 void recorder_snap(key_recorder& r, int64_t t_ns, const std::string& name) {
@@ -169,7 +171,9 @@ bool recorder_close(key_recorder& r, int64_t t_ns, std::string& error) {
     put(r, "end");
     bool ok = synced(r.file);
     ok = out_close(r.file) && ok;
-    if (!ok) error = "--record " + out_failure(r.file);
-    else if (!r.kept_in.empty()) error = "--record " + r.path + ": cannot be replaced; the session is in " + r.kept_in;
+    if (!ok)
+        error = "--record " + out_failure(r.file);
+    else if (!r.kept_in.empty())
+        error = "--record " + r.path + ": cannot be replaced; the session is in " + r.kept_in;
     return ok && r.kept_in.empty();
 }

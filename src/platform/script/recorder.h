@@ -8,13 +8,13 @@
 #include "platform/script/script.h"
 
 struct key_recorder {
-    out_file file;            // each line written at once: a killed session keeps its keys
-    std::string path;         // as the user named it
-    std::string target;       // the file it replaces when the session starts
-    std::string temporary;    // written until then; "" once it is the target
-    std::string kept_in;      // the temporary file, where target could not be replaced
-    bool lost = false;        // its start could not be written: path was left as it was
-    int64_t written_ns = 0;   // the reference time the script has reached
+    out_file file;           // each line written at once: a killed session keeps its keys
+    std::string path;        // as the user named it
+    std::string target;      // the file it replaces when the session starts
+    std::string temporary;   // written until then; "" once it is the target
+    std::string kept_in;     // the temporary file, where target could not be replaced
+    bool lost = false;       // its start could not be written: path was left as it was
+    int64_t written_ns = 0;  // the reference time the script has reached
 };
 
 // Creates the recording beside path under a temporary name and writes its

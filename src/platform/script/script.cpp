@@ -18,18 +18,33 @@ struct named_key {
 };
 
 const named_key key_names[] = {
-    {"Space", {false, keys::space}}, {"Enter", {false, keys::enter}}, {"Esc", {false, keys::escape}},
-    {"Backspace", {false, keys::backspace}}, {"Tab", {false, keys::tab}},
-    {"Up", {true, keys::up}}, {"Down", {true, keys::down}},
-    {"Left", {true, keys::left}}, {"Right", {true, keys::right}},
-    {"Home", {true, keys::home}}, {"End", {true, keys::end}},
-    {"PgUp", {true, keys::page_up}}, {"PgDn", {true, keys::page_down}},
-    {"F1", {true, keys::f1}}, {"F2", {true, keys::f2}}, {"F3", {true, keys::f3}},
-    {"F4", {true, keys::f4}}, {"F5", {true, keys::f5}}, {"F6", {true, keys::f6}},
-    {"F7", {true, keys::f7}}, {"F8", {true, keys::f8}}, {"F9", {true, keys::f9}},
-    {"F10", {true, keys::f10}}, {"KP5", {true, keys::keypad_5}},
+    {"Space", {false, keys::space}},
+    {"Enter", {false, keys::enter}},
+    {"Esc", {false, keys::escape}},
+    {"Backspace", {false, keys::backspace}},
+    {"Tab", {false, keys::tab}},
+    {"Up", {true, keys::up}},
+    {"Down", {true, keys::down}},
+    {"Left", {true, keys::left}},
+    {"Right", {true, keys::right}},
+    {"Home", {true, keys::home}},
+    {"End", {true, keys::end}},
+    {"PgUp", {true, keys::page_up}},
+    {"PgDn", {true, keys::page_down}},
+    {"F1", {true, keys::f1}},
+    {"F2", {true, keys::f2}},
+    {"F3", {true, keys::f3}},
+    {"F4", {true, keys::f4}},
+    {"F5", {true, keys::f5}},
+    {"F6", {true, keys::f6}},
+    {"F7", {true, keys::f7}},
+    {"F8", {true, keys::f8}},
+    {"F9", {true, keys::f9}},
+    {"F10", {true, keys::f10}},
+    {"KP5", {true, keys::keypad_5}},
     // Insert and Delete too, so that a recorded window session replays exactly.
-    {"Insert", {true, keys::insert}}, {"Delete", {true, keys::del}},
+    {"Insert", {true, keys::insert}},
+    {"Delete", {true, keys::del}},
 };
 
 // One UTF-8 character from text at i; false on a malformed sequence.
@@ -89,7 +104,7 @@ bool script_key_named(const std::string& name, dos_key& key) {
 std::string script_key_name(const dos_key& key) {
     for (const named_key& k : key_names)
         if (k.key == key) return k.name;
-    if (key.extended) return std::string();   // a scan code the script cannot name
+    if (key.extended) return std::string();  // a scan code the script cannot name
     if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
     return "code:" + std::to_string(key.code);
 }
@@ -112,8 +127,8 @@ std::vector<std::string> words_of(const std::string& text) {
 
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& name,
-                  std::vector<script_command>& commands, std::string& error) {
+bool parse_script(const std::string& text, const std::string& name, std::vector<script_command>& commands,
+                  std::string& error) {
     // At most a command a line: room for them at once, not a growing copy beside the last.
     commands.reserve(commands.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int number = 0;
@@ -131,7 +146,8 @@ bool parse_script(const std::string& text, const std::string& name,
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         size_t word_end = line.find_first_of(" \t", start);
-        std::string word = line.substr(start, word_end == std::string::npos ? std::string::npos : word_end - start);
+        std::string word =
+            line.substr(start, word_end == std::string::npos ? std::string::npos : word_end - start);
         std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
         std::vector<std::string> fields = words_of(rest);
 

@@ -9,17 +9,17 @@
 
 struct script_command {
     enum kind_t { wait, key, type, snap, end } kind;
-    int line;                      // in the script file, from 1
-    int64_t wait_ns = 0;           // wait
-    std::vector<dos_key> keys;     // key, type
-    std::string name;              // snap
+    int line;                   // in the script file, from 1
+    int64_t wait_ns = 0;        // wait
+    std::vector<dos_key> keys;  // key, type
+    std::string name;           // snap
 };
 
 // Reads the script; false with "FILE:LINE: what is wrong" in error.
 bool load_script(const std::string& path, std::vector<script_command>& commands, std::string& error);
 // The same, from text already read (name is used in messages).
-bool parse_script(const std::string& text, const std::string& name,
-                  std::vector<script_command>& commands, std::string& error);
+bool parse_script(const std::string& text, const std::string& name, std::vector<script_command>& commands,
+                  std::string& error);
 
 // A script handed over whole (the page's ?script=FILE): refused past the
 // size the script reader takes from a file, else parsed.

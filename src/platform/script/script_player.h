@@ -14,8 +14,8 @@
 struct script_player {
     std::vector<script_command> commands;
     size_t next = 0;
-    int64_t resume_ns = 0;        // when the next command is due
-    std::deque<uint8_t> typing;   // typed text not yet given to the game
+    int64_t resume_ns = 0;       // when the next command is due
+    std::deque<uint8_t> typing;  // typed text not yet given to the game
 };
 
 // Runs every command due at now and feeds typed text. A snap calls

@@ -6,8 +6,8 @@
 namespace busy_loop {
 namespace {
 
-constexpr int64_t ns_per_turn = 3560;     // one empty LOOP turn at 4.77 MHz
-constexpr int64_t step_overhead = 5000;   // toggle, port write, loop control
+constexpr int64_t ns_per_turn = 3560;    // one empty LOOP turn at 4.77 MHz
+constexpr int64_t step_overhead = 5000;  // toggle, port write, loop control
 
 int64_t turns(uint32_t iterations) {
     // A LOOP on CX = 0 wraps round: 65536 turns.
@@ -20,8 +20,6 @@ void half_period(uint32_t iterations) {
     machine::spend(machine::scaled_ns(ns_per_turn * turns(iterations) + step_overhead));
 }
 
-void count(uint32_t iterations) {
-    machine::spend(machine::scaled_ns(ns_per_turn * turns(iterations)));
-}
+void count(uint32_t iterations) { machine::spend(machine::scaled_ns(ns_per_turn * turns(iterations))); }
 
 }  // namespace busy_loop

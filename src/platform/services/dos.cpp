@@ -5,10 +5,10 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/text_lines.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 namespace dos {
 namespace {
@@ -68,7 +68,7 @@ time_of_day get_time() {
     // The clock starts at midnight with the machine. Delays read it in a
     // tight loop, so the last reading is kept for the rest of its hundredth.
     constexpr int64_t hundredth_ns = 10000000;
-    static int64_t known_from = 0, known_to = 0;   // [from, to): the hundredth of t
+    static int64_t known_from = 0, known_to = 0;  // [from, to): the hundredth of t
     static time_of_day t{};
     int64_t now = machine::now_ns();
     if (now < known_from || now >= known_to) {
@@ -114,11 +114,16 @@ int open_file(const char* name) {
         struct stat st;
         int slot = 0;
         while (slot < max_files && files[slot]) ++slot;
-        if (stat(path.c_str(), &st) != 0) handle = -file_not_found;
-        else if (!S_ISREG(st.st_mode)) handle = -access_denied;
-        else if (slot == max_files) handle = -too_many_open_files;
-        else if (!(files[slot] = std::fopen(path.c_str(), "rb"))) handle = -access_denied;
-        else handle = first_handle + slot;
+        if (stat(path.c_str(), &st) != 0)
+            handle = -file_not_found;
+        else if (!S_ISREG(st.st_mode))
+            handle = -access_denied;
+        else if (slot == max_files)
+            handle = -too_many_open_files;
+        else if (!(files[slot] = std::fopen(path.c_str(), "rb")))
+            handle = -access_denied;
+        else
+            handle = first_handle + slot;
     }
     machine::trace(std::string("open ") + (name ? name : "") + (handle >= 0 ? " ok" : " missing"));
     return handle;

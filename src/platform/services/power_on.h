@@ -15,10 +15,10 @@ void power_on();
 // them: whoever plays the sound (a WAV file, a device, a page) hooks it.
 struct machine_start {
     std::string start_directory = ".";
-    int country = 33;                          // DOS's COUNTRY=: 33 France, 44 the United Kingdom
-    double speed = 1.0;                        // 1 is the reference machine
-    machine::trace_sink* trace = nullptr;      // the platform's events, or nowhere
-    machine::backend* backend = nullptr;       // hooked last, once the machine stands at power-on
+    int country = 33;                      // DOS's COUNTRY=: 33 France, 44 the United Kingdom
+    double speed = 1.0;                    // 1 is the reference machine
+    machine::trace_sink* trace = nullptr;  // the platform's events, or nowhere
+    machine::backend* backend = nullptr;   // hooked last, once the machine stands at power-on
 };
 
 // Sets the machine up as `start` says and powers it on: clock 0, no keys,

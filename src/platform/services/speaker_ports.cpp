@@ -17,9 +17,7 @@ uint32_t traced_tone = 0;  // the divisor the trace last reported sounding
 // trace waits for the next write to tell a restarted old tone from that.
 bool restart_pending = false;
 
-bool control_word_for_channel_2(uint16_t port, uint8_t value) {
-    return port == 0x43 && (value >> 6) == 2;
-}
+bool control_word_for_channel_2(uint16_t port, uint8_t value) { return port == 0x43 && (value >> 6) == 2; }
 
 void trace_tone(uint32_t tone) {
     if (tone == traced_tone) return;

@@ -15,7 +15,7 @@ handler power_on_vector() { return power_on_routine; }
 
 handler get_vector() {
     handler h = machine::tick_routine();
-    if (!h) h = power_on_routine;   // the machine runs none at power-on
+    if (!h) h = power_on_routine;  // the machine runs none at power-on
     machine::spend(machine::cost::vector_call);
     return h;
 }

@@ -14,9 +14,7 @@ namespace {
 constexpr int columns = 40;
 constexpr int rows = 25;
 
-bool on_screen(int column, int row) {
-    return column >= 0 && column < columns && row >= 0 && row < rows;
-}
+bool on_screen(int column, int row) { return column >= 0 && column < columns && row >= 0 && row < rows; }
 
 // Offset of the byte holding the left half of the cell's pixel row y (0-7).
 int cell_offset(int column, int row, int y) {
@@ -35,7 +33,7 @@ void put(machine::display& d, int offset, uint8_t value) {
 
 void set_mode(int mode) {
     machine::display& d = machine::screen_state();
-    if (mode == 4) {   // the BIOS clears the screen and picks palette 1
+    if (mode == 4) {  // the BIOS clears the screen and picks palette 1
         for (uint8_t& b : d.memory) b = 0;
         d.palette = 1;
         d.background = 0;
@@ -113,8 +111,7 @@ void scroll_up(int top, int left, int bottom, int right) {
             for (int y = 0; y < 8; ++y) {
                 int to = cell_offset(left, row, y);
                 int from = row < bottom ? cell_offset(left, row + 1, y) : -1;
-                for (int i = 0; i < width; ++i)
-                    put(d, to + i, from >= 0 ? d.memory[from + i] : 0);
+                for (int i = 0; i < width; ++i) put(d, to + i, from >= 0 ? d.memory[from + i] : 0);
             }
         }
         cells = (right - left + 1) * (bottom - top + 1);

@@ -7,7 +7,9 @@
 
 namespace window_text {
 
-void set_window(int left, int top, int right, int bottom) { text_lines::set_window(left, top, right, bottom); }
+void set_window(int left, int top, int right, int bottom) {
+    text_lines::set_window(left, top, right, bottom);
+}
 
 void line_input(bool reading) { machine::set_line_input(reading); }
 

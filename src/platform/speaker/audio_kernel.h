@@ -2,7 +2,7 @@
 // The band-limited step: a windowed-sinc impulse table with sub-sample phases.
 #pragma once
 
-constexpr int audio_kernel_half_width = 16;                 // taps on each side
+constexpr int audio_kernel_half_width = 16;  // taps on each side
 constexpr int audio_kernel_taps = 2 * audio_kernel_half_width;
 constexpr int audio_kernel_phases = 256;
 

@@ -29,9 +29,7 @@ double round_even(double v) {
 }
 
 // The first nanosecond of sample n.
-int64_t sample_start_ns(int64_t n) {
-    return floor_div(n * ns_unit + samples_per_unit - 1, samples_per_unit);
-}
+int64_t sample_start_ns(int64_t n) { return floor_div(n * ns_unit + samples_per_unit - 1, samples_per_unit); }
 
 // Adds a step of `delta` at t_ns as a band-limited impulse.
 void deposit(audio_renderer& r, int64_t t_ns, float delta) {
@@ -42,7 +40,7 @@ void deposit(audio_renderer& r, int64_t t_ns, float delta) {
     int phase = static_cast<int>(where);
     float blend = static_cast<float>(where - phase);
     const float* a = audio_kernel_row(phase);
-    const float* b = a + audio_kernel_taps;   // the next phase's row
+    const float* b = a + audio_kernel_taps;  // the next phase's row
     first -= half - 1;
     if (first + audio_kernel_taps > r.pending_end) r.pending_end = first + audio_kernel_taps;
     // Each tap's share computed apart, then added in place: the same sums
@@ -86,9 +84,7 @@ void move_to(audio_renderer& r, int64_t t_ns) {
 
 }  // namespace
 
-int64_t audio_sample_at(int64_t t_ns) {
-    return floor_div(t_ns * samples_per_unit, ns_unit);
-}
+int64_t audio_sample_at(int64_t t_ns) { return floor_div(t_ns * samples_per_unit, ns_unit); }
 
 int64_t audio_sample_time_ns(int64_t n) { return n * ns_unit / samples_per_unit; }
 
@@ -134,7 +130,7 @@ int audio_render(audio_renderer& r, int64_t t_ns, int16_t* out, int max) {
                 out[i] = 0;
                 continue;
             }
-            integrator *= leak;   // what adding the empty slot gives, exactly
+            integrator *= leak;  // what adding the empty slot gives, exactly
         } else {
             integrator = integrator * leak + slot;
             slot = 0;

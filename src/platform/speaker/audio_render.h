@@ -16,12 +16,12 @@ constexpr int audio_default_volume = 100;
 // allocation: the audio callback may own one.
 struct audio_renderer {
     speaker_model model;
-    int64_t time_ns;       // the timeline is known up to here
-    int64_t next_sample;   // index of the next sample to give out
-    bool level;            // the speaker's input at time_ns
-    float amplitude;       // output units for the input's full swing
+    int64_t time_ns;      // the timeline is known up to here
+    int64_t next_sample;  // index of the next sample to give out
+    bool level;           // the speaker's input at time_ns
+    float amplitude;      // output units for the input's full swing
     double integrator;
-    int64_t pending_end;   // one past the last sample an impulse reaches
+    int64_t pending_end;  // one past the last sample an impulse reaches
     float impulses[audio_ring];
 };
 

@@ -11,9 +11,7 @@ bool data(const speaker_model& m) { return (m.port61 & 2) != 0; }
 
 // Counting in mode 3 with a count that toggles (a count of 1 is not allowed
 // on the part; the output then simply stays high).
-bool squares(const speaker_model& m) {
-    return gate(m) && m.loaded && m.mode == 3 && m.count >= 2;
-}
+bool squares(const speaker_model& m) { return gate(m) && m.loaded && m.mode == 3 && m.count >= 2; }
 
 int64_t clocks_since_origin(const speaker_model& m, int64_t t_ns) {
     __int128 elapsed = t_ns - m.origin_ns;
@@ -50,14 +48,14 @@ void speaker_model_write(speaker_model& m, int64_t t_ns, uint16_t port, uint8_t 
         break;
     }
     case 0x43: {
-        if ((value >> 6) != 2) break;          // another channel, or read-back
+        if ((value >> 6) != 2) break;  // another channel, or read-back
         uint8_t access = (value >> 4) & 3;
-        if (access == 0) break;                // counter latch: no change
+        if (access == 0) break;  // counter latch: no change
         m.access = access;
         m.mode = (value >> 1) & 7;
-        if (m.mode > 5) m.mode -= 4;           // 6 and 7 are 2 and 3
+        if (m.mode > 5) m.mode -= 4;  // 6 and 7 are 2 and 3
         m.high_next = false;
-        m.loaded = false;                      // output high until a count comes
+        m.loaded = false;  // output high until a count comes
         break;
     }
     case 0x42:
@@ -92,11 +90,8 @@ int64_t speaker_next_edge(const speaker_model& m, int64_t t_ns) {
     if (!data(m) || !squares(m)) return no_edge;
     int64_t c = clocks_since_origin(m, t_ns);
     int64_t phase = c % m.count;
-    int64_t boundary = phase < high_clocks(m.count) ? c - phase + high_clocks(m.count)
-                                                     : c - phase + m.count;
+    int64_t boundary = phase < high_clocks(m.count) ? c - phase + high_clocks(m.count) : c - phase + m.count;
     return clock_time(m, boundary);
 }
 
-uint32_t speaker_tone(const speaker_model& m) {
-    return data(m) && squares(m) ? m.count : 0;
-}
+uint32_t speaker_tone(const speaker_model& m) { return data(m) && squares(m) ? m.count : 0; }

@@ -9,14 +9,14 @@ constexpr int64_t no_edge = INT64_MAX;
 // Channel 2 of the interval timer as the speaker uses it. Mode 3 is the only
 // mode that makes a tone; in the others the output stays high.
 struct speaker_model {
-    uint8_t port61 = 0;      // bit 0 gate of channel 2, bit 1 speaker data
-    uint8_t access = 3;      // 1 low byte, 2 high byte, 3 low then high
+    uint8_t port61 = 0;  // bit 0 gate of channel 2, bit 1 speaker data
+    uint8_t access = 3;  // 1 low byte, 2 high byte, 3 low then high
     uint8_t mode = 3;
     bool high_next = false;  // access 3: the next data byte is the high byte
     uint8_t low_byte = 0;
-    bool loaded = false;     // a count stands (a control word clears it)
-    uint32_t count = 0;      // 1..65536
-    int64_t origin_ns = 0;   // when the channel began its current run of periods
+    bool loaded = false;    // a count stands (a control word clears it)
+    uint32_t count = 0;     // 1..65536
+    int64_t origin_ns = 0;  // when the channel began its current run of periods
 };
 
 void speaker_model_reset(speaker_model& m);

@@ -10,7 +10,7 @@ enum frame_kind { document, inline_table, array, key_value };
 
 struct frame {
     frame_kind kind;
-    int depth;   // of the table (document, inline table) or of the value
+    int depth;  // of the table (document, inline table) or of the value
 };
 
 // Skips the string opening at text[i] (basic or literal, one line or
@@ -26,7 +26,7 @@ size_t skip_string(const std::string& text, size_t i, int& line, int& column) {
         } else if (text.compare(j, close.size(), close) == 0) {
             return j + close.size() - 1;
         } else if (text[j] == '\n') {
-            if (close.size() == 1) return j - 1;   // unterminated: the parser reports it
+            if (close.size() == 1) return j - 1;  // unterminated: the parser reports it
             ++line;
             column = 0;
         }
@@ -39,7 +39,7 @@ size_t skip_string(const std::string& text, size_t i, int& line, int& column) {
 bool toml_depth_ok(const std::string& text, int& line, int& column) {
     std::vector<frame> frames = {{document, 0}};
     bool in_key = true, in_header = false;
-    int parts = 1;   // of the key or header being read
+    int parts = 1;  // of the key or header being read
     line = 1;
     column = 0;
     auto deeper_than_limit = [](int depth) { return depth > toml_depth_limit; };
@@ -55,7 +55,8 @@ bool toml_depth_ok(const std::string& text, int& line, int& column) {
             ++line;
             column = 0;
             bool open_bracket = false;
-            for (const frame& f : frames) open_bracket = open_bracket || f.kind == inline_table || f.kind == array;
+            for (const frame& f : frames)
+                open_bracket = open_bracket || f.kind == inline_table || f.kind == array;
             if (!open_bracket) {
                 end_values();
                 in_key = true;
@@ -74,13 +75,13 @@ bool toml_depth_ok(const std::string& text, int& line, int& column) {
             } else if (c == '[' && frames.size() == 1) {
                 in_header = true;
             } else if (c == ']' && in_header) {
-                frames[0].depth = parts;   // the keys below this header start here
+                frames[0].depth = parts;  // the keys below this header start here
                 in_header = false;
                 in_key = false;
             } else if (c == '=') {
                 frames.push_back({key_value, table_depth() + parts});
                 in_key = false;
-            } else if (c == '}' && frames.back().kind == inline_table) {   // {} or a trailing comma
+            } else if (c == '}' && frames.back().kind == inline_table) {  // {} or a trailing comma
                 frames.pop_back();
                 in_key = false;
             }

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script.h"
-#include "platform/script/script_player.h"
 #include "platform/machine/display_look.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
@@ -24,6 +22,8 @@
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
 #include "platform/program/typed_text.h"
+#include "platform/script/script.h"
+#include "platform/script/script_player.h"
 #include "platform/services/power_on.h"
 #include "platform/speaker/audio_render.h"
 #include "platform/text/utf8.h"
@@ -51,15 +51,15 @@ EM_ASYNC_JS(void, page_sleep, (double ms), { await zambreloPage.sleep(ms); });
 
 namespace {
 
-constexpr int64_t check_ns = 1000000;        // reference time between looks at the wall clock
+constexpr int64_t check_ns = 1000000;  // reference time between looks at the wall clock
 // The game runs ahead of the wall clock by this much at most (and by one
 // service call's cost) before it sleeps, so that the time it has reached is
 // always within a display frame of the wall clock's.
 constexpr int64_t lead_ns = 8000000;
-constexpr int64_t answer_ns = 50000000;      // reference time after a key when presents are not held back
-constexpr double turn_ms = 16.0;             // the browser's turn at least this often
-constexpr double frame_ms = 16.0;            // a picture at most this often, but for a key's answer
-constexpr int64_t slack_ns = 4000000;        // a change shown this early at most
+constexpr int64_t answer_ns = 50000000;  // reference time after a key when presents are not held back
+constexpr double turn_ms = 16.0;         // the browser's turn at least this often
+constexpr double frame_ms = 16.0;        // a picture at most this often, but for a key's answer
+constexpr int64_t slack_ns = 4000000;    // a change shown this early at most
 constexpr int64_t sound_step_ns = 20000000;
 
 int64_t wall_now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
@@ -106,8 +106,10 @@ struct web_backend : machine::backend, machine::speaker_sink {
         }
         if (now < next_check_ns) return;
         next_check_ns = now + check_ns;
-        if (paced) pace_to_wall_clock(now);
-        else if (emscripten_get_now() - last_turn_ms >= turn_ms) take_turn(now, 0);
+        if (paced)
+            pace_to_wall_clock(now);
+        else if (emscripten_get_now() - last_turn_ms >= turn_ms)
+            take_turn(now, 0);
     }
 
     // The keys due by now into the type-ahead buffer; their answer is shown

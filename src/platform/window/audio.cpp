@@ -13,18 +13,18 @@
 
 #include "platform/machine/machine.h"
 #include "platform/program/wall_clock.h"
-#include "platform/window/stats.h"
 #include "platform/speaker/audio_render.h"
+#include "platform/window/stats.h"
 
 namespace {
 
-constexpr int64_t behind_ns = 20000000;               // how far the sound trails the game
-constexpr int64_t drift_samples = audio_rate / 100;   // 10 ms: nudge back in step
-constexpr int64_t lost_samples = audio_rate / 10;     // 100 ms: the game stalled, jump
-constexpr int device_samples = 1024;                  // 21 ms: the thread wakes half as often as at 512
+constexpr int64_t behind_ns = 20000000;              // how far the sound trails the game
+constexpr int64_t drift_samples = audio_rate / 100;  // 10 ms: nudge back in step
+constexpr int64_t lost_samples = audio_rate / 10;    // 100 ms: the game stalled, jump
+constexpr int device_samples = 1024;                 // 21 ms: the thread wakes half as often as at 512
 constexpr int64_t quiet_after_ns = 200000000;  // no tone and no write for this long: the output is at rest
 constexpr int64_t rest_after_ns = 2000000000;  // quiet this long: the device is let go until the next write
-constexpr uint32_t ring_size = 1 << 14;               // writes in flight
+constexpr uint32_t ring_size = 1 << 14;        // writes in flight
 constexpr int wait_full_ms = 250;
 
 struct stamped_write {
@@ -35,8 +35,8 @@ struct stamped_write {
 
 // One producer (the game's thread), one consumer (the audio callback).
 stamped_write ring[ring_size];
-std::atomic<uint32_t> ring_head{0};   // next slot the game fills
-std::atomic<uint32_t> ring_tail{0};   // next slot the callback reads
+std::atomic<uint32_t> ring_head{0};  // next slot the game fills
+std::atomic<uint32_t> ring_tail{0};  // next slot the callback reads
 std::atomic<int64_t> game_clock{0};
 // The reference time due at wall time w is w + pacing_offset; unset, the
 // sound follows the game's clock alone.
@@ -64,7 +64,7 @@ const stamped_write* peek() {
 
 void pop() { ring_tail.store(ring_tail.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 
-bool stalled = false;   // the device stopped draining: the game must not wait on it
+bool stalled = false;  // the device stopped draining: the game must not wait on it
 
 void push(const stamped_write& w) {
     uint32_t head = ring_head.load(std::memory_order_relaxed);
@@ -89,7 +89,8 @@ struct ring_sink : machine::speaker_sink {
         speaker_model_write(ports, t_ns, port, value);
         last_write_ns = t_ns;
         push({t_ns, port, value});
-        if (t_ns > game_clock.load(std::memory_order_relaxed)) game_clock.store(t_ns, std::memory_order_release);
+        if (t_ns > game_clock.load(std::memory_order_relaxed))
+            game_clock.store(t_ns, std::memory_order_release);
         if (resting) wake_device();
     }
 } sink;
@@ -120,7 +121,7 @@ void render(int count) {
         }
         int n = audio_render(renderer, until, scratch + got, count - got);
         got += n;
-        if (n == 0 && renderer.time_ns >= needed) break;   // cannot happen; never spin
+        if (n == 0 && renderer.time_ns >= needed) break;  // cannot happen; never spin
     }
     for (; got < count; ++got) scratch[got] = got > 0 ? scratch[got - 1] : 0;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/machine/display_rgb.h"
-#include "platform/window/stats.h"
 #include "platform/window/icon.h"
 #include "platform/window/sharp_fit.h"
+#include "platform/window/stats.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool make_prescaled(window_display& d, int w, int h) {
     return d.prescaled != nullptr;
 }
 
-uint32_t pixels[screen_w * screen_h];   // the screen converted, for the texture
+uint32_t pixels[screen_w * screen_h];  // the screen converted, for the texture
 
 // A scanline is the row at three quarters of its brightness: faint, the
 // picture's colours still plain between the lines.
@@ -66,7 +66,7 @@ void draw_scanlines(window_display& d, const picture_rect& r) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
 }
 
-uint32_t fitted_pixels[screen_w * screen_h];   // what the fitted picture shows now
+uint32_t fitted_pixels[screen_w * screen_h];  // what the fitted picture shows now
 
 // The software renderer: the picture made here at its final size (sharp_fit)
 // and copied pixel for pixel; false when it cannot be, to draw it the other
@@ -75,7 +75,8 @@ uint32_t fitted_pixels[screen_w * screen_h];   // what the fitted picture shows 
 bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole, int out_w, int out_h) {
     if (!d.fitted || d.fitted_w != r.w || d.fitted_h != r.h) {
         if (d.fitted) SDL_DestroyTexture(d.fitted);
-        d.fitted = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+        d.fitted =
+            SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
         d.fitted_w = d.fitted ? r.w : 0;
         d.fitted_h = d.fitted ? r.h : 0;
         if (!d.fitted) return false;
@@ -122,7 +123,7 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
 void draw(window_display& d, const machine::display& screen, bool whole) {
     window_pixels(screen, pixels, d.look);
     int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);   // real pixels, also on HiDPI
+    SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);  // real pixels, also on HiDPI
     picture_rect r = picture_for(out_w, out_h, d.square, d.scaling == scaling_integer);
     SDL_Rect dest = {r.x, r.y, r.w, r.h};
     int tx = 1, ty = 1;
@@ -218,8 +219,10 @@ picture_rect picture_in(int output_w, int output_h) {
     if (output_w <= 0 || output_h <= 0) return {0, 0, 0, 0};
     int w = output_w, h = output_h;
     // Compare in 64 bits: 4:3 exactly where the output allows it.
-    if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4) w = static_cast<int>(static_cast<int64_t>(h) * 4 / 3);
-    else h = static_cast<int>(static_cast<int64_t>(w) * 3 / 4);
+    if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4)
+        w = static_cast<int>(static_cast<int64_t>(h) * 4 / 3);
+    else
+        h = static_cast<int>(static_cast<int64_t>(w) * 3 / 4);
     if (w < 1) w = 1;
     if (h < 1) h = 1;
     return {(output_w - w) / 2, (output_h - h) / 2, w, h};
@@ -249,7 +252,8 @@ bool display_open(window_display& d, int scale, bool fullscreen, std::string& er
     d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
     if (d.renderer)
-        d.screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen_w, screen_h);
+        d.screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     screen_w, screen_h);
     if (!d.renderer || !d.screen) {
         error = SDL_GetError();
         display_close(d);
@@ -259,9 +263,12 @@ bool display_open(window_display& d, int scale, bool fullscreen, std::string& er
     SDL_RendererInfo info;
     // A GPU stretches for free; the software renderer's own stretch is slow.
     d.fit_here = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-        d.max_texture = info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
-    else d.max_texture = 8192;   // the software renderer names no limit
+    if (SDL_GetRendererInfo(d.renderer, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        d.max_texture = info.max_texture_width < info.max_texture_height ? info.max_texture_width
+                                                                         : info.max_texture_height;
+    else
+        d.max_texture = 8192;  // the software renderer names no limit
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(d.window, &mode) == 0 && mode.refresh_rate > 0)
         d.frame_ns = 1000000000LL / mode.refresh_rate;
@@ -299,7 +306,7 @@ void display_serve(window_display& d, const machine::display& screen, int64_t wa
     if (!display_pending(d, screen)) return;
     if (!at_once && display_frame_wait(d, wall_ns) > 0) return;
     d.shown_changes = screen.changes;
-    bool whole = d.dirty;   // exposed, resized, shown again: every pixel
+    bool whole = d.dirty;  // exposed, resized, shown again: every pixel
     d.dirty = false;
     draw(d, screen, whole);
     stats_presented(screen.changes);
@@ -317,7 +324,9 @@ void display_toggle_fullscreen(window_display& d) {
 void display_show(window_display& d, bool shown) {
     if (!d.window || d.shown == shown) return;
     d.shown = shown;
-    if (shown) SDL_ShowWindow(d.window);
-    else SDL_HideWindow(d.window);
+    if (shown)
+        SDL_ShowWindow(d.window);
+    else
+        SDL_HideWindow(d.window);
     d.dirty = true;
 }

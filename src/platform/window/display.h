@@ -20,18 +20,18 @@ int scaling_named(const std::string& word);
 struct window_display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;      // 320x200, video memory as shown
-    SDL_Texture* prescaled = nullptr;   // the screen at an integer multiple
+    SDL_Texture* screen = nullptr;     // 320x200, video memory as shown
+    SDL_Texture* prescaled = nullptr;  // the screen at an integer multiple
     int prescaled_w = 0, prescaled_h = 0;
-    bool fit_here = false;              // the software renderer: the picture made by sharp_fit
-    SDL_Texture* fitted = nullptr;      // the picture at its size in the window, then
+    bool fit_here = false;          // the software renderer: the picture made by sharp_fit
+    SDL_Texture* fitted = nullptr;  // the picture at its size in the window, then
     int fitted_w = 0, fitted_h = 0;
     int max_texture = 4096;
-    uint64_t shown_changes = 0;         // the screen's change count last presented
-    bool dirty = true;                  // present even unchanged (exposed, resized)
-    bool shown = true;                  // false in text mode
-    int64_t frame_ns = 16666667;        // one display frame
-    int64_t last_present_ns = 0;        // wall time of the last present
+    uint64_t shown_changes = 0;   // the screen's change count last presented
+    bool dirty = true;            // present even unchanged (exposed, resized)
+    bool shown = true;            // false in text mode
+    int64_t frame_ns = 16666667;  // one display frame
+    int64_t last_present_ns = 0;  // wall time of the last present
     uint64_t presents = 0;
     int scaling = 0;          // picture_scaling: sharp, integer or nearest
     bool square = false;      // 320x200 pixels 1:1 instead of a 4:3 picture

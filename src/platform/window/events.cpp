@@ -3,17 +3,17 @@
 #include "platform/window/session.h"
 
 #include "platform/machine/machine.h"
-#include "platform/window/stats.h"
 #include "platform/program/wall_clock.h"
 #include "platform/window/audio.h"
 #include "platform/window/keymap.h"
+#include "platform/window/stats.h"
 #ifdef ZAMBRELO_SPEECH
 #include "platform/window/speech.h"
 #endif
 
 namespace {
 
-int64_t event_wall_ns = 0;   // when the event being taken was queued, for --stats
+int64_t event_wall_ns = 0;  // when the event being taken was queued, for --stats
 
 // The key waits for its own reference time (enter_keys).
 void push_key(window_session& s, int64_t /*now_ns*/, const dos_key& key) {
@@ -140,7 +140,8 @@ void pump_events(window_session& s, int64_t now_ns) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         // SDL stamps events in milliseconds of its own clock.
-        if (stats_on()) event_wall_ns = wall_clock_ns() - int64_t(SDL_GetTicks() - e.common.timestamp) * 1000000;
+        if (stats_on())
+            event_wall_ns = wall_clock_ns() - int64_t(SDL_GetTicks() - e.common.timestamp) * 1000000;
         switch (e.type) {
         case SDL_QUIT:
             s.close_requested = true;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/output/snapshot.h"
 #include "platform/machine/text_lines.h"
+#include "platform/output/snapshot.h"
 #include "platform/program/options.h"
 #include "platform/program/wall_clock.h"
 #include "platform/window/user_dirs.h"

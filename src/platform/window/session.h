@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/script/recorder.h"
 #include "platform/services/keys.h"
 #include "platform/window/display.h"
 #include "platform/window/hold.h"
-#include "platform/script/recorder.h"
 #include "platform/window/kept_session.h"
 #include "platform/window/pad.h"
 
@@ -31,7 +31,7 @@ struct window_session {
     bool close_requested = false;
     bool screenshot_look = false;  // F12 under the window's look, not in the CGA's colours
     bool screenshot_game = false;  // F12 as the 320x200 screen, not at the picture's size in the window
-    int skip_text = -1;   // a character a key press already gave, not to be taken again from its text
+    int skip_text = -1;  // a character a key press already gave, not to be taken again from its text
     window_hold hold;
     std::deque<arriving_key> arriving;  // in time order
     // An input the display's connection does not wake a sleep for (a game
@@ -41,7 +41,7 @@ struct window_session {
     bool inputs_off_connection = false;
     int64_t key_due_ns = 0;  // the reference time keys taken now enter at
     window_pad pad;          // the game controller
-    std::string message;  // shown in the title until message_until_ns (wall time)
+    std::string message;     // shown in the title until message_until_ns (wall time)
     int64_t message_until_ns = 0;
     std::string title;           // the title the window has
     std::string screenshot_dir;  // as the options give it; "" the pictures directory's

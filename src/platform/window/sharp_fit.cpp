@@ -56,7 +56,8 @@ inline uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
 void fit_row(const uint32_t* row, const std::vector<tap>& across, uint32_t* out) {
     for (size_t x = 0; x < across.size(); ++x) {
         const tap& t = across[x];
-        out[x] = t.weight == 0 ? row[t.first] : blend(row[t.first], row[t.second], static_cast<uint32_t>(t.weight));
+        out[x] = t.weight == 0 ? row[t.first]
+                               : blend(row[t.first], row[t.second], static_cast<uint32_t>(t.weight));
     }
 }
 
@@ -74,7 +75,8 @@ void sharp_fit_band(int times_y, int h, int first, int last, int& top, int& bott
     top = h;
     for (int y = 0; y < h; ++y) {
         const tap& t = down[static_cast<size_t>(y)];
-        bool shows = (t.first >= first && t.first <= last) || (t.weight != 0 && t.second >= first && t.second <= last);
+        bool shows =
+            (t.first >= first && t.first <= last) || (t.weight != 0 && t.second >= first && t.second <= last);
         if (!shows) continue;
         if (y < top) top = y;
         bottom = y + 1;
@@ -90,7 +92,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
     if (top >= bottom) return;
     // Kept between frames: they are rebuilt only in size, never freed.
     static std::vector<tap> across, down;
-    static std::vector<uint32_t> upper, lower;   // fitted source rows
+    static std::vector<uint32_t> upper, lower;  // fitted source rows
     make_taps(screen_w, times_x, w, across);
     make_taps(screen_h, times_y, h, down);
     upper.resize(static_cast<size_t>(w));
@@ -125,6 +127,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
             lower_row = t.second;
         }
         uint32_t weight = static_cast<uint32_t>(t.weight);
-        for (int x = 0; x < w; ++x) line[x] = blend(upper[static_cast<size_t>(x)], lower[static_cast<size_t>(x)], weight);
+        for (int x = 0; x < w; ++x)
+            line[x] = blend(upper[static_cast<size_t>(x)], lower[static_cast<size_t>(x)], weight);
     }
 }

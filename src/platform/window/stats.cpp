@@ -14,10 +14,10 @@ namespace {
 // A key on its way to the screen: queued, taken by the game, shown.
 struct key_trip {
     int64_t event_wall_ns;
-    uint64_t taken_changes;   // the screen's change count when the game took it
+    uint64_t taken_changes;  // the screen's change count when the game took it
 };
 
-constexpr int max_trips = 64;   // far more than the 15 the buffer holds
+constexpr int max_trips = 64;  // far more than the 15 the buffer holds
 
 struct stats_state {
     bool on = false;
@@ -50,8 +50,9 @@ double percentile(std::vector<double> values, double p) {
 void line(std::string& out, const char* name, double value, const char* unit) {
     char text[128];
     // Counts as whole numbers; times and ratios to a millionth.
-    const char* format = *unit || value != static_cast<double>(static_cast<int64_t>(value)) ? "stats: %s %.6f%s%s\n"
-                                                                                           : "stats: %s %.0f%s%s\n";
+    const char* format = *unit || value != static_cast<double>(static_cast<int64_t>(value))
+                             ? "stats: %s %.6f%s%s\n"
+                             : "stats: %s %.0f%s%s\n";
     std::snprintf(text, sizeof text, format, name, value, *unit ? " " : "", unit);
     out += text;
 }
@@ -69,7 +70,7 @@ bool stats_on() { return st.on; }
 void stats_key_entered(int64_t event_wall_ns) {
     if (!st.on) return;
     ++st.keys_entered;
-    if (st.waiting_count == max_trips) {   // never taken: the oldest is given up
+    if (st.waiting_count == max_trips) {  // never taken: the oldest is given up
         st.waiting_head = (st.waiting_head + 1) % max_trips;
         --st.waiting_count;
         ++st.keys_lost;
@@ -140,7 +141,8 @@ std::string stats_summary() {
                   static_cast<long long>(st.first_present_wall_ns));
     out += text;
     if (st.first_present_wall_ns >= 0)
-        line(out, "start-to-first-present", static_cast<double>(st.first_present_wall_ns - st.start_wall_ns) / 1e6, "ms");
+        line(out, "start-to-first-present",
+             static_cast<double>(st.first_present_wall_ns - st.start_wall_ns) / 1e6, "ms");
     line(out, "presents", static_cast<double>(st.presents), "");
     if (st.frame_ns > 0) line(out, "display-frame", static_cast<double>(st.frame_ns) / 1e6, "ms");
     line(out, "keys-entered", st.keys_entered, "");
@@ -164,7 +166,8 @@ std::string stats_summary() {
     int64_t wall = st.last_wall_ns - st.first_wall_ns;
     if (st.first_ref_ns >= 0 && wall > 0) {
         line(out, "paced-wall", static_cast<double>(wall) / 1e9, "s");
-        line(out, "paced-ref-per-wall", static_cast<double>(st.last_ref_ns - st.first_ref_ns) / static_cast<double>(wall), "");
+        line(out, "paced-ref-per-wall",
+             static_cast<double>(st.last_ref_ns - st.first_ref_ns) / static_cast<double>(wall), "");
         line(out, "paced-most-ahead", static_cast<double>(st.most_ahead_ns) / 1e6, "ms");
         line(out, "paced-most-behind", static_cast<double>(-st.most_behind_ns) / 1e6, "ms");
     }

@@ -21,15 +21,15 @@
 #include "platform/program/orderly_end.h"
 #include "platform/program/pacing.h"
 #include "platform/program/scope_guard.h"
-#include "platform/window/stats.h"
 #include "platform/program/stop_signals.h"
 #include "platform/program/transcript.h"
 #include "platform/program/wall_clock.h"
-#include "platform/window/user_dirs.h"
 #include "platform/services/power_on.h"
 #include "platform/window/audio.h"
 #include "platform/window/resume.h"
 #include "platform/window/session.h"
+#include "platform/window/stats.h"
+#include "platform/window/user_dirs.h"
 #ifdef ZAMBRELO_SPEECH
 #include "platform/window/speech.h"
 #endif
@@ -85,9 +85,9 @@ struct window_backend : machine::backend {
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     int64_t last_serve_wall_ns = 0;
-    int64_t answer_until_ns = -1;  // a key came: its answer is presented as it is drawn
-    int64_t end_ns = -1;   // when the platform ended the run
-    session_replay replay;  // --resume: the last session
+    int64_t answer_until_ns = -1;     // a key came: its answer is presented as it is drawn
+    int64_t end_ns = -1;              // when the platform ended the run
+    session_replay replay;            // --resume: the last session
     bool speak_after_replay = false;  // --speak with --resume: read aloud once the game is live
     int64_t next_replay_look_ns = 0;
     int64_t next_replay_wall_ns = 0;
@@ -272,7 +272,8 @@ struct window_backend : machine::backend {
     }
 
     void video_mode_set(int mode) override {
-        if (mode == 2) display_show(s.display, false);
+        if (mode == 2)
+            display_show(s.display, false);
         else if (mode == 4) {
             display_show(s.display, true);
             // The game got past its start (its data is there): the session is on.
@@ -363,8 +364,10 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     // order; the run's own end closes it itself, in its order.
     scope_guard sdl_started([] { SDL_Quit(); });
     if (!shows_a_window()) {
-        std::fprintf(stderr, "zambrelo: no display available (SDL found only its %s driver); use --headless to run "
-                     "without a window\n", SDL_GetCurrentVideoDriver());
+        std::fprintf(stderr,
+                     "zambrelo: no display available (SDL found only its %s driver); use --headless to run "
+                     "without a window\n",
+                     SDL_GetCurrentVideoDriver());
         return 1;
     }
     window_backend backend;
@@ -372,7 +375,8 @@ int window_run(const platform_options& given, void (*game)(int word_count)) {
     backend.s.display.scaling = scaling_named(options.scaling);
     backend.s.display.square = options.aspect == "square";
     if (!display_open(backend.s.display, options.scale, options.fullscreen, error)) {
-        std::fprintf(stderr, "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
+        std::fprintf(stderr,
+                     "zambrelo: no window could be opened (%s); use --headless to run without a window\n",
                      error.c_str());
         return 1;
     }

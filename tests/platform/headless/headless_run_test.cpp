@@ -2,13 +2,13 @@
 // Tests of the headless harness: options, snapshots, the trace, determinism.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/headless/headless_run.h"
@@ -140,8 +140,11 @@ TEST_F(platform_harness, the_same_script_twice_gives_the_same_outputs_byte_for_b
     std::string data = fake_data();
     write_file(dir + "/s.txt", "wait 1\nsnap a\nkey Space\nwait 2\ntype Oui\nsnap b\nwait 1\nend\n");
     for (const char* out : {"/one", "/two"})
-        ASSERT_EQ(run_program("--headless --data '" + data + "' --script '" + dir + "/s.txt' --out '" + dir + out + "'"), 0);
-    for (const char* file : {"a.png", "a.bin", "a.txt", "b.png", "b.bin", "b.txt", "trace.txt", "audio.wav"}) {
+        ASSERT_EQ(run_program("--headless --data '" + data + "' --script '" + dir + "/s.txt' --out '" + dir +
+                              out + "'"),
+                  0);
+    for (const char* file :
+         {"a.png", "a.bin", "a.txt", "b.png", "b.bin", "b.txt", "trace.txt", "audio.wav"}) {
         std::string one = read_file(dir + "/one/" + file);
         EXPECT_NE(one, "<missing>") << file;
         EXPECT_EQ(one, read_file(dir + "/two/" + file)) << file;
@@ -186,8 +189,10 @@ TEST_F(platform_harness, version_names_the_built_island_by_a_hash_of_its_data) {
     std::string version = read_file(dir + "/version");
     ASSERT_EQ(version.rfind(expected, 0), 0u) << version;
     EXPECT_EQ(version.size(), expected.size() + 14) << version;  // 12 digits, ")\n"
-    std::string command = "cd '" ZAMBRELO_BUILD_DIR "/data/roziz' && find . -type f | sed 's|^\\./||' | "
-                          "LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12 > '" + dir + "/sum'";
+    std::string command = "cd '" ZAMBRELO_BUILD_DIR
+                          "/data/roziz' && find . -type f | sed 's|^\\./||' | "
+                          "LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-12 > '" +
+                          dir + "/sum'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(version.substr(expected.size()), read_file(dir + "/sum").substr(0, 12) + ")\n");
 }

@@ -30,7 +30,8 @@ using harness_test::platform_harness;
 
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+           static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
 // A WAV file whose header counts exactly the samples it holds; gives them.
@@ -74,7 +75,7 @@ TEST_P(platform_stop_signal, ends_the_run_in_order_with_its_outputs_whole_up_to_
     // No --until and no script: only the signal ends this run.
     EXPECT_EQ(run_headless({"--out", dir}, toning_game), 0);
     const int64_t end_ns = machine::now_ns();
-    EXPECT_LT(end_ns, 1'010'000'000);   // at the next service call
+    EXPECT_LT(end_ns, 1'010'000'000);  // at the next service call
     std::string trace = read_file(dir + "/trace.txt");
     EXPECT_NE(trace.find(" video-mode 4\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.back(), '\n');
@@ -87,7 +88,9 @@ TEST_P(platform_stop_signal, ends_the_run_in_order_with_its_outputs_whole_up_to_
 INSTANTIATE_TEST_SUITE_P(signals, platform_stop_signal,
                          ::testing::Values(named_signal{SIGINT, "SIGINT"}, named_signal{SIGTERM, "SIGTERM"},
                                            named_signal{SIGHUP, "SIGHUP"}),
-                         [](const ::testing::TestParamInfo<named_signal>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<named_signal>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // Spends its time in long steps, as an idle game does, for hours.
 void long_idle_game(int) {
@@ -101,7 +104,8 @@ TEST_F(platform_harness, the_sound_stops_with_a_message_where_a_wav_file_is_full
     EXPECT_EQ(run_headless({"--out", dir, "--until", "44800"}, long_idle_game), 0);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(machine::now_ns(), 44800'000'000'000);
-    EXPECT_NE(err.find("audio.wav is full: it holds the first 44739.242 s of sound"), std::string::npos) << err;
+    EXPECT_NE(err.find("audio.wav is full: it holds the first 44739.242 s of sound"), std::string::npos)
+        << err;
 }
 
 // A tone, then keys polled at about the pace of real time.
@@ -139,45 +143,57 @@ TEST_F(platform_harness, a_run_stopped_twice_leaves_whole_files) {
 
 struct blocked_output {
     const char* name;
-    const char* file;     // in --out
-    bool directory;       // a directory in its place, else /dev/full
+    const char* file;  // in --out
+    bool directory;    // a directory in its place, else /dev/full
 };
 
-class platform_blocked_output : public platform_harness, public ::testing::WithParamInterface<blocked_output> {};
+class platform_blocked_output : public platform_harness,
+                                public ::testing::WithParamInterface<blocked_output> {};
 
 TEST_P(platform_blocked_output, is_named_and_the_run_fails) {
     const blocked_output& c = GetParam();
     std::string path = dir + "/" + c.file;
-    if (c.directory) ASSERT_EQ(mkdir(path.c_str(), 0777), 0);
-    else ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+    if (c.directory)
+        ASSERT_EQ(mkdir(path.c_str(), 0777), 0);
+    else
+        ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
     write_file(dir + "/s.txt", "wait 1\nsnap a\nwait 1\nend\n");
     std::string err;
-    EXPECT_EQ(run_program("--headless --data '" + fake_data() + "' --script '" + dir + "/s.txt' --out '" + dir + "'",
-                          &err), 1);
-    EXPECT_NE(err.find(path + ": cannot be written (" + (c.directory ? "Is a directory" : "No space left on device")),
-              std::string::npos) << err;
+    EXPECT_EQ(
+        run_program(
+            "--headless --data '" + fake_data() + "' --script '" + dir + "/s.txt' --out '" + dir + "'", &err),
+        1);
+    EXPECT_NE(err.find(path + ": cannot be written (" +
+                       (c.directory ? "Is a directory" : "No space left on device")),
+              std::string::npos)
+        << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    files, platform_blocked_output,
-    ::testing::Values(blocked_output{"AudioIsADirectory", "audio.wav", true},
-                      blocked_output{"TraceIsADirectory", "trace.txt", true},
-                      blocked_output{"SnapshotIsADirectory", "a.png", true},
-                      blocked_output{"AudioOnAFullDisk", "audio.wav", false},
-                      blocked_output{"TraceOnAFullDisk", "trace.txt", false},
-                      blocked_output{"SnapshotOnAFullDisk", "a.bin", false}),
-    [](const ::testing::TestParamInfo<blocked_output>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(files, platform_blocked_output,
+                         ::testing::Values(blocked_output{"AudioIsADirectory", "audio.wav", true},
+                                           blocked_output{"TraceIsADirectory", "trace.txt", true},
+                                           blocked_output{"SnapshotIsADirectory", "a.png", true},
+                                           blocked_output{"AudioOnAFullDisk", "audio.wav", false},
+                                           blocked_output{"TraceOnAFullDisk", "trace.txt", false},
+                                           blocked_output{"SnapshotOnAFullDisk", "a.bin", false}),
+                         [](const ::testing::TestParamInfo<blocked_output>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(platform_harness, a_full_disk_names_every_file_that_failed) {
     for (const char* file : {"trace.txt", "audio.wav", "a.txt"})
         ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
     write_file(dir + "/s.txt", "wait 1\nsnap a\nend\n");
     std::string err;
-    EXPECT_EQ(run_program("--headless --data '" + fake_data() + "' --script '" + dir + "/s.txt' --out '" + dir + "'",
-                          &err), 1);
+    EXPECT_EQ(
+        run_program(
+            "--headless --data '" + fake_data() + "' --script '" + dir + "/s.txt' --out '" + dir + "'", &err),
+        1);
     for (const char* file : {"trace.txt", "audio.wav", "a.txt"})
-        EXPECT_NE(err.find(dir + "/" + file + ": cannot be written (No space left on device)"), std::string::npos)
-            << file << "\n" << err;
+        EXPECT_NE(err.find(dir + "/" + file + ": cannot be written (No space left on device)"),
+                  std::string::npos)
+            << file << "\n"
+            << err;
 }
 
 // Many trace lines and a long sound.
@@ -218,8 +234,8 @@ TEST_F(platform_harness, outputs_cut_short_by_a_full_disk_claim_no_more_than_the
 struct snap_case {
     const char* name;
     const char* snap;
-    const char* island;    // where the island is, inside dir: "" dir itself, "roziz", or none
-    const char* refusal;   // what the message says; "" when the name is taken
+    const char* island;   // where the island is, inside dir: "" dir itself, "roziz", or none
+    const char* refusal;  // what the message says; "" when the name is taken
 };
 
 class platform_snapshot_name : public platform_harness, public ::testing::WithParamInterface<snap_case> {};
@@ -237,7 +253,8 @@ TEST_P(platform_snapshot_name, that_would_replace_another_file_is_refused_at_its
     }
     write_file(dir + "/s.txt", std::string("wait 0.1\nsnap ") + c.snap + "\nend\n");
     std::string err;
-    int status = run_program("--headless --data '" + data + "' --script '" + dir + "/s.txt' --out '" + dir + "'", &err);
+    int status = run_program(
+        "--headless --data '" + data + "' --script '" + dir + "/s.txt' --out '" + dir + "'", &err);
     if (*c.refusal == 0) {
         EXPECT_EQ(status, 0) << err;
         EXPECT_NE(read_file(dir + "/" + c.snap + ".png"), "<missing>");
@@ -248,20 +265,21 @@ TEST_P(platform_snapshot_name, that_would_replace_another_file_is_refused_at_its
     if (c.island) {
         EXPECT_EQ(read_file(dir + (*c.island ? "/roziz" : "") + "/data.bin"), "");
     }
-    EXPECT_EQ(read_file(dir + "/trace.txt"), "<missing>");   // refused before anything is written
+    EXPECT_EQ(read_file(dir + "/trace.txt"), "<missing>");  // refused before anything is written
 }
 
 INSTANTIATE_TEST_SUITE_P(
     names, platform_snapshot_name,
-    ::testing::Values(snap_case{"TheTrace", "trace", nullptr, "trace.txt would replace"},
-                      snap_case{"TheScript", "s", nullptr, "s.txt would replace"},
-                      snap_case{"TheIslandsData", "data", "", "data.bin would replace a file of the island"},
-                      snap_case{"TheIslandsDataInAnyCase", "DATA", "", "DATA.bin would replace a file of the island"},
-                      snap_case{"ATestimony", "tem001", "", "tem001.txt would replace a file of the island"},
-                      snap_case{"ANewTestimony", "tem002", "", "tem002.txt would replace a file of the island"},
-                      snap_case{"TheIslandsDataBesideItsRoziz", "data", "roziz", "data.bin would replace a file"},
-                      snap_case{"TheAudioIsNoClash", "audio", nullptr, ""},
-                      snap_case{"DataAwayFromTheIsland", "data", nullptr, ""}),
+    ::testing::Values(
+        snap_case{"TheTrace", "trace", nullptr, "trace.txt would replace"},
+        snap_case{"TheScript", "s", nullptr, "s.txt would replace"},
+        snap_case{"TheIslandsData", "data", "", "data.bin would replace a file of the island"},
+        snap_case{"TheIslandsDataInAnyCase", "DATA", "", "DATA.bin would replace a file of the island"},
+        snap_case{"ATestimony", "tem001", "", "tem001.txt would replace a file of the island"},
+        snap_case{"ANewTestimony", "tem002", "", "tem002.txt would replace a file of the island"},
+        snap_case{"TheIslandsDataBesideItsRoziz", "data", "roziz", "data.bin would replace a file"},
+        snap_case{"TheAudioIsNoClash", "audio", nullptr, ""},
+        snap_case{"DataAwayFromTheIsland", "data", nullptr, ""}),
     [](const ::testing::TestParamInfo<snap_case>& p) { return std::string(p.param.name); });
 
 // ---- runs sharing one --out -----------------------------------------------------------
@@ -270,7 +288,7 @@ TEST_F(platform_harness, a_run_waits_for_the_one_writing_into_its_out) {
     std::string out = dir + "/out";
     ASSERT_EQ(mkdir(out.c_str(), 0777), 0);
     int held = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);   // as another run holds it
+    ASSERT_EQ(flock(held, LOCK_EX), 0);  // as another run holds it
     std::string cmd = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + fake_data() +
                       "' --until 1 --out '" + out + "' 2>'" + dir + "/stderr'; echo $? >'" + dir + "/status'";
     std::thread second([&] { std::system(cmd.c_str()); });
@@ -278,7 +296,8 @@ TEST_F(platform_harness, a_run_waits_for_the_one_writing_into_its_out) {
     for (int i = 0; i < 1000 && (err = read_file(dir + "/stderr")).find("waiting") == std::string::npos; ++i)
         usleep(10000);
     EXPECT_NE(err.find("--out " + out + ": another headless run is writing there; waiting for it"),
-              std::string::npos) << err;
+              std::string::npos)
+        << err;
     EXPECT_EQ(read_file(out + "/trace.txt"), "<missing>");
     close(held);
     second.join();

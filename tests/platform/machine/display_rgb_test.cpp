@@ -13,13 +13,13 @@ TEST_F(platform_display, palette_zero_at_normal_intensity_over_the_background) {
     std::vector<uint8_t> rgb(320 * 200 * 3);
     display_rgb::to_rgb(machine::screen_state(), rgb.data());
     EXPECT_EQ(rgb_at(rgb, 0, 1), 0x000000u);
-    EXPECT_EQ(rgb_at(rgb, 1, 1), 0x00AA00u);   // green
-    EXPECT_EQ(rgb_at(rgb, 2, 1), 0xAA0000u);   // red
-    EXPECT_EQ(rgb_at(rgb, 3, 1), 0xAA5500u);   // brown
-    EXPECT_EQ(rgb_at(rgb, 1, 0), 0x000000u);   // row 0 is the first bank, still 0
+    EXPECT_EQ(rgb_at(rgb, 1, 1), 0x00AA00u);  // green
+    EXPECT_EQ(rgb_at(rgb, 2, 1), 0xAA0000u);  // red
+    EXPECT_EQ(rgb_at(rgb, 3, 1), 0xAA5500u);  // brown
+    EXPECT_EQ(rgb_at(rgb, 1, 0), 0x000000u);  // row 0 is the first bank, still 0
     video_bios::set_background(9);
     display_rgb::to_rgb(machine::screen_state(), rgb.data());
-    EXPECT_EQ(rgb_at(rgb, 0, 1), 0x5555FFu);   // light blue, for value 0 only
+    EXPECT_EQ(rgb_at(rgb, 0, 1), 0x5555FFu);  // light blue, for value 0 only
     EXPECT_EQ(rgb_at(rgb, 319, 199), 0x5555FFu);
     EXPECT_EQ(rgb_at(rgb, 2, 1), 0xAA0000u);
 }

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/busy_loop.h"
 #include "platform/services/dos.h"
 #include "platform/services/power_on.h"
 #include "platform/services/speaker_ports.h"
 #include "platform/services/timer_tick.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void recording_tick() {
     if (tick_depth > deepest_tick) deepest_tick = tick_depth;
     tick_times.push_back(machine::now_ns());
     // The tick routine's own services: they must not run the tick again.
-    busy_loop::count(30000);   // about 107 ms, longer than a tick
+    busy_loop::count(30000);  // about 107 ms, longer than a tick
     --tick_depth;
 }
 
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(platform_machine, tick_boundaries_are_exact_and_do_not_drift) {
     EXPECT_EQ(machine::tick_time_ns(0), 0);
-    EXPECT_EQ(machine::tick_time_ns(1), 54925402);   // 65536e9 / 1193182, rounded up
+    EXPECT_EQ(machine::tick_time_ns(1), 54925402);  // 65536e9 / 1193182, rounded up
     // After a whole hour of ticks the boundary is still exact: 65536 input
     // clocks per tick, 1193182 clocks a second.
     EXPECT_EQ(machine::tick_time_ns(1193182), 65536LL * 1000000000);
@@ -61,7 +61,7 @@ TEST_F(platform_machine, one_long_spend_runs_every_tick_inside_it) {
     timer_tick::set_vector(counting_tick);
     int64_t before = machine::now_ns();
     machine::spend(int64_t{1'000'000'000});
-    ASSERT_EQ(tick_times.size(), 18u);   // 18.2 Hz
+    ASSERT_EQ(tick_times.size(), 18u);  // 18.2 Hz
     EXPECT_EQ(tick_times.back(), machine::tick_time_ns(18));
     EXPECT_EQ(machine::now_ns() - before, 1'000'000'000);
 }
@@ -69,7 +69,7 @@ TEST_F(platform_machine, one_long_spend_runs_every_tick_inside_it) {
 TEST_F(platform_machine, the_tick_is_never_nested_and_its_time_delays_the_program) {
     timer_tick::set_vector(recording_tick);
     int64_t before = machine::now_ns();
-    machine::spend(machine::tick_time_ns(1) - before);   // reaches boundary 1
+    machine::spend(machine::tick_time_ns(1) - before);  // reaches boundary 1
     EXPECT_EQ(deepest_tick, 1);
     ASSERT_EQ(tick_times.size(), 1u);
     EXPECT_EQ(tick_times[0], machine::tick_time_ns(1));
@@ -85,7 +85,7 @@ TEST_F(platform_machine, the_tick_is_never_nested_and_its_time_delays_the_progra
 }
 
 TEST_F(platform_machine, dos_time_of_day_is_read_from_the_clock) {
-    machine::spend(int64_t{3'723'456'789'000});   // 1 h 2 min 3.456789 s
+    machine::spend(int64_t{3'723'456'789'000});  // 1 h 2 min 3.456789 s
     dos::time_of_day t = dos::get_time();
     EXPECT_EQ(t.hour, 1);
     EXPECT_EQ(t.minute, 2);
@@ -146,7 +146,7 @@ TEST_F(platform_machine, type_ahead_holds_fifteen_keys) {
 TEST_F(platform_machine, a_refused_key_is_lost_and_the_rest_keep_their_order) {
     for (int i = 0; i < 15; ++i) machine::push_char('1');
     EXPECT_EQ(dos::direct_console_input(), '1');
-    EXPECT_TRUE(machine::push_char('x'));   // a place came free
+    EXPECT_TRUE(machine::push_char('x'));  // a place came free
     for (int i = 0; i < 14; ++i) EXPECT_EQ(dos::direct_console_input(), '1');
     EXPECT_EQ(dos::direct_console_input(), 'x');
 }
@@ -199,26 +199,30 @@ TEST_F(platform_machine, reset_returns_to_power_on) {
 
 // The machine's reset leaves the services' own state; power_on takes both back.
 TEST_F(platform_machine, power_on_also_resets_the_speaker_ports) {
-    speaker_ports::out(0x61, 0x4F);   // gate and data on
+    speaker_ports::out(0x61, 0x4F);  // gate and data on
     ASSERT_EQ(speaker_ports::in(0x61), 0x4F);
     services::power_on();
-    EXPECT_EQ(speaker_ports::in(0x61), 0);   // gate and data off, as at power-on
+    EXPECT_EQ(speaker_ports::in(0x61), 0);  // gate and data off, as at power-on
 }
 
 TEST_F(platform_machine, timed_keys_arrive_at_their_time) {
     test_backend::key_at(1'000'000'000, 'k');
-    auto r = test_backend::run([] {
-        while (dos::direct_console_input() != 'k') {}
-    }, 5'000'000'000);
+    auto r = test_backend::run(
+        [] {
+            while (dos::direct_console_input() != 'k') {}
+        },
+        5'000'000'000);
     EXPECT_EQ(r.how, test_backend::outcome::returned);
     EXPECT_GE(machine::now_ns(), 1'000'000'000);
     EXPECT_LT(machine::now_ns(), 1'000'000'000 + 2 * machine::cost_ns(machine::cost::key_poll));
 }
 
 TEST_F(platform_machine, the_time_limit_stops_a_wait_that_never_ends) {
-    auto r = test_backend::run([] {
-        for (;;) dos::direct_console_input();
-    }, 2'000'000'000);
+    auto r = test_backend::run(
+        [] {
+            for (;;) dos::direct_console_input();
+        },
+        2'000'000'000);
     EXPECT_EQ(r.how, test_backend::outcome::time_limit);
     EXPECT_GE(machine::now_ns(), 2'000'000'000);
 }

@@ -57,7 +57,8 @@ const lines_case cases[] = {
      {"0123456789012345678901234567890123", "un mot"}},
     {"scrolling_keeps_every_line_in_order",
      [] {
-         for (const char* t : {"un\n", "deux\n", "trois\n", "quatre\n", "cinq\n", "six\n", "sept"}) console_print(t);
+         for (const char* t : {"un\n", "deux\n", "trois\n", "quatre\n", "cinq\n", "six\n", "sept"})
+             console_print(t);
      },
      {"un", "deux", "trois", "quatre", "cinq", "six", "sept"}},
     {"title_letters_read_as_plain_letters",
@@ -100,7 +101,7 @@ const lines_case cases[] = {
          machine::push_char('g');
          machine::push_char('a');
          machine::push_char('8');
-         machine::push_char(8);   // Backspace rubs the 8 out
+         machine::push_char(8);  // Backspace rubs the 8 out
          machine::push_char('z');
          machine::push_char(13);
          read_line(answer_buffer);
@@ -108,9 +109,7 @@ const lines_case cases[] = {
          console_print("Vous connaissez mon pr{nom");
      },
      {"A", "Agaz", "Vous connaissez mon prénom"}},
-    {"the_pause_mark_shown_at_the_end_is_left_out",
-     [] { console_print("Il dit_\b"); },
-     {"Il dit"}},
+    {"the_pause_mark_shown_at_the_end_is_left_out", [] { console_print("Il dit_\b"); }, {"Il dit"}},
     {"an_underscore_typed_by_the_player_stays",
      [] {
          machine::push_char('_');
@@ -136,7 +135,8 @@ const lines_case cases[] = {
 
 void PrintTo(const lines_case& c, std::ostream* out) { *out << c.name; }
 
-class platform_window_lines : public screen_test::graphics_screen, public ::testing::WithParamInterface<lines_case> {
+class platform_window_lines : public screen_test::graphics_screen,
+                              public ::testing::WithParamInterface<lines_case> {
 protected:
     collected got;
     void SetUp() override {
@@ -157,7 +157,9 @@ TEST_P(platform_window_lines, gives_what_the_screen_shows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(console, platform_window_lines, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<lines_case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<lines_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using platform_window_line = platform_window_lines;
 
@@ -207,11 +209,12 @@ TEST_F(platform_window_line, an_answer_typed_key_by_key_is_given_once_done) {
     player.key(1.0, 'I');
     player.key(1.5, 'X');
     player.key(2.0, keys::enter);
-    console_print("Combien de morts, au total ? Tapez");   // a whole row: the answer starts the next
+    console_print("Combien de morts, au total ? Tapez");  // a whole row: the answer starts the next
     ASSERT_TRUE(screen_test::run_with(player, 30, [] { read_line(answer_buffer); }));
     console_print("REPONSE VRAIE");
     text_lines::finish();
-    EXPECT_EQ(got.lines, (std::vector<std::string>{"Combien de morts, au total ? Tapez", "DIX", "REPONSE VRAIE"}));
+    EXPECT_EQ(got.lines,
+              (std::vector<std::string>{"Combien de morts, au total ? Tapez", "DIX", "REPONSE VRAIE"}));
 }
 
 // The mark in the window's last cell wraps and scrolls the window before it
@@ -219,7 +222,7 @@ TEST_F(platform_window_line, an_answer_typed_key_by_key_is_given_once_done) {
 TEST_F(platform_window_line, a_pause_mark_in_the_last_cell_does_not_split_its_row) {
     game_window();
     for (int row = 0; row < 4; ++row) console_print("\n");
-    console_print("012345678901234567890123456789012");   // 33 of the bottom row's 34
+    console_print("012345678901234567890123456789012");  // 33 of the bottom row's 34
     console_print("_\b");
     console_print(" \b");
     console_print("3suite");

@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
-#include "support/test_backend.h"
-#include "platform/output/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
+#include "platform/output/readback.h"
 #include "platform/services/video_bios.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(platform_font, every_written_glyph_is_distinct_and_not_blank) {
 TEST(platform_font, the_low_graphic_shapes_are_each_their_own) {
     std::map<std::string, int> seen;
     for (int code = 1; code < 128; ++code) {
-        if (code == 32) continue;   // the space
+        if (code == 32) continue;  // the space
         std::string rows(reinterpret_cast<const char*>(font::glyph(static_cast<uint8_t>(code))), 8);
         EXPECT_NE(rows, std::string(8, '\0')) << code;
         auto [it, fresh] = seen.emplace(rows, code);
@@ -66,24 +66,31 @@ TEST(platform_font, the_low_graphic_shapes_are_each_their_own) {
     // A triangle is solid: its widest row is all set.
     for (int code : {16, 17, 30, 31}) {
         int widest = 0;
-        for (int row = 0; row < 8; ++row) widest = std::max(widest, __builtin_popcount(font::glyph(static_cast<uint8_t>(code))[row]));
+        for (int row = 0; row < 8; ++row)
+            widest = std::max(widest, __builtin_popcount(font::glyph(static_cast<uint8_t>(code))[row]));
         EXPECT_GE(widest, 7) << code;
     }
 }
 
 TEST(platform_font, title_letters_are_their_own_shapes) {
     for (int l = 0; l < 26; ++l) {
-        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(193 + l)), font::glyph(static_cast<uint8_t>('A' + l)), 8), 0);
-        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(225 + l)), font::glyph(static_cast<uint8_t>('a' + l)), 8), 0);
+        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(193 + l)),
+                              font::glyph(static_cast<uint8_t>('A' + l)), 8),
+                  0);
+        EXPECT_NE(std::memcmp(font::glyph(static_cast<uint8_t>(225 + l)),
+                              font::glyph(static_cast<uint8_t>('a' + l)), 8),
+                  0);
         EXPECT_EQ(font::reads_as(static_cast<uint8_t>(193 + l)), static_cast<uint32_t>('A' + l));
         EXPECT_EQ(font::reads_as(static_cast<uint8_t>(225 + l)), static_cast<uint32_t>('a' + l));
     }
 }
 
 TEST(platform_font, typed_characters_map_to_code_page437) {
-    const struct { uint32_t u; int code; } cases[] = {
-        {U'é', 130}, {U'à', 133}, {U'ê', 136}, {U'è', 138}, {U'ù', 151},
-        {U'A', 'A'}, {U'~', '~'}, {U'€', -1},
+    const struct {
+        uint32_t u;
+        int code;
+    } cases[] = {
+        {U'é', 130}, {U'à', 133}, {U'ê', 136}, {U'è', 138}, {U'ù', 151}, {U'A', 'A'}, {U'~', '~'}, {U'€', -1},
     };
     for (const auto& c : cases) EXPECT_EQ(font::from_unicode(c.u), c.code) << c.u;
 }
@@ -99,9 +106,12 @@ TEST_F(platform_readback, every_written_glyph_reads_back_in_each_colour) {
 }
 
 TEST_F(platform_readback, cells_read_as_their_characters) {
-    const struct { uint8_t code; const char* text; } cases[] = {
+    const struct {
+        uint8_t code;
+        const char* text;
+    } cases[] = {
         {'A', "A"}, {130, "é"}, {133, "à"}, {136, "ê"}, {138, "è"}, {151, "ù"},
-        {193, "A"}, {225, "a"}, {218, "Z"}, {' ', " "}, {0, " "}, {13, "♪"},
+        {193, "A"}, {225, "a"}, {218, "Z"}, {' ', " "}, {0, " "},   {13, "♪"},
     };
     for (const auto& c : cases) {
         glyph_at(0, 0, c.code, 2);
@@ -111,7 +121,7 @@ TEST_F(platform_readback, cells_read_as_their_characters) {
 
 TEST_F(platform_readback, unrecognised_cells_read_as_a_question_mark) {
     glyph_at(2, 2, 'A', 1);
-    machine::screen_state().memory[(17 / 2) * 80 + 8192 + 4] ^= 0x40;   // one pixel more
+    machine::screen_state().memory[(17 / 2) * 80 + 8192 + 4] ^= 0x40;  // one pixel more
     EXPECT_EQ(cell(2, 2), "?");
     // Two colours in one cell are no glyph either.
     glyph_at(3, 3, 219, 1);

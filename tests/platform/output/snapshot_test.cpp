@@ -2,8 +2,8 @@
 // The PNG snapshot: the screen as shown, and the file it could not write.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <png.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,8 @@ TEST_F(platform_display, the_png_is_the_screen_as_shown) {
     ASSERT_EQ(png_get_image_height(png, info), 200u);
     ASSERT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_RGB);
     std::vector<uint8_t> row(320 * 3);
-    png_read_row(png, row.data(), nullptr);   // row 0
-    png_read_row(png, row.data(), nullptr);   // row 1
+    png_read_row(png, row.data(), nullptr);  // row 0
+    png_read_row(png, row.data(), nullptr);  // row 1
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     EXPECT_EQ(rgb_at(row, 1, 0), 0x00AA00u);

@@ -32,10 +32,9 @@ TEST(sound_wav, header_and_samples_are_little_endian_pcm) {
     std::vector<uint8_t> b = file_bytes(path);
     std::remove(path.c_str());
     const uint8_t expected[] = {
-        'R', 'I', 'F', 'F', 48, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        16, 0, 0, 0, 1, 0, 1, 0, 0x80, 0xBB, 0, 0, 0x00, 0x77, 0x01, 0,
-        2, 0, 16, 0, 'd', 'a', 't', 'a', 12, 0, 0, 0,
-        0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80, 0x34, 0x12,
+        'R', 'I', 'F', 'F', 48, 0,    0,    0, 'W', 'A',  'V',  'E',  'f',  'm',  't',  ' ',  16,   0,    0,
+        0,   1,   0,   1,   0,  0x80, 0xBB, 0, 0,   0x00, 0x77, 0x01, 0,    2,    0,    16,   0,    'd',  'a',
+        't', 'a', 12,  0,   0,  0,    0,    0, 1,   0,    0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80, 0x34, 0x12,
     };
     EXPECT_EQ(b, std::vector<uint8_t>(expected, expected + sizeof expected));
 }
@@ -56,7 +55,7 @@ TEST(sound_audio_wav, unwritable_file_leaves_the_run_without_sound) {
     std::string error;
     EXPECT_FALSE(audio_wav_open("/nonexistent-dir/audio.wav", 100, error));
     EXPECT_EQ(error, "/nonexistent-dir/audio.wav: cannot be written (No such file or directory)");
-    tone_on(2712);   // the machine's speaker sink is untouched
+    tone_on(2712);  // the machine's speaker sink is untouched
     EXPECT_EQ(test_backend::speaker_writes().size(), 4u);
     EXPECT_FALSE(audio_wav_close(machine::now_ns(), error));
 }

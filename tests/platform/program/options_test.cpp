@@ -12,8 +12,8 @@
 namespace {
 
 TEST(platform_options, platform_options_are_taken_out_and_the_rest_are_the_games) {
-    const char* argv[] = {"zambrelo", "demo", "--headless", "--until", "2.5", "--out=o", "--scale", "3",
-                          "x", "--mute", "--data", "d"};
+    const char* argv[] = {"zambrelo", "demo", "--headless", "--until", "2.5",    "--out=o",
+                          "--scale",  "3",    "x",          "--mute",  "--data", "d"};
     platform_options o;
     std::string error;
     ASSERT_TRUE(parse_options(12, argv, o, error)) << error;
@@ -100,10 +100,11 @@ TEST(platform_options, a_count_is_held_to_its_rows_bounds_which_help_and_the_ref
 
 TEST(platform_options, bad_options_are_refused_with_their_name) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--frobnicate"}, {"--until"}, {"--until", "soon"}, {"--until", "-1"}, {"--scale", "1.5"},
-        {"--volume", "101"}, {"--mute=yes"}, {"--data", ""}, {"--language", "de"}, {"--language=EN"},
-        {"--language", ""}, {"--until", "0x10"}, {"--scale", "1e1"}, {"--until=1e3"}, {"--volume", "+5"},
-        {"--until", " 1"}, {"--until", "inf"}, {"--scale", "2 "},
+        {"--frobnicate"},     {"--until"},         {"--until", "soon"}, {"--until", "-1"},
+        {"--scale", "1.5"},   {"--volume", "101"}, {"--mute=yes"},      {"--data", ""},
+        {"--language", "de"}, {"--language=EN"},   {"--language", ""},  {"--until", "0x10"},
+        {"--scale", "1e1"},   {"--until=1e3"},     {"--volume", "+5"},  {"--until", " 1"},
+        {"--until", "inf"},   {"--scale", "2 "},
     };
     for (const auto& args : cases) {
         std::vector<const char*> argv{"zambrelo"};
@@ -111,7 +112,8 @@ TEST(platform_options, bad_options_are_refused_with_their_name) {
         platform_options o;
         std::string error;
         EXPECT_FALSE(parse_options(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
-        EXPECT_NE(error.find(std::string(args[0]).substr(0, std::string(args[0]).find('='))), std::string::npos)
+        EXPECT_NE(error.find(std::string(args[0]).substr(0, std::string(args[0]).find('='))),
+                  std::string::npos)
             << error;
     }
 }
@@ -131,9 +133,15 @@ TEST(platform_options, seconds_are_read_to_the_nanosecond) {
         const char* text;
         int64_t ns;
     } cases[] = {
-        {"0", 0}, {"2", 2'000'000'000}, {"0.25", 250'000'000}, {"1.000000001", 1'000'000'001},
-        {"0.1", 100'000'000}, {"1.0000000005", 1'000'000'001}, {"1.00000000049", 1'000'000'000},
-        {"007.5", 7'500'000'000}, {"1000000000", 1'000'000'000'000'000'000},
+        {"0", 0},
+        {"2", 2'000'000'000},
+        {"0.25", 250'000'000},
+        {"1.000000001", 1'000'000'001},
+        {"0.1", 100'000'000},
+        {"1.0000000005", 1'000'000'001},
+        {"1.00000000049", 1'000'000'000},
+        {"007.5", 7'500'000'000},
+        {"1000000000", 1'000'000'000'000'000'000},
     };
     for (const auto& c : cases) {
         const char* argv[] = {"zambrelo", "--until", c.text};

@@ -12,7 +12,7 @@ TEST(window_pacing, ahead_is_reference_time_less_wall_time) {
     pacing p;
     pacing_start(p, 5000 * ms, 123456 * ms);
     EXPECT_EQ(pacing_ahead(p, 5000 * ms, 123456 * ms), 0);
-    EXPECT_EQ(pacing_ahead(p, 5030 * ms, 123456 * ms), 30 * ms);   // busy-waiting ahead: sleep 30 ms
+    EXPECT_EQ(pacing_ahead(p, 5030 * ms, 123456 * ms), 30 * ms);  // busy-waiting ahead: sleep 30 ms
     EXPECT_EQ(pacing_ahead(p, 5030 * ms, 123486 * ms), 0);
     EXPECT_EQ(pacing_ahead(p, 5030 * ms, 123536 * ms), -50 * ms);  // behind, within the backlog
     EXPECT_EQ(pacing_ahead(p, 5080 * ms, 123536 * ms), 0);         // nothing was moved

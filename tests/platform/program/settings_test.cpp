@@ -43,7 +43,8 @@ TEST_F(platform_settings, missing_file_is_no_settings_and_no_warning) {
 }
 
 TEST_F(platform_settings, valid_file_sets_every_key) {
-    read("# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\nlanguage = \"en\"\n");
+    read(
+        "# the player's window\nscale = 3\nfullscreen = true\nvolume = 40\nmute = true\nlanguage = \"en\"\n");
     EXPECT_TRUE(warnings.empty()) << all_warnings();
     EXPECT_EQ(options.scale, 3);
     EXPECT_TRUE(options.fullscreen);
@@ -80,12 +81,14 @@ struct bad_value_case {
 
 TEST_F(platform_settings, bad_value_is_reported_with_its_line_and_leaves_the_default) {
     const bad_value_case cases[] = {
-        {"scale = 65", "scale"},       {"scale = -1", "scale"},        {"scale = 2.5", "scale"},
-        {"scale = \"2\"", "scale"},    {"scale = true", "scale"},      {"volume = 101", "volume"},
-        {"volume = -5", "volume"},     {"volume = 1e2", "volume"},     {"mute = \"yes\"", "mute"},
-        {"mute = 1", "mute"},          {"fullscreen = 0", "fullscreen"},
-        {"scale = 99999999999999", "scale"}, {"language = \"de\"", "language"},
-        {"language = 44", "language"},       {"language = \"\"", "language"},
+        {"scale = 65", "scale"},           {"scale = -1", "scale"},
+        {"scale = 2.5", "scale"},          {"scale = \"2\"", "scale"},
+        {"scale = true", "scale"},         {"volume = 101", "volume"},
+        {"volume = -5", "volume"},         {"volume = 1e2", "volume"},
+        {"mute = \"yes\"", "mute"},        {"mute = 1", "mute"},
+        {"fullscreen = 0", "fullscreen"},  {"scale = 99999999999999", "scale"},
+        {"language = \"de\"", "language"}, {"language = 44", "language"},
+        {"language = \"\"", "language"},
     };
     for (const bad_value_case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -173,13 +176,18 @@ public:
         const char* old = std::getenv(name);
         had_ = old != nullptr;
         if (had_) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
+
 private:
     const char* name_;
     bool had_;
@@ -364,7 +372,7 @@ TEST_F(platform_settings, another_file_or_none_is_read_as_asked) {
         EXPECT_FALSE(parse_options_with_settings(3, argv, path, o, error, warnings));
         EXPECT_NE(error.find("--settings " + absent + ": No such file"), std::string::npos) << error;
     }
-    {   // a name with a control character is shown escaped
+    {  // a name with a control character is shown escaped
         const std::string absent = dir + "/a\x1b[2Jb.toml";
         const char* argv[] = {"zambrelo", "--settings", absent.c_str()};
         platform_options o;

@@ -39,7 +39,8 @@ class platform_transcript : public frame_test::small_island {
 protected:
     void SetUp() override {
         small_island::SetUp();
-        content.sightings.push_back({3, 136, 62, day_first_slot, day_end_slot, 35, 0, "Le quai. La mer ~tes si bleue."});
+        content.sightings.push_back(
+            {3, 136, 62, day_first_slot, day_end_slot, 35, 0, "Le quai. La mer ~tes si bleue."});
         content.sightings.push_back({1, 136, 62, day_first_slot, day_end_slot, 2, 42, ""});
         content.testimonies = {{42, "Il est parti @ 17H45,#apr}s le d{jeuner."}};
         write_island();
@@ -49,8 +50,9 @@ protected:
     int run(const std::string& script, const std::string& options, std::string* err = nullptr,
             const std::string& environment = "") {
         write_file(dir / "script.txt", script);
-        const std::string cmd = environment + std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo --headless --data '" + dir.string() +
-                                "' --script '" + (dir / "script.txt").string() + "' " + options + " 2>'" +
+        const std::string cmd = environment + std::string(ZAMBRELO_BUILD_DIR) +
+                                "/zambrelo --headless --data '" + dir.string() + "' --script '" +
+                                (dir / "script.txt").string() + "' " + options + " 2>'" +
                                 (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         if (err) *err = read_file(dir / "stderr");
@@ -69,7 +71,8 @@ const std::string question_and_search = question_and_search_then("");
 const double search_ms = 13500;  // the key F of question_and_search
 
 TEST_F(platform_transcript, holds_each_line_of_the_window_headed_by_the_clock) {
-    ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"), 0)
+    ASSERT_EQ(run(question_and_search, out("run") + " --transcript '" + (dir / "notes.txt").string() + "'"),
+              0)
         << read_file(dir / "stderr");
     EXPECT_EQ(read_file(dir / "notes.txt"),
               "11:00 Le quai. La mer êtes si bleue.\n"
@@ -121,9 +124,11 @@ TEST_F(platform_transcript, a_run_killed_midway_keeps_every_line_given) {
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string program = std::string(ZAMBRELO_BUILD_DIR) + "/zambrelo";
-        const std::string data = dir.string(), script = (dir / "script.txt").string(), out_dir = (dir / "run").string();
-        execl(program.c_str(), program.c_str(), "--headless", "--data", data.c_str(), "--script", script.c_str(),
-              "--out", out_dir.c_str(), "--transcript", notes.c_str(), static_cast<char*>(nullptr));
+        const std::string data = dir.string(), script = (dir / "script.txt").string(),
+                          out_dir = (dir / "run").string();
+        execl(program.c_str(), program.c_str(), "--headless", "--data", data.c_str(), "--script",
+              script.c_str(), "--out", out_dir.c_str(), "--transcript", notes.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(pid, 0);
@@ -143,10 +148,11 @@ TEST_F(platform_transcript, a_run_killed_midway_keeps_every_line_given) {
 
 struct unwritable_case {
     const char* name;
-    const char* path;   // below the test's directory
+    const char* path;  // below the test's directory
 };
 
-class platform_transcript_unwritable : public platform_transcript, public ::testing::WithParamInterface<unwritable_case> {};
+class platform_transcript_unwritable : public platform_transcript,
+                                       public ::testing::WithParamInterface<unwritable_case> {};
 
 // The run does not start: the error names the file.
 TEST_P(platform_transcript_unwritable, is_a_clear_error_at_start) {
@@ -298,9 +304,11 @@ TEST_F(platform_transcript, speech_without_its_library_is_one_line_and_the_run_g
     const std::string script = question_and_search_then("");
     ASSERT_EQ(run(script, out("plain")), 0) << read_file(dir / "stderr");
     std::string err;
-    ASSERT_EQ(run(script, out("none") + " --speak", &err, "LD_LIBRARY_PATH='" + (dir / "lib").string() + "' "), 0);
-    EXPECT_EQ(err, "zambrelo: reading aloud is not available: espeak-ng could not be loaded (is libespeak-ng.so.1 "
-                   "installed?)\n");
+    ASSERT_EQ(
+        run(script, out("none") + " --speak", &err, "LD_LIBRARY_PATH='" + (dir / "lib").string() + "' "), 0);
+    EXPECT_EQ(err,
+              "zambrelo: reading aloud is not available: espeak-ng could not be loaded (is libespeak-ng.so.1 "
+              "installed?)\n");
     for (const char* output : {"trace.txt", "audio.wav"}) {
         SCOPED_TRACE(output);
         EXPECT_TRUE(read_file(dir / "none" / output) == read_file(dir / "plain" / output));

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script.h"
 #include "platform/script/recorder.h"
+#include "platform/script/script.h"
 #include "support/scratch_dir.h"
 #include "support/test_backend.h"
 
@@ -28,7 +28,8 @@ protected:
     std::string dir = scratch.path.string(), path = dir + "/session.txt";
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -94,7 +95,8 @@ TEST_F(window_recorder, the_heading_names_the_options_a_replay_needs) {
     ASSERT_TRUE(recorder_open(r, path, error, " --language en")) << error;
     recorder_start(r);
     ASSERT_TRUE(recorder_close(r, 1000000000LL, error)) << error;
-    EXPECT_NE(read_file(path).find("# Replay: zambrelo --headless --language en --script " + path), std::string::npos)
+    EXPECT_NE(read_file(path).find("# Replay: zambrelo --headless --language en --script " + path),
+              std::string::npos)
         << read_file(path);
 }
 
@@ -155,8 +157,10 @@ TEST_F(window_recorder, a_private_recording_is_readable_by_its_owner_alone_from_
 
 TEST_F(window_recorder, a_session_that_never_starts_leaves_the_file_as_it_was) {
     for (bool existed : {true, false}) {
-        if (existed) std::ofstream(path) << "an earlier session\n";
-        else std::filesystem::remove(path);
+        if (existed)
+            std::ofstream(path) << "an earlier session\n";
+        else
+            std::filesystem::remove(path);
         key_recorder r;
         std::string error;
         ASSERT_TRUE(recorder_open(r, path, error)) << error;

@@ -14,15 +14,18 @@ namespace {
 TEST(platform_script, commands_and_key_names) {
     std::vector<script_command> c;
     std::string error;
-    ASSERT_TRUE(parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 Insert Delete code:130 é\n"
-                             "type Oui é!\nsnap title_1\nend\n", "s", c, error)) << error;
+    ASSERT_TRUE(
+        parse_script("# comment\n\nwait 1.5\nkey a ! Space Enter Up F10 KP5 Insert Delete code:130 é\n"
+                     "type Oui é!\nsnap title_1\nend\n",
+                     "s", c, error))
+        << error;
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[0].kind, script_command::wait);
     EXPECT_EQ(c[0].wait_ns, 1'500'000'000);
     EXPECT_EQ(c[0].line, 3);
-    const dos_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13}, {true, 72},
-                                   {true, 68}, {true, 76}, {true, 82}, {true, 83},
-                                   {false, 130}, {false, 130}};
+    const dos_key expected[] = {{false, 'a'}, {false, '!'}, {false, 32}, {false, 13},
+                                {true, 72},   {true, 68},   {true, 76},  {true, 82},
+                                {true, 83},   {false, 130}, {false, 130}};
     ASSERT_EQ(c[1].keys.size(), 11u);
     for (size_t i = 0; i < 11; ++i) {
         EXPECT_EQ(c[1].keys[i].extended, expected[i].extended) << i;
@@ -37,12 +40,36 @@ TEST(platform_script, commands_and_key_names) {
 
 TEST(platform_script, bad_lines_name_the_file_and_line) {
     const std::string bad[] = {
-        "wait", "wait -1", "wait 2x", "wait 1 2", "key", "key Return", "key code:0", "key code:256",
-        "key ab", "type", "snap", "snap ../x", "snap a/b", "snap a b", "end now", "jump 3", "type \x01",
-        "type \xC1\x81", "key \xC1\x81", "type \xED\xA0\x80",   // overlong "A", a surrogate
+        "wait",
+        "wait -1",
+        "wait 2x",
+        "wait 1 2",
+        "key",
+        "key Return",
+        "key code:0",
+        "key code:256",
+        "key ab",
+        "type",
+        "snap",
+        "snap ../x",
+        "snap a/b",
+        "snap a b",
+        "end now",
+        "jump 3",
+        "type \x01",
+        "type \xC1\x81",
+        "key \xC1\x81",
+        "type \xED\xA0\x80",  // overlong "A", a surrogate
         // Numbers are plain decimal digits, nothing more.
-        std::string("wait 1\0", 7), "wait 0x10", "wait 1e1", "wait +1", "wait .5", "wait 1.", "wait inf",
-        "wait nan", "wait 1000000001",
+        std::string("wait 1\0", 7),
+        "wait 0x10",
+        "wait 1e1",
+        "wait +1",
+        "wait .5",
+        "wait 1.",
+        "wait inf",
+        "wait nan",
+        "wait 1000000001",
     };
     for (const std::string& line : bad) {
         std::vector<script_command> c;
@@ -60,7 +87,7 @@ TEST(platform_script, words_it_does_not_know_are_echoed_without_their_control_ch
         {"key \xc2\x9b", "unknown key name '\\xc2\\x9b'"},
         {"jump\x07", "unknown command 'jump\\x07' (wait, key, type, snap, end)"},
         {"key \\x1b", "unknown key name '\\\\x1b'"},
-        {"key \xc3\xa9t\xc3\xa9", "unknown key name '\xc3\xa9t\xc3\xa9'"},   // UTF-8 as it is
+        {"key \xc3\xa9t\xc3\xa9", "unknown key name '\xc3\xa9t\xc3\xa9'"},  // UTF-8 as it is
     };
     for (const auto& c : cases) {
         std::vector<script_command> commands;

@@ -2,9 +2,9 @@
 // Tests of the DOS file services over the machine model.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdint>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/services/dos.h"
 #include "platform/services/power_on.h"
@@ -26,7 +26,7 @@ protected:
         test_backend::reset(root);
     }
     void TearDown() override {
-        services::power_on();   // closes what a test left open
+        services::power_on();  // closes what a test left open
         machine::set_backend(nullptr);
     }
     static std::string read_all(const char* name) {
@@ -85,28 +85,31 @@ TEST_F(platform_dos_files, names_with_drives_parents_or_host_paths_are_rejected)
     for (const char* name : bad) EXPECT_EQ(dos::open_read_only(name), -dos::file_not_found) << name;
     EXPECT_FALSE(dos::change_directory(".."));
     EXPECT_FALSE(dos::change_directory("../roziz"));
-    EXPECT_FALSE(dos::change_directory("data.bin"));   // a file, not a directory
+    EXPECT_FALSE(dos::change_directory("data.bin"));  // a file, not a directory
     EXPECT_FALSE(dos::change_directory("nowhere"));
     EXPECT_TRUE(test_backend::traced("chdir .. failed"));
-    EXPECT_EQ(read_all("data.bin"), "island");   // still in roziz
+    EXPECT_EQ(read_all("data.bin"), "island");  // still in roziz
 }
 
 TEST_F(platform_dos_files, open_gives_the_dos_error_of_each_failure) {
     mkdir((root + "/roziz/tem000.txt").c_str(), 0777);
     mkfifo((root + "/roziz/tem001.txt").c_str(), 0644);
     symlink("/dev/zero", (root + "/roziz/tem002.txt").c_str());
-    struct open_case { const char* name; int result; };
+    struct open_case {
+        const char* name;
+        int result;
+    };
     const open_case cases[] = {
-        {"roziz\\data.bin", 0},   // a relative path opens without entering roziz
+        {"roziz\\data.bin", 0},  // a relative path opens without entering roziz
         {"ROZIZ\\DATA.BIN", 0},
         {"roziz\\absent", -dos::file_not_found},
         {"nowhere\\data.bin", -dos::path_not_found},
-        {"top.txt\\data.bin", -dos::path_not_found},   // a file on the way
+        {"top.txt\\data.bin", -dos::path_not_found},  // a file on the way
         {"roziz\\", -dos::file_not_found},
         {"roziz\\..\\top.txt", -dos::file_not_found},
-        {"roziz\\tem000.txt", -dos::access_denied},   // a directory
-        {"roziz\\tem001.txt", -dos::access_denied},   // a FIFO: refused, never waited on
-        {"roziz\\tem002.txt", -dos::access_denied},   // a device
+        {"roziz\\tem000.txt", -dos::access_denied},  // a directory
+        {"roziz\\tem001.txt", -dos::access_denied},  // a FIFO: refused, never waited on
+        {"roziz\\tem002.txt", -dos::access_denied},  // a device
     };
     for (const open_case& c : cases) {
         int handle = dos::open_read_only(c.name);
@@ -117,7 +120,7 @@ TEST_F(platform_dos_files, open_gives_the_dos_error_of_each_failure) {
             EXPECT_EQ(handle, c.result) << c.name;
         }
     }
-    EXPECT_EQ(read_all("top.txt"), "top");   // still in the start directory
+    EXPECT_EQ(read_all("top.txt"), "top");  // still in the start directory
 }
 
 TEST_F(platform_dos_files, reading_goes_on_from_where_it_stopped_and_ends_with_zero) {
@@ -129,7 +132,7 @@ TEST_F(platform_dos_files, reading_goes_on_from_where_it_stopped_and_ends_with_z
     EXPECT_EQ(dos::read(h, buffer, 2), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "top");
     dos::close(h);
-    EXPECT_EQ(dos::read(h, buffer, 2), 0);   // closed
+    EXPECT_EQ(dos::read(h, buffer, 2), 0);  // closed
     EXPECT_EQ(dos::read(12345, buffer, 2), 0);
     EXPECT_EQ(dos::read(-1, buffer, 2), 0);
 }

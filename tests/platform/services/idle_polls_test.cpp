@@ -25,8 +25,10 @@ void slow_tick() { machine::spend(300 * 1000); }
 // The key: pending from the start when key_at_ns < 0, else entering when
 // the clock reaches key_at_ns.
 void type_key(int64_t key_at_ns) {
-    if (key_at_ns < 0) test_backend::key(keys::enter);
-    else test_backend::key_at(key_at_ns, keys::enter);
+    if (key_at_ns < 0)
+        test_backend::key(keys::enter);
+    else
+        test_backend::key_at(key_at_ns, keys::enter);
 }
 
 // Where a run stood at its end: when, after how many empty polls, and

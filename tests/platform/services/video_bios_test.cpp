@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/output/readback.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
+#include "platform/output/readback.h"
 #include "platform/services/power_on.h"
 #include "platform/services/video_bios.h"
 #include "platform/services/video_memory.h"
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(platform_video_bios, mode_four_clears_the_whole_memory_and_is_traced) {
-    machine::screen_state().memory[0x3FFF] = 0xAA;   // an undisplayed byte
+    machine::screen_state().memory[0x3FFF] = 0xAA;  // an undisplayed byte
     machine::screen_state().memory[5] = 1;
     video_bios::set_mode(4);
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
@@ -47,7 +47,8 @@ TEST_F(platform_video_bios, mode_four_clears_the_whole_memory_and_is_traced) {
 TEST_F(platform_video_bios, a_glyph_fills_its_cell_in_the_colour_and_blanks_the_rest) {
     // A cell full of colour 3 first: the glyph must replace every pixel.
     for (int y = 8; y < 16; ++y)
-        for (int b = 0; b < 2; ++b) machine::screen_state().memory[(y / 2) * 80 + (y % 2) * 8192 + 2 + b] = 0xFF;
+        for (int b = 0; b < 2; ++b)
+            machine::screen_state().memory[(y / 2) * 80 + (y % 2) * 8192 + 2 + b] = 0xFF;
     video_bios::set_cursor(1, 1);
     video_bios::write_glyph('A', 2);
     const uint8_t* g = font::glyph('A');
@@ -56,7 +57,7 @@ TEST_F(platform_video_bios, a_glyph_fills_its_cell_in_the_colour_and_blanks_the_
             EXPECT_EQ(pixel(8 + x, 8 + y), (g[y] & (0x80 >> x)) ? 2 : 0) << x << "," << y;
     int column = -1, row = -1;
     video_bios::get_cursor(column, row);
-    EXPECT_EQ(column, 1);   // the cursor does not move
+    EXPECT_EQ(column, 1);  // the cursor does not move
     EXPECT_EQ(row, 1);
     // Neighbouring cells are untouched.
     EXPECT_EQ(pixel(7, 8), 0);
@@ -67,7 +68,7 @@ TEST_F(platform_video_bios, glyphs_off_the_screen_are_ignored) {
     const int cells[][2] = {{40, 0}, {-1, 3}, {0, 25}, {5, -1}, {1000, 1000}};
     for (const auto& c : cells) {
         video_bios::set_cursor(c[0], c[1]);
-        video_bios::write_glyph(219, 3);   // the full block
+        video_bios::write_glyph(219, 3);  // the full block
     }
     for (int i = 0; i < 16384; ++i) ASSERT_EQ(memory()[i], 0) << i;
 }
@@ -75,7 +76,7 @@ TEST_F(platform_video_bios, glyphs_off_the_screen_are_ignored) {
 TEST_F(platform_video_bios, the_bottom_right_cell_is_the_last_displayed_byte) {
     video_bios::set_cursor(39, 24);
     video_bios::write_glyph(219, 3);
-    EXPECT_EQ(memory()[0x3F3F], 0xFF);   // row 199, the rightmost byte
+    EXPECT_EQ(memory()[0x3F3F], 0xFF);  // row 199, the rightmost byte
     EXPECT_EQ(memory()[0x3F40], 0);
 }
 
@@ -83,7 +84,7 @@ TEST_F(platform_video_bios, scroll_moves_the_window_up_one_cell_row_and_blanks_i
     for (int row = 20; row <= 24; ++row) {
         video_bios::set_cursor(6, row);
         video_bios::write_glyph(static_cast<uint8_t>('a' + row - 20), 1);
-        video_bios::set_cursor(5, row);   // outside the window
+        video_bios::set_cursor(5, row);  // outside the window
         video_bios::write_glyph('#', 2);
     }
     video_bios::scroll_up(20, 6, 24, 39);

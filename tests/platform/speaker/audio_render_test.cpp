@@ -70,7 +70,7 @@ TEST_F(sound_render, score_beginning_with_the_end_code_is_silent) {
 }
 
 TEST_F(sound_render, music_stop_during_a_note_silences_it_at_once) {
-    set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});   // 5.5 s of A4
+    set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});  // 5.5 s of A4
     int64_t stop_at = tick_ns(1) + 200 * ms + 123456;
     std::vector<int16_t> x = record(
         [&] {
@@ -96,7 +96,7 @@ TEST_F(sound_render, square_tone_has_its_pitch_and_length_and_blocks_that_long) 
             took = machine::now_ns() - t0;
         },
         100 * ms);
-    EXPECT_EQ(took, 40 * 717000);   // 28.68 ms of the reference clock
+    EXPECT_EQ(took, 40 * 717000);  // 28.68 ms of the reference clock
     std::vector<edge> e = find_edges(x);
     ASSERT_EQ(e.size(), 40u);
     EXPECT_NEAR(frequency(e), 697.35, 0.5);
@@ -123,7 +123,7 @@ TEST_F(sound_render, long_beep_four_times_is_one_unbroken_tone) {
 }
 
 TEST_F(sound_render, an_effect_cuts_off_the_note_that_sounds) {
-    set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});   // a long A4
+    set_score({0xBF, 0x7F, 0x84, 0xCA, 0xFF});  // a long A4
     int64_t t = tick_ns(1) + 100 * ms;
     std::vector<int16_t> x = record(
         [&] {
@@ -168,7 +168,8 @@ TEST_F(sound_render, consecutive_notes_join_without_gap_or_click) {
                 EXPECT_LE(stretch, before + after + 2.0 / rate) << "join " << j;
         }
         // Steepest step at the join no worse than inside the notes.
-        int steady = std::max(slope(at(join - 0.08), at(join - 0.01)), slope(at(join + 0.01), at(join + 0.08)));
+        int steady =
+            std::max(slope(at(join - 0.08), at(join - 0.01)), slope(at(join + 0.01), at(join + 0.08)));
         EXPECT_LE(slope(at(join - 0.003), at(join + 0.003)), steady * 1.02) << "click at join " << j;
     }
 }
@@ -202,7 +203,7 @@ TEST_F(sound_render, level_has_no_dc_and_follows_the_volume) {
         double mean = 0;
         for (size_t i = from; i < to; ++i) mean += x[i];
         mean /= (to - from);
-        double expected = amplitude / 2 * volume / 100;   // -12 dBFS at 100
+        double expected = amplitude / 2 * volume / 100;  // -12 dBFS at 100
         EXPECT_NEAR(rms(x, from, to), expected, expected * 0.05 + 0.5) << volume;
         EXPECT_LT(std::fabs(mean), expected * 0.01 + 0.5) << volume;
         EXPECT_LE(peak(x, 0, x.size()), std::min(32767.0, amplitude * 1.15 * volume / 100)) << volume;
@@ -235,9 +236,9 @@ TEST(sound_render_silence, gives_exactly_what_rendering_gives) {
         uint8_t value;
     };
     const port_write writes[] = {
-        {10 * ms, 0x43, 0xB6}, {10 * ms, 0x42, 0x98}, {10 * ms, 0x42, 0x0A}, {10 * ms, 0x61, 3},
-        {130 * ms, 0x61, 0},   {2000 * ms, 0x61, 2},   {2100 * ms, 0x61, 0},  {5000 * ms, 0x61, 3},
-        {5001 * ms, 0x61, 0},
+        {10 * ms, 0x43, 0xB6}, {10 * ms, 0x42, 0x98}, {10 * ms, 0x42, 0x0A},
+        {10 * ms, 0x61, 3},    {130 * ms, 0x61, 0},   {2000 * ms, 0x61, 2},
+        {2100 * ms, 0x61, 0},  {5000 * ms, 0x61, 3},  {5001 * ms, 0x61, 0},
     };
     auto render = [&](bool bulk, int64_t step_ns) {
         audio_renderer r;
@@ -266,11 +267,12 @@ TEST(sound_render_silence, gives_exactly_what_rendering_gives) {
     };
     const std::vector<int16_t> each = render(false, 7 * ms);
     ASSERT_GT(each.size(), 8u * rate);
-    EXPECT_GT(rms(each, at(0.02), at(0.12)), 1000);   // there is sound to keep
+    EXPECT_GT(rms(each, at(0.02), at(0.12)), 1000);  // there is sound to keep
     for (int64_t step : {int64_t{1} * ms, 7 * ms, 333 * ms, 4000 * ms}) {
         std::vector<int16_t> bulk = render(true, step);
         size_t common = std::min(bulk.size(), each.size());
         ASSERT_GT(common, 7u * rate) << step;
-        EXPECT_TRUE(std::equal(bulk.begin(), bulk.begin() + common, each.begin())) << "steps of " << step / ms << " ms";
+        EXPECT_TRUE(std::equal(bulk.begin(), bulk.begin() + common, each.begin()))
+            << "steps of " << step / ms << " ms";
     }
 }

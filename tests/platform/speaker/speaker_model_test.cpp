@@ -31,7 +31,7 @@ TEST(sound_speaker_model, mode_three_is_high_for_ceil_half_and_low_for_floor_hal
         // Sample inside each clock of two periods.
         for (int64_t k = 0; k < 2 * n && k < 400; ++k) {
             bool expect = (k % n) < high;
-            int64_t t = clock_ns(t0, k) + 400;   // well inside clock k
+            int64_t t = clock_ns(t0, k) + 400;  // well inside clock k
             ASSERT_EQ(speaker_channel_output(m, t), expect) << n << " clock " << k;
             ASSERT_EQ(speaker_input(m, t), expect);
         }
@@ -52,7 +52,7 @@ TEST(sound_speaker_model, count_zero_is_sixty_five_thousand_five_hundred_thirty_
 TEST(sound_speaker_model, gate_and_data_bits) {
     speaker_model m;
     program(m, 0, 100);
-    int64_t low_time = clock_ns(0, 60);   // in the low half of the first period
+    int64_t low_time = clock_ns(0, 60);  // in the low half of the first period
     ASSERT_FALSE(speaker_input(m, low_time));
     // Gate low: output held high, the speaker follows the data bit alone.
     speaker_model_write(m, low_time, 0x61, 0x02);
@@ -78,10 +78,10 @@ TEST(sound_speaker_model, control_word_holds_the_output_until_the_count_is_whole
     EXPECT_TRUE(speaker_channel_output(m, clock_ns(0, 70)));
     EXPECT_EQ(speaker_tone(m), 0u);
     speaker_model_write(m, 20, 0x42, 50);
-    EXPECT_EQ(speaker_tone(m), 0u);       // low byte only so far
+    EXPECT_EQ(speaker_tone(m), 0u);  // low byte only so far
     speaker_model_write(m, 30, 0x42, 0);
     EXPECT_EQ(speaker_tone(m), 50u);
-    speaker_model_write(m, 40, 0x43, 0x76);   // channel 1: not ours
+    speaker_model_write(m, 40, 0x43, 0x76);  // channel 1: not ours
     EXPECT_EQ(speaker_tone(m), 50u);
 }
 
@@ -98,22 +98,22 @@ TEST(sound_speaker_ports, port_sixty_one_reads_back_and_writes_reach_the_sink) {
     power_on();
     speaker_ports::out(0x61, 0xA5);
     EXPECT_EQ(speaker_ports::in(0x61), 0xA5);
-    speaker_ports::out(0x40, 0x12);   // not a speaker port
+    speaker_ports::out(0x40, 0x12);  // not a speaker port
     ASSERT_EQ(test_backend::speaker_writes().size(), 1u);
     EXPECT_EQ(test_backend::speaker_writes()[0].value, 0xA5);
     test_backend::reset();
-    EXPECT_EQ(speaker_ports::in(0x61), 0);   // power-on
+    EXPECT_EQ(speaker_ports::in(0x61), 0);  // power-on
 }
 
 TEST(sound_speaker_ports, trace_names_each_timer_tone_once) {
     power_on();
     tone_on(2712);
     tone_off();
-    tone_on(2712);   // again: a count already stands
-    tone_on(1356);   // changed while sounding
+    tone_on(2712);  // again: a count already stands
+    tone_on(1356);  // changed while sounding
     tone_off();
     tone_off();
-    square_tone(200, 40);   // no timer tone
+    square_tone(200, 40);  // no timer tone
     EXPECT_EQ(tone_events(), (std::vector<std::string>{"tone-on 2712", "tone-off", "tone-on 2712",
                                                        "tone-on 1356", "tone-off"}));
 }
@@ -126,8 +126,8 @@ TEST(sound_speaker_ports, trace_shows_an_effect_cutting_a_note_and_a_restarted_c
     // Gate and data back on over the standing count sound it again.
     speaker_ports::out(0x61, 0x03);
     speaker_ports::out(0x61, 0x00);
-    EXPECT_EQ(tone_events(), (std::vector<std::string>{"tone-on 2712", "tone-off", "tone-on 2712",
-                                                       "tone-off"}));
+    EXPECT_EQ(tone_events(),
+              (std::vector<std::string>{"tone-on 2712", "tone-off", "tone-on 2712", "tone-off"}));
 }
 
 }  // namespace

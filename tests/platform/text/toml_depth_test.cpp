@@ -25,7 +25,7 @@ struct depth_case {
     const char* name;
     std::string text;
     bool ok;
-    int line;   // where the limit is passed
+    int line;  // where the limit is passed
 };
 
 const depth_case depth_cases[] = {
@@ -36,12 +36,12 @@ const depth_case depth_cases[] = {
     {"array_table_past_the_limit", "[[" + parts(257) + "]]\n", false, 1},
     {"keys_add_to_their_header", "[" + parts(200) + "]\n" + parts(57) + " = 1\n", false, 2},
     {"headers_do_not_add_up", "[" + parts(200) + "]\n[" + parts(200) + "]\n" + parts(56) + " = 1\n", true, 0},
-    {"inline_tables_add_their_keys", "x = " + repeated("{" + parts(100) + " = ", 3) + "1" + repeated("}", 3) + "\n",
-     false, 1},
+    {"inline_tables_add_their_keys",
+     "x = " + repeated("{" + parts(100) + " = ", 3) + "1" + repeated("}", 3) + "\n", false, 1},
     {"nested_arrays", "x = " + repeated("[", 300) + repeated("]", 300) + "\n", false, 1},
-    {"dots_in_strings_comments_and_numbers", "\"" + parts(400) + "\" = 1 # " + parts(400) + "\nf = [" +
-                                                 repeated("1.5, ", 400) + "]\ns = '''\n" + parts(400) + "\n'''\n" +
-                                                 "t = \"\\\"" + parts(400) + "\"\n",
+    {"dots_in_strings_comments_and_numbers",
+     "\"" + parts(400) + "\" = 1 # " + parts(400) + "\nf = [" + repeated("1.5, ", 400) + "]\ns = '''\n" +
+         parts(400) + "\n'''\n" + "t = \"\\\"" + parts(400) + "\"\n",
      true, 0},
     {"quoted_parts_still_count", repeated("\"q\".", 300) + "x = 1\n", false, 1},
     {"multi_line_array_then_a_deep_key", "x = [\n1,\n2,\n]\n" + parts(257) + " = 1\n", false, 5},
@@ -61,4 +61,6 @@ TEST_P(platform_toml_depth, counts_keys_headers_and_nesting_only) {
 }
 
 INSTANTIATE_TEST_SUITE_P(toml_guard, platform_toml_depth, testing::ValuesIn(depth_cases),
-                         [](const testing::TestParamInfo<depth_case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<depth_case>& info) {
+                             return std::string(info.param.name);
+                         });

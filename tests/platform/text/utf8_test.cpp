@@ -12,7 +12,7 @@ namespace {
 struct utf8_case {
     const char* name;
     std::string bytes;
-    int length;       // 0: refused
+    int length;  // 0: refused
     uint32_t code;
 };
 
@@ -36,7 +36,10 @@ const utf8_case utf8_cases[] = {
     {"lead_byte_FF", "\xFF", 0, 0},
     {"stray_continuation", "\x80", 0, 0},
     {"cut_short_by_the_end", "\xE2\x82", 0, 0},
-    {"cut_short_by_a_letter", "\xE2\x82" "A", 0, 0},
+    {"cut_short_by_a_letter",
+     "\xE2\x82"
+     "A",
+     0, 0},
 };
 
 struct platform_utf8 : testing::TestWithParam<utf8_case> {};
@@ -55,7 +58,9 @@ TEST_P(platform_utf8, reads_well_formed_characters_and_refuses_the_rest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(decoding, platform_utf8, testing::ValuesIn(utf8_cases),
-                         [](const testing::TestParamInfo<utf8_case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<utf8_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The encoder writes back, byte for byte, every character the decoder reads.
 TEST(platform_utf8_encoding, writes_each_well_formed_character_as_it_was_read) {

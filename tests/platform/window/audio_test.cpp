@@ -18,8 +18,9 @@ void play_paced(double seconds, F at) {
     auto start = std::chrono::steady_clock::now();
     int64_t t0 = machine::now_ns();
     for (;;) {
-        int64_t wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now() - start).count();
+        int64_t wall =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         if (wall > seconds * 1e9) break;
         run_until(t0 + wall);
         at(machine::now_ns() - t0);
@@ -52,8 +53,14 @@ TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     ASSERT_TRUE(window_audio_open(100, false, ""));
     bool on = false, off = false;
     play_paced(0.9, [&](int64_t t) {
-        if (!on && t >= 200000000) { tone_on(2712); on = true; }
-        if (!off && t >= 600000000) { tone_off(); off = true; }
+        if (!on && t >= 200000000) {
+            tone_on(2712);
+            on = true;
+        }
+        if (!off && t >= 600000000) {
+            tone_off();
+            off = true;
+        }
     });
     window_audio_close();
     std::vector<int16_t> x = read_raw(path);
@@ -76,7 +83,10 @@ TEST(sound_window_audio, dummy_driver_runs_and_closes_while_the_game_plays) {
     ASSERT_TRUE(window_audio_open(100, false, ""));
     int beeps = 0;
     play_paced(0.3, [&](int64_t) {
-        if (beeps < 40) { square_tone(20, 200); ++beeps; }   // many writes
+        if (beeps < 40) {
+            square_tone(20, 200);
+            ++beeps;
+        }  // many writes
     });
     window_audio_close();
     EXPECT_EQ(beeps, 40);
@@ -88,7 +98,7 @@ TEST(sound_window_audio, muted_opens_no_device_and_leaves_the_speaker_sink) {
     EXPECT_FALSE(window_audio_open(100, true, ""));
     tone_on(2712);
     EXPECT_EQ(test_backend::speaker_writes().size(), 4u);
-    window_audio_close();   // harmless when not open
+    window_audio_close();  // harmless when not open
 }
 
 }  // namespace

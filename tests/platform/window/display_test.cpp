@@ -42,7 +42,7 @@ TEST_F(window_display_pixels, palette_zero_is_green_red_brown_over_each_backgrou
         EXPECT_EQ(pixels[1], 0x00AA00u) << background;
         EXPECT_EQ(pixels[2], 0xAA0000u) << background;
         EXPECT_EQ(pixels[3], 0xAA5500u) << background;
-        EXPECT_EQ(pixels[320 + 0], 0xAA5500u);   // the second row comes from the odd bank
+        EXPECT_EQ(pixels[320 + 0], 0xAA5500u);  // the second row comes from the odd bank
         EXPECT_EQ(pixels[320 + 3], cga[background]);
         EXPECT_EQ(pixels[199 * 320 + 319], cga[background]);
     }
@@ -58,7 +58,8 @@ TEST_F(window_display_pixels, matches_the_snapshots_colours_everywhere) {
         window_pixels(d, pixels.data());
         int wrong = 0;
         for (int i = 0; i < 320 * 200; ++i)
-            wrong += pixels[i] != (uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2]);
+            wrong +=
+                pixels[i] != (uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2]);
         EXPECT_EQ(wrong, 0) << "palette " << palette;
     }
 }
@@ -69,13 +70,13 @@ TEST(window_picture_rect, four_thirds_centred_with_black_borders) {
         picture_rect expected;
     };
     const rect_case cases[] = {
-        {640, 480, {0, 0, 640, 480}},        // an integer scale fills the window
+        {640, 480, {0, 0, 640, 480}},  // an integer scale fills the window
         {960, 720, {0, 0, 960, 720}},
         {1920, 1080, {240, 0, 1440, 1080}},  // wide: borders left and right
         {800, 1000, {0, 200, 800, 600}},     // tall: borders above and below
         {3840, 2160, {480, 0, 2880, 2160}},  // HiDPI output pixels
         {321, 241, {0, 0, 321, 240}},
-        {0, 480, {0, 0, 0, 0}},              // minimised: nothing
+        {0, 480, {0, 0, 0, 0}},  // minimised: nothing
     };
     for (const rect_case& c : cases) {
         picture_rect r = picture_in(c.out_w, c.out_h);
@@ -132,16 +133,16 @@ TEST(window_icon, is_the_installed_64_pixel_icon) {
 
 TEST(window_picture_rect, prescale_is_the_smallest_multiple_not_below_the_picture) {
     int tx = 0, ty = 0;
-    prescale_for({0, 0, 640, 480}, 8192, tx, ty);   // 640x600, shrunk to 640x480
+    prescale_for({0, 0, 640, 480}, 8192, tx, ty);  // 640x600, shrunk to 640x480
     EXPECT_EQ(tx, 2);
     EXPECT_EQ(ty, 3);
-    prescale_for({0, 0, 1600, 1200}, 8192, tx, ty);   // exactly 5 by 6: no blending at all
+    prescale_for({0, 0, 1600, 1200}, 8192, tx, ty);  // exactly 5 by 6: no blending at all
     EXPECT_EQ(tx, 5);
     EXPECT_EQ(ty, 6);
-    prescale_for({0, 0, 300, 225}, 8192, tx, ty);   // smaller than the screen
+    prescale_for({0, 0, 300, 225}, 8192, tx, ty);  // smaller than the screen
     EXPECT_EQ(tx, 1);
     EXPECT_EQ(ty, 2);
-    prescale_for({0, 0, 2880, 2160}, 2048, tx, ty);   // held within the renderer's limit
+    prescale_for({0, 0, 2880, 2160}, 2048, tx, ty);  // held within the renderer's limit
     EXPECT_EQ(tx, 6);
     EXPECT_EQ(ty, 10);
 }

@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 
-#include "support/test_backend.h"
 #include "platform/machine/machine.h"
 #include "platform/services/dos.h"
 #include "platform/window/keymap.h"
 #include "platform/window/session.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -92,19 +92,25 @@ TEST(window_key_mapping, text_arrives_as_cp437) {
     const text_case cases[] = {
         {"a", {'a'}},
         {"Z!~ ", {'Z', '!', '~', ' '}},
-        {"\xC3\xA9", {130}},                                          // é
-        {"\xC3\xA8\xC3\xA0\xC3\xB9\xC3\xAA\xC3\xA7", {138, 133, 151, 136, 135}},   // è à ù ê ç
-        {"\xC3\x87\xC3\xBC\xC3\xB1\xC3\x91\xC3\xBF", {128, 129, 164, 165, 152}},   // Ç ü ñ Ñ ÿ
-        {"\xE2\x82\xAC", {}},            // € is not in CP437
-        {"\xC3\x9F", {}},                // ß: its code shows a title letter here
-        {"\xE2\x95\x90", {}},            // a box-drawing line is no letter
-        {"\xC2\xA3", {}},                // £ neither
-        {"\t\r\x7F", {}},                // controls come as keys, not text
-        {"a\xC3", {'a'}},                // cut short
-        {"\x80" "b\xC3(c", {'b', '(', 'c'}},   // stray and broken bytes skipped
-        {"\xF0\x9F\x98\x80x", {'x'}},    // outside the BMP
-        {"\xC1\x81" "b", {'b'}},         // an overlong "A" is no A
-        {"\xE0\x83\xA9" "b", {'b'}},     // nor an overlong é an é
+        {"\xC3\xA9", {130}},                                                      // é
+        {"\xC3\xA8\xC3\xA0\xC3\xB9\xC3\xAA\xC3\xA7", {138, 133, 151, 136, 135}},  // è à ù ê ç
+        {"\xC3\x87\xC3\xBC\xC3\xB1\xC3\x91\xC3\xBF", {128, 129, 164, 165, 152}},  // Ç ü ñ Ñ ÿ
+        {"\xE2\x82\xAC", {}},                                                     // € is not in CP437
+        {"\xC3\x9F", {}},      // ß: its code shows a title letter here
+        {"\xE2\x95\x90", {}},  // a box-drawing line is no letter
+        {"\xC2\xA3", {}},      // £ neither
+        {"\t\r\x7F", {}},      // controls come as keys, not text
+        {"a\xC3", {'a'}},      // cut short
+        {"\x80"
+         "b\xC3(c",
+         {'b', '(', 'c'}},             // stray and broken bytes skipped
+        {"\xF0\x9F\x98\x80x", {'x'}},  // outside the BMP
+        {"\xC1\x81"
+         "b",
+         {'b'}},  // an overlong "A" is no A
+        {"\xE0\x83\xA9"
+         "b",
+         {'b'}},  // nor an overlong é an é
     };
     for (const text_case& c : cases) {
         uint8_t codes[32];
@@ -112,7 +118,7 @@ TEST(window_key_mapping, text_arrives_as_cp437) {
         EXPECT_EQ(std::vector<uint8_t>(codes, codes + n), c.codes) << c.utf8;
     }
     uint8_t two[2];
-    EXPECT_EQ(text_to_cp437("abc", two, 2), 2);   // never past the capacity
+    EXPECT_EQ(text_to_cp437("abc", two, 2), 2);  // never past the capacity
 }
 
 // The events, as the window takes them, into the machine's type-ahead buffer.
@@ -156,15 +162,15 @@ protected:
 TEST_F(window_events, a_keypad_digit_counts_once_though_it_also_comes_as_text) {
     key(SDL_SCANCODE_KP_8, KMOD_NUM);
     text("8");
-    key(SDL_SCANCODE_8);   // the top row's 8 comes as text only
+    key(SDL_SCANCODE_8);  // the top row's 8 comes as text only
     text("8");
-    key(SDL_SCANCODE_KP_4);   // NumLock off: no text follows
+    key(SDL_SCANCODE_KP_4);  // NumLock off: no text follows
     take();
     EXPECT_EQ(read_all(), (std::vector<int>{'8', '8', 0, 75}));
 }
 
 TEST_F(window_events, the_windows_own_keys_reach_no_game) {
-    key(SDL_SCANCODE_RETURN, KMOD_LALT);   // fullscreen, not Enter
+    key(SDL_SCANCODE_RETURN, KMOD_LALT);  // fullscreen, not Enter
     key(SDL_SCANCODE_F11);
     key(SDL_SCANCODE_RETURN);
     text("\xC3\xA9");

@@ -19,8 +19,7 @@ std::vector<uint32_t> busy_screen() {
     std::vector<uint32_t> s(sw * sh);
     const uint32_t colours[4] = {0x000000, 0x55FF55, 0xFF5555, 0xAA5500};
     for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x)
-            s[y * sw + x] = colours[(x * 7 + y * 13 + (x * y) / 5) % 4];
+        for (int x = 0; x < sw; ++x) s[y * sw + x] = colours[(x * 7 + y * 13 + (x * y) / 5) % 4];
     return s;
 }
 
@@ -72,8 +71,8 @@ TEST_P(window_sharp_fit_sizes, every_pixel_matches_the_two_step_model) {
 }
 
 INSTANTIATE_TEST_SUITE_P(window_sizes, window_sharp_fit_sizes,
-                         ::testing::Values(fit_case{320, 240, 1, 2},    // the smallest window
-                                           fit_case{960, 720, 3, 4},    // the default under a 1280x1024 desktop
+                         ::testing::Values(fit_case{320, 240, 1, 2},  // the smallest window
+                                           fit_case{960, 720, 3, 4},  // the default under a 1280x1024 desktop
                                            fit_case{1440, 1080, 5, 6},  // full HD, pillarboxed
                                            fit_case{1000, 750, 4, 4},   // a window dragged to any size
                                            fit_case{333, 250, 2, 2},
@@ -87,7 +86,8 @@ TEST(window_sharp_fit, whole_multiples_are_plain_nearest_pixels) {
     std::vector<uint32_t> out(640 * 600);
     sharp_fit(screen.data(), 2, 3, 640, 600, out.data(), 640);
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 640; ++x) ASSERT_EQ(out[y * 640 + x], screen[(y / 3) * sw + x / 2]) << x << "," << y;
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(out[y * 640 + x], screen[(y / 3) * sw + x / 2]) << x << "," << y;
 }
 
 TEST(window_sharp_fit, one_colour_stays_that_colour_up_to_every_edge) {
@@ -157,8 +157,8 @@ TEST(window_sharp_fit_band, holds_every_row_a_changed_screen_row_reaches) {
             sharp_fit_band(ty, h, row, row, top, bottom);
             ASSERT_LT(top, bottom) << "h " << h << " row " << row;
             for (int y = 0; y < h; ++y) {
-                bool differs = std::memcmp(&before[static_cast<size_t>(y) * w], &after[static_cast<size_t>(y) * w],
-                                           sizeof(uint32_t) * w) != 0;
+                bool differs = std::memcmp(&before[static_cast<size_t>(y) * w],
+                                           &after[static_cast<size_t>(y) * w], sizeof(uint32_t) * w) != 0;
                 if (differs) {
                     ASSERT_TRUE(y >= top && y < bottom) << "h " << h << " row " << row << " y " << y;
                 }
@@ -168,7 +168,7 @@ TEST(window_sharp_fit_band, holds_every_row_a_changed_screen_row_reaches) {
         sharp_fit_band(ty, h, 0, 199, top, bottom);
         EXPECT_EQ(top, 0);
         EXPECT_EQ(bottom, h);
-        sharp_fit_band(ty, h, 5, 4, top, bottom);   // nothing changed
+        sharp_fit_band(ty, h, 5, 4, top, bottom);  // nothing changed
         EXPECT_EQ(top, bottom);
         sharp_fit_band(ty, h, 200, 300, top, bottom);
         EXPECT_EQ(top, bottom);

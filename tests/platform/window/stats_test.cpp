@@ -27,17 +27,17 @@ TEST(platform_stats, a_fresh_start_forgets_the_last_session) {
     EXPECT_TRUE(stats_on());
     EXPECT_EQ(figure(s, "keys-entered"), 0);
     EXPECT_EQ(figure(s, "presents"), 0);
-    EXPECT_EQ(figure(s, "audio-buffer"), -1);   // no device reported
+    EXPECT_EQ(figure(s, "audio-buffer"), -1);  // no device reported
 }
 
 TEST(platform_stats, a_key_counts_from_its_event_to_the_first_change_after_the_game_took_it) {
     stats_start();
-    int64_t event = wall_clock_ns() - 5000000;   // queued 5 ms ago
+    int64_t event = wall_clock_ns() - 5000000;  // queued 5 ms ago
     stats_key_entered(event);
     stats_keys_pending(1, 10);
-    stats_presented(11);          // a change before the game took it: not its effect
-    stats_keys_pending(0, 11);    // taken with the screen at 11
-    stats_presented(11);          // nothing new drawn yet
+    stats_presented(11);        // a change before the game took it: not its effect
+    stats_keys_pending(0, 11);  // taken with the screen at 11
+    stats_presented(11);        // nothing new drawn yet
     std::string before = stats_summary();
     EXPECT_EQ(figure(before, "keys-shown"), 0);
     stats_presented(12);
@@ -55,12 +55,12 @@ TEST(platform_stats, keys_are_taken_oldest_first_and_each_shown_once) {
     stats_key_entered(now - 30000000);
     stats_key_entered(now - 20000000);
     stats_key_entered(now - 10000000);
-    stats_keys_pending(2, 1);   // the oldest taken
+    stats_keys_pending(2, 1);  // the oldest taken
     stats_presented(2);
     std::string one = stats_summary();
     EXPECT_EQ(figure(one, "keys-shown"), 1);
     EXPECT_GE(figure(one, "key-latency-max"), 30.0);
-    stats_keys_pending(0, 2);   // the other two at once (a flush, or two reads)
+    stats_keys_pending(0, 2);  // the other two at once (a flush, or two reads)
     stats_presented(3);
     std::string all = stats_summary();
     EXPECT_EQ(figure(all, "keys-shown"), 3);
@@ -95,8 +95,8 @@ TEST(platform_stats, sound_delay_is_the_device_buffer_plus_the_trail) {
 TEST(platform_stats, pacing_reports_the_rate_and_the_widest_gaps) {
     stats_start();
     stats_paced(1000, 5000);
-    stats_paced(1000 + 2000000000, 5000 + 2000000000 - 3000000);   // 3 ms ahead
-    stats_paced(1000 + 4000000000LL, 5000 + 4000000000LL + 1000000);   // 1 ms behind
+    stats_paced(1000 + 2000000000, 5000 + 2000000000 - 3000000);      // 3 ms ahead
+    stats_paced(1000 + 4000000000LL, 5000 + 4000000000LL + 1000000);  // 1 ms behind
     std::string s = stats_summary();
     EXPECT_NEAR(figure(s, "paced-wall"), 4.001, 1e-6);
     EXPECT_NEAR(figure(s, "paced-ref-per-wall"), 4.0 / 4.001, 1e-6);

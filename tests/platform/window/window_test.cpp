@@ -120,7 +120,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
 int wait_exit(pid_t pid, double seconds) {
     for (int waited = 0; waited < seconds * 100; ++waited) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         usleep(10000);
     }
     kill(pid, SIGKILL);
@@ -144,13 +145,15 @@ void start_xvfb() {
         std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (exists(lock) || exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
         std::string display = ":" + std::to_string(n);
-        pid_t pid = spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, display, "/tmp");
+        pid_t pid =
+            spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, display, "/tmp");
         for (int waited = 0; waited < 100; ++waited) {
             usleep(50000);
             int status;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;   // lost the race for this number
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost the race for this number
             if (exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
+                std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) ==
+                    0) {
                 server.pid = pid;
                 server.display = display;
                 return;
@@ -322,14 +325,15 @@ TEST_F(window_real, shows_what_the_headless_run_shows_and_closes_with_exit_zero)
     image shown, expected;
     ASSERT_TRUE(read_png(dir + "/window.png", shown)) << "no screenshot of the window";
     ASSERT_TRUE(read_png(dir + "/headless/same.png", expected));
-    ASSERT_EQ(shown.width, 640);   // --scale 2: 2 x 320x240
+    ASSERT_EQ(shown.width, 640);  // --scale 2: 2 x 320x240
     ASSERT_EQ(shown.height, 480);
     ASSERT_EQ(expected.width, 320);
     EXPECT_EQ(differing_pixels(shown, {0, 0, 640, 480}, expected), "") << "see " << dir;
 
     // The window's close button (what a window manager sends).
     ASSERT_EQ(std::system(("DISPLAY=" + server.display + " python3 '" + source_dir +
-                           "/tests/platform/window/close_window.py' " + id).c_str()),
+                           "/tests/platform/window/close_window.py' " + id)
+                              .c_str()),
               0);
     EXPECT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
 }
@@ -1155,7 +1159,8 @@ TEST_F(window_real, the_walkthroughs_opening_played_by_the_controller_alone_is_t
     const std::string session = read_text(dir + "/session.txt");
     const std::string name = screenshot_named(dir);
     ASSERT_FALSE(name.empty()) << read_text(dir + "/stderr");
-    EXPECT_EQ(recorded_key_names(session), "Space Space Esc f PgDn PgDn PgDn PgDn End End End Space Down Space")
+    EXPECT_EQ(recorded_key_names(session),
+              "Space Space Esc f PgDn PgDn PgDn PgDn End End End Space Down Space")
         << session;
     ASSERT_EQ(headless_script(dir + "/session.txt", dir + "/replay"), 0) << read_text(dir + "/stderr");
     image shown, replayed;
