@@ -119,9 +119,10 @@ install(FILES "${dist}/zambrelo.6.gz" "${dist}/zambrelo-content.6.gz" DESTINATIO
 install(FILES dist/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zambrelo)
 install(FILES README.md HACKING.md "${dist}/copyright" DESTINATION "${ZAMBRELO_DOCDIR}")
 # The pages the README links to, where its links find them: the French
-# player's guide, the differences, the harness and the architecture.
-install(FILES docs/jouer.md docs/differences.md docs/harness.md docs/architecture.md
-  DESTINATION "${ZAMBRELO_DOCDIR}/docs")
+# player's guide, the browser's page and the controller's, the differences,
+# the harness and the architecture.
+install(FILES docs/jouer.md docs/browser.md docs/controller.md docs/differences.md docs/harness.md
+  docs/architecture.md DESTINATION "${ZAMBRELO_DOCDIR}/docs")
 if(ZAMBRELO_INSTALL_CHANGELOG)
   install(FILES "${dist}/changelog.gz" DESTINATION "${ZAMBRELO_DOCDIR}")
 endif()

@@ -3,9 +3,10 @@
 """Holds the player's documents to one another where they say the same
 thing: the README, docs/jouer.md, the manual page and the page's How to play
 list the same command keys and give the questionnaire's answer forms with
-the same examples; every setting the README and jouer.md show is one the
-program knows; every relative link of the README and jouer.md leads to a
-file. Each disagreement is one line; the status is 1 if there is any.
+the same examples; the README names every option of --help and every
+setting; every setting the player's pages show is one the program knows;
+every relative link of the player's pages leads to a file. Each
+disagreement is one line; the status is 1 if there is any.
 
 usage: check-docs.py ROOT [ZAMBRELO]       the source tree's documents
        check-docs.py --links FILE...        only the links, e.g. of an installed tree"""
@@ -20,6 +21,8 @@ import sys
 COMMAND_KEYS = set("DRFIAHPMCE!")
 # The answer forms' examples that read the same in both editions.
 FORM_EXAMPLES = ("YANN CADORET", "17H45", "*7", "136.137")
+# The pages a player reads, from the README on, all installed with it.
+PLAYER_PAGES = ("README.md", "docs/jouer.md", "docs/browser.md", "docs/controller.md")
 
 
 def read(path):
@@ -114,14 +117,26 @@ def known_settings(program):
     return {m.group(1) for m in re.finditer(r"^#?\s*([a-z_]+) = ", out.stdout, re.M)}
 
 
+def known_options(program):
+    out = subprocess.run([program, "--help"], capture_output=True, text=True, check=True)
+    return re.findall(r"^  (--[a-z-]*)", out.stdout, re.M)
+
+
 def check_settings(root, program, problems):
     known = known_settings(program)
-    for name in ("README.md", "docs/jouer.md"):
+    for name in PLAYER_PAGES:
         text = read(os.path.join(root, name))
         for block in re.findall(r"(?:^    [a-z_]+ = .*\n)+", text, re.M):
             for key in re.findall(r"^    ([a-z_]+) = ", block, re.M):
                 if key not in known:
                     problems.append("%s: the setting %s is not one the program knows" % (name, key))
+    readme = read(os.path.join(root, "README.md"))
+    for key in sorted(known):
+        if not re.search(r"`%s( = [^`]*)?`" % key, readme):
+            problems.append("README.md: the setting %s is not named" % key)
+    for option in known_options(program):
+        if not re.search(r"`%s[ `]" % re.escape(option), readme):
+            problems.append("README.md: the option %s is not named" % option)
 
 
 def check_links(paths, problems):
@@ -146,7 +161,7 @@ def main():
         check_forms(root, problems)
         if len(args) == 2:
             check_settings(root, args[1], problems)
-        check_links([os.path.join(root, "README.md"), os.path.join(root, "docs/jouer.md")], problems)
+        check_links([os.path.join(root, name) for name in PLAYER_PAGES], problems)
     else:
         sys.exit(__doc__)
     for problem in problems:

@@ -109,12 +109,18 @@ TEST_F(install_tree, without_its_window_backend_it_plays_headless_and_says_why_n
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "not one line: " << log;
 }
 
-// The pictures and pages the installed README and the French player's guide
-// link to are installed where their links find them.
+// The pictures and pages the installed README, the French player's guide and
+// the pages the README sends a player to link to are installed where their
+// links find them.
 TEST_F(install_tree, every_link_of_the_installed_player_pages_finds_its_file) {
     const fs::path doc = prefix / "share/doc/zambrelo";
     std::regex link("\\]\\(([^)#]+)(#[^)]*)?\\)");
-    for (const char* page : {"README.md", "docs/jouer.md"}) {
+    // Each page with the fewest links it has, so that a link the pattern misses is noticed.
+    const struct {
+        const char* page;
+        int fewest;
+    } pages[] = {{"README.md", 8}, {"docs/jouer.md", 3}, {"docs/browser.md", 3}, {"docs/controller.md", 1}};
+    for (const auto& [page, fewest] : pages) {
         const std::string text = read_file(doc / page);
         int links = 0;
         for (std::sregex_iterator m(text.begin(), text.end(), link), end; m != end; ++m) {
@@ -123,7 +129,7 @@ TEST_F(install_tree, every_link_of_the_installed_player_pages_finds_its_file) {
             ++links;
             EXPECT_TRUE(fs::is_regular_file((doc / page).parent_path() / target)) << page << ": " << target;
         }
-        EXPECT_GE(links, 3) << page << ": its pictures and pages";
+        EXPECT_GE(links, fewest) << page << ": its pictures and pages";
     }
 }
 
