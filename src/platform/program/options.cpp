@@ -193,7 +193,7 @@ const option_row option_table[] = {
          return apply_pad_mapping(t, m, why);
      }},
     {"--controller-dead-zone", value_kind::count, "N", 90,
-     "window: the stick gives no direction within N percent of its travel, 0 to 90 (default 25)",
+     "window: the stick gives no direction within N percent of its travel",
      [](platform_options& o, const std::string&, int64_t n) { o.controller_dead_zone = static_cast<int>(n); },
      "controller_dead_zone", "a whole number, 0 to 90",
      [](const platform_options& o) { return std::to_string(o.controller_dead_zone); }},

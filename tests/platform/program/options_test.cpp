@@ -58,7 +58,7 @@ TEST(platform_options, dash_h_and_dash_v_ask_for_help_and_the_version_and_other_
 
 // Each number's bounds and default are its row's: a value below the
 // smallest is refused (not raised to it), and the refusal and --help say
-// the same bounds.
+// the same bounds, --help once.
 TEST(platform_options, a_count_is_held_to_its_rows_bounds_which_help_and_the_refusal_name) {
     const struct {
         const char* option;
@@ -67,6 +67,7 @@ TEST(platform_options, a_count_is_held_to_its_rows_bounds_which_help_and_the_ref
     } cases[] = {
         {"--scale", {"65"}, "0 to 64 (default 0)"},
         {"--volume", {"101"}, "0 to 100 (default 100)"},
+        {"--controller-dead-zone", {"91"}, "0 to 90 (default 25)"},
 #ifdef ZAMBRELO_SPEECH
         {"--speak-rate", {"10", "79", "451"}, "80 to 450 (default 175)"},
         {"--speak-volume", {"101"}, "0 to 100 (default 100)"},
@@ -79,6 +80,7 @@ TEST(platform_options, a_count_is_held_to_its_rows_bounds_which_help_and_the_ref
         ASSERT_NE(at, std::string::npos);
         const std::string line = help.substr(at, help.find('\n', at) - at);
         EXPECT_NE(line.find(std::string(", ") + c.bounds), std::string::npos) << line;
+        EXPECT_EQ(line.find(c.bounds), line.rfind(c.bounds)) << line;
         for (const char* bad : c.bad) {
             const char* argv[] = {"zambrelo", c.option, bad};
             platform_options o;
