@@ -125,6 +125,8 @@ def known_options(program):
 def check_settings(root, program, problems):
     known = known_settings(program)
     for name in PLAYER_PAGES:
+        if not os.path.exists(os.path.join(root, name)):
+            continue
         text = read(os.path.join(root, name))
         for block in re.findall(r"(?:^    [a-z_]+ = .*\n)+", text, re.M):
             for key in re.findall(r"^    ([a-z_]+) = ", block, re.M):
@@ -141,6 +143,9 @@ def check_settings(root, program, problems):
 
 def check_links(paths, problems):
     for path in paths:
+        if not os.path.exists(path):
+            problems.append("%s: no such page" % path)
+            continue
         text = read(path)
         for target in re.findall(r"\]\(([^)\s]+)\)", text):
             if re.match(r"[a-z]+:", target) or target.startswith("#"):
