@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform_options options;
     std::string error;
     if (!parse_options(static_cast<int>(std::size(argv)), argv, options, error)) fuzz::finding(error);
-    // The game's state as a new process has it, so that a finding replays alone.
-    fuzz::reset_program(1.0);
+    // The run starts the machine, and the game its own state, as a new
+    // process has them: a finding replays alone.
     const int status = headless_run(options, game_main);
     if (status == 2) return 0;  // the script was refused before the run
     if (status != 0) fuzz::finding("the run ended with status " + std::to_string(status));

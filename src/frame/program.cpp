@@ -111,10 +111,12 @@ void end_of_day() {
 }  // namespace
 
 void game_main(int word_count) {
+    // Every run starts from the program's known state, a second run in the
+    // same process too (the tests and the fuzz targets run it many times).
+    // The long-lived buffers are static storage: nothing is allocated here
+    // that could fail.
+    reset_program();
     build_cursors();
-    // The long-lived buffers are static storage: they exist, zeroed, before
-    // the program runs, so there is no allocation that could fail.
-    reset_game_state();
     choose_edition();
     choose_island_constants();
     require_game_data();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "data/pictures.h"
 #include "data/puzzle.h"
 #include "frame/program.h"
 #include "support/frame_island.h"
@@ -171,6 +172,30 @@ TEST_F(frame_program, quit_ends_with_code_0_in_text_mode_with_the_tick_vector_re
     EXPECT_LT(find("tick-vector restored"), find("video-mode 2"));
     EXPECT_EQ(events.back(), "exit 0");
     EXPECT_EQ(music_enabled, 0);
+}
+
+// The program puts its own state back at its start: a second run in the same
+// process (as the tests and the fuzz targets run it) plays as the first did.
+// The gallery's count, left at 1 by the first run, would open the second
+// run's gallery with its fault message.
+TEST_F(frame_program, a_second_run_in_one_process_starts_from_the_programs_own_state) {
+    to_first_day();
+    key('P');
+    wait(15);
+    key('!');
+    ASSERT_EQ(run([] { game_main(0); }, 120), outcome::exited);
+    ASSERT_EQ(gallery_count, 1) << "the first run's gallery did not run";
+
+    test_backend::reset(dir.string());  // the machine only
+    script = {};
+    to_first_day();
+    key('P');
+    wait(0.3);
+    snap("gallery");
+    ASSERT_EQ(run([] { game_main(0); }, 60), outcome::time_limit);
+    ASSERT_GE(shot("gallery").at_ns, 0);
+    EXPECT_NE(shot("gallery").text.find("LES PERSONNAGES"), std::string::npos) << shot("gallery").text;
+    EXPECT_EQ(shot("gallery").text.find("BUGGGG"), std::string::npos) << shot("gallery").text;
 }
 
 TEST_F(frame_program, seven_pm_on_foot_ends_the_day_and_a_new_one_starts_at_11) {
@@ -355,7 +380,6 @@ TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_i
         std::filesystem::remove_all(dir / "roziz" / "data.bin");
         c.make(dir / "roziz" / "data.bin");
         test_backend::reset(dir.string());
-        reset_program();
         ::testing::internal::CaptureStderr();
         ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited) << c.what;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -369,7 +393,6 @@ TEST_F(frame_program, an_unusable_data_file_or_start_path_is_named_for_what_it_i
     while (deep.string().size() <= 520) deep /= std::string(60, 'd');
     std::filesystem::create_directories(deep);
     test_backend::reset(deep.string());
-    reset_program();
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(run([] { game_main(0); }, 5), outcome::exited);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),

@@ -263,7 +263,6 @@ TEST_F(hardening_start_up, a_data_file_longer_than_its_buffer_plays_as_its_first
     std::ofstream(dir / "roziz" / "data.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     test_backend::reset(dir.string());
-    reset_program();
     script = {};
     EXPECT_EQ(first_look(), intact);
 }

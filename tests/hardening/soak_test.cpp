@@ -245,7 +245,6 @@ TEST(hardening_soak, random_players_play_for_hours_without_a_crash_a_hang_or_gro
         machine::set_speed(1.0);
         machine::set_start_directory(data);
         services::power_on();
-        reset_program();
 
         const test_backend::result r = run_game(player, int64_t(hours * double(hour_ns)));
         ASSERT_FALSE(player.hung) << "keys waited " << player.longest_pending_ns / second_ns

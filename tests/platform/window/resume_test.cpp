@@ -105,7 +105,6 @@ void power_on_the_game() {
     machine::set_speed(1.0);
     machine::set_start_directory(std::string(ZAMBRELO_BUILD_DIR) + "/data");
     services::power_on();
-    reset_program();
 }
 
 class window_resume : public ::testing::Test {
