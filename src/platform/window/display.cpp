@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/machine/cga.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/window/icon.h"
 #include "platform/window/sharp_fit.h"
@@ -42,6 +43,35 @@ bool make_prescaled(window_display& d, int w, int h) {
 
 uint32_t pixels[screen_w * screen_h];  // the screen converted, for the texture
 
+// What pixels was converted from: each row's bytes of video memory and the
+// four colours they showed in. A row is converted again only when its bytes
+// or the colours changed (the idle blink: one row).
+uint8_t converted_memory[cga::memory_size];
+uint32_t converted_colours[4];
+bool converted = false;
+
+// Brings pixels up to the screen under the look; gives the first and last
+// rows that changed (first > last: none). `whole` converts every row.
+void convert_changed(const machine::display& screen, const display_look::look& look, bool whole, int& first,
+                     int& last) {
+    uint32_t colours[4];
+    for (int v = 0; v < 4; ++v) colours[v] = display_look::shown_colour(screen, look, v);
+    whole = whole || !converted || std::memcmp(colours, converted_colours, sizeof colours) != 0;
+    first = screen_h;
+    last = -1;
+    for (int y = 0; y < screen_h; ++y) {
+        const int at = cga::row_offset(y);
+        if (!whole && std::memcmp(screen.memory + at, converted_memory + at, cga::bytes_per_row) == 0)
+            continue;
+        std::memcpy(converted_memory + at, screen.memory + at, cga::bytes_per_row);
+        display_rgb::row_pixels_in(screen, y, colours, pixels + y * screen_w);
+        if (y < first) first = y;
+        last = y;
+    }
+    std::memcpy(converted_colours, colours, sizeof colours);
+    converted = true;
+}
+
 // A scanline is the row at three quarters of its brightness: faint, the
 // picture's colours still plain between the lines.
 constexpr int scanline_alpha = 64;
@@ -66,13 +96,13 @@ void draw_scanlines(window_display& d, const picture_rect& r) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
 }
 
-uint32_t fitted_pixels[screen_w * screen_h];  // what the fitted picture shows now
-
 // The software renderer: the picture made here at its final size (sharp_fit)
 // and copied pixel for pixel; false when it cannot be, to draw it the other
-// way. The window keeps what was drawn, so only the rows showing changed
-// screen rows are made and copied again (the idle blink: a few rows).
-bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole, int out_w, int out_h) {
+// way. The window keeps what was drawn, so only the rows showing the screen
+// rows first to last (those changed since the last present) are made and
+// copied again (the idle blink: a few rows).
+bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool whole, int first, int last,
+                 int out_w, int out_h) {
     if (!d.fitted || d.fitted_w != r.w || d.fitted_h != r.h) {
         if (d.fitted) SDL_DestroyTexture(d.fitted);
         d.fitted =
@@ -82,23 +112,16 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
         if (!d.fitted) return false;
         whole = true;
     }
-    int first = 0, last = screen_h - 1;
-    if (!whole) {
-        while (first < screen_h && std::memcmp(pixels + first * screen_w, fitted_pixels + first * screen_w,
-                                               sizeof(uint32_t) * screen_w) == 0)
-            ++first;
-        while (last >= first && std::memcmp(pixels + last * screen_w, fitted_pixels + last * screen_w,
-                                            sizeof(uint32_t) * screen_w) == 0)
-            --last;
-    }
-    std::memcpy(fitted_pixels, pixels, sizeof fitted_pixels);
     int top = 0, bottom = r.h;
     if (!whole) sharp_fit_band(ty, r.h, first, last, top, bottom);
     if (top < bottom) {
         SDL_Rect band = {0, top, r.w, bottom - top};
         void* locked = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(d.fitted, &band, &locked, &pitch) != 0) return false;
+        if (SDL_LockTexture(d.fitted, &band, &locked, &pitch) != 0) {
+            d.fitted_w = 0;  // what it holds is not known: made whole again next time
+            return false;
+        }
         sharp_fit_rows(pixels, tx, ty, r.w, r.h, top, bottom, static_cast<uint32_t*>(locked), pitch / 4);
         if (d.scanlines) darken_scanlines(static_cast<uint32_t*>(locked), pitch / 4, r.w, top, bottom, r.h);
         SDL_UnlockTexture(d.fitted);
@@ -121,7 +144,8 @@ bool draw_fitted(window_display& d, const picture_rect& r, int tx, int ty, bool 
 }
 
 void draw(window_display& d, const machine::display& screen, bool whole) {
-    window_pixels(screen, pixels, d.look);
+    int first = 0, last = -1;
+    convert_changed(screen, d.look, whole, first, last);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);  // real pixels, also on HiDPI
     picture_rect r = picture_for(out_w, out_h, d.square, d.scaling == scaling_integer);
@@ -129,7 +153,9 @@ void draw(window_display& d, const machine::display& screen, bool whole) {
     int tx = 1, ty = 1;
     prescale_for(r, d.max_texture, tx, ty);
     const bool blend = d.scaling == scaling_sharp;
-    if (blend && d.fit_here && r.w > 0 && r.h > 0 && draw_fitted(d, r, tx, ty, whole, out_w, out_h)) return;
+    if (blend && d.fit_here && r.w > 0 && r.h > 0 &&
+        draw_fitted(d, r, tx, ty, whole, first, last, out_w, out_h))
+        return;
     SDL_UpdateTexture(d.screen, nullptr, pixels, screen_w * 4);
     // Integer and nearest: the screen's texture drawn with nearest pixels.
     bool sharp =

@@ -19,7 +19,19 @@ struct tap {
 // Output pixel i has its centre at (i + 0.5) * enlarged / out - 0.5 in the
 // enlarged screen; the two enlarged pixels around it belong to source
 // pixels p / times. Most of them fall inside one source pixel: weight 0.
-void make_taps(int source, int times, int out, std::vector<tap>& taps) {
+struct tap_table {
+    int source = -1, times = -1, out = -1;
+    std::vector<tap> taps;
+};
+
+// The table is made again only when its sizes change: the same window
+// presents with the same one each time.
+void make_taps(int source, int times, int out, tap_table& table) {
+    if (table.source == source && table.times == times && table.out == out) return;
+    table.source = source;
+    table.times = times;
+    table.out = out;
+    std::vector<tap>& taps = table.taps;
     taps.resize(static_cast<size_t>(out));
     int64_t enlarged = static_cast<int64_t>(source) * times;
     int64_t denominator = 2 * static_cast<int64_t>(out);
@@ -70,11 +82,11 @@ void sharp_fit(const uint32_t* screen, int times_x, int times_y, int w, int h, u
 void sharp_fit_band(int times_y, int h, int first, int last, int& top, int& bottom) {
     top = bottom = 0;
     if (h < 1 || times_y < 1 || first > last || last < 0 || first >= screen_h) return;
-    static std::vector<tap> down;
+    static tap_table down;
     make_taps(screen_h, times_y, h, down);
     top = h;
     for (int y = 0; y < h; ++y) {
-        const tap& t = down[static_cast<size_t>(y)];
+        const tap& t = down.taps[static_cast<size_t>(y)];
         bool shows =
             (t.first >= first && t.first <= last) || (t.weight != 0 && t.second >= first && t.second <= last);
         if (!shows) continue;
@@ -91,7 +103,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
     if (bottom > h) bottom = h;
     if (top >= bottom) return;
     // Kept between frames: they are rebuilt only in size, never freed.
-    static std::vector<tap> across, down;
+    static tap_table across, down;
     static std::vector<uint32_t> upper, lower;  // fitted source rows
     make_taps(screen_w, times_x, w, across);
     make_taps(screen_h, times_y, h, down);
@@ -100,7 +112,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
     int upper_row = -1, lower_row = -1;
     const tap* last = nullptr;
     for (int y = top; y < bottom; ++y) {
-        const tap& t = down[static_cast<size_t>(y)];
+        const tap& t = down.taps[static_cast<size_t>(y)];
         uint32_t* line = out + static_cast<size_t>(y - top) * static_cast<size_t>(pitch);
         if (last && last->first == t.first && last->second == t.second && last->weight == t.weight) {
             std::memcpy(line, line - pitch, static_cast<size_t>(w) * sizeof(uint32_t));
@@ -114,7 +126,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
                 upper.swap(lower);
                 std::swap(upper_row, lower_row);
             } else {
-                fit_row(screen + t.first * screen_w, across, upper.data());
+                fit_row(screen + t.first * screen_w, across.taps, upper.data());
                 upper_row = t.first;
             }
         }
@@ -123,7 +135,7 @@ void sharp_fit_rows(const uint32_t* screen, int times_x, int times_y, int w, int
             continue;
         }
         if (lower_row != t.second) {
-            fit_row(screen + t.second * screen_w, across, lower.data());
+            fit_row(screen + t.second * screen_w, across.taps, lower.data());
             lower_row = t.second;
         }
         uint32_t weight = static_cast<uint32_t>(t.weight);

@@ -84,6 +84,7 @@ struct window_backend : machine::backend {
     int connection = -1;  // the display's connection
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
+    uint64_t looked_changes = 0;  // the screen's change count at the last look at the clock
     int64_t last_serve_wall_ns = 0;
     int64_t answer_until_ns = -1;     // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;              // when the platform ended the run
@@ -100,9 +101,15 @@ struct window_backend : machine::backend {
         if (now == last_spend_ns) return;
         last_spend_ns = now;
         if (!s.arriving.empty() && enter_keys(s, now) > 0) answer_until_ns = now + answer_ns;
-        if (stats_on()) stats_keys_pending(machine::pending_keys(), machine::screen_state().changes);
-        if (now < next_check_ns) return;
+        const uint64_t changes = machine::screen_state().changes;
+        if (stats_on()) stats_keys_pending(machine::pending_keys(), changes);
+        // The first change to a screen that shows all it had is looked at
+        // at once, to be presented at its own time: the next look may be a
+        // whole key poll later, past the time it was drawn at.
+        const bool first_change = changes != looked_changes && looked_changes == s.display.shown_changes;
+        if (now < next_check_ns && !first_change) return;
         next_check_ns = now + check_ns;
+        looked_changes = changes;
 
         int64_t wall = wall_clock_ns();
 #ifdef ZAMBRELO_SPEECH
@@ -141,7 +148,7 @@ struct window_backend : machine::backend {
                 // sleep shows at once); a key's answer as soon as it is drawn.
                 int64_t frame_wait = answer ? 0 : display_frame_wait(s.display, wall);
                 if ((ahead <= slack_ns || answer) && frame_wait == 0) {
-                    take_events(now, wall);
+                    serve_events_now_and_then(now, wall);
                     display_serve(s.display, machine::screen_state(), wall, answer);
                     break;
                 }
@@ -173,6 +180,9 @@ struct window_backend : machine::backend {
             bool woken = sleep_until(sleep_fd(), until);
             wall = wall_clock_ns();
             if (woken && take_events(now, wall)) continue;
+            // Slept out on a silent connection: nothing came to take since
+            // the events were taken before the sleep.
+            if (!woken) last_serve_wall_ns = wall;
         }
         if (stats_on() && !idle) stats_paced(now, wall);
         window_audio_clock(now);

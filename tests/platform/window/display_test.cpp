@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/cga.h"
 #include "platform/machine/display_rgb.h"
 #include "platform/machine/machine.h"
 #include "platform/window/display.h"
@@ -264,6 +265,78 @@ TEST(window_scanlines, one_dark_row_ends_each_screen_row_from_three_times_240) {
     }
     EXPECT_TRUE(scanline_row(5, 1200));
     EXPECT_FALSE(scanline_row(4, 1200));
+}
+
+// Presents in an off-screen window with the software renderer, as the game's
+// window draws: after each change, what the window holds is the picture made
+// afresh from the whole screen, though only the rows that changed are drawn.
+class window_display_present : public ::testing::Test {
+protected:
+    window_display w;
+    machine::display screen{};
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(display_open(w, 3, false, error)) << error;  // 960x720: rows blend with their neighbours
+        ASSERT_TRUE(w.fit_here);
+        screen.mode = 4;
+        screen.palette = 1;
+        screen.background = 1;
+        for (int i = 0; i < cga::memory_size; ++i) screen.memory[i] = static_cast<uint8_t>(i * 37 + i / 80);
+    }
+    void TearDown() override {
+        display_close(w);
+        SDL_Quit();
+    }
+    void present() {
+        ++screen.changes;
+        display_serve(w, screen, 0, true);
+    }
+    // The window's pixels inside the picture against display_picture's.
+    int differing_pixels() {
+        int out_w = 0, out_h = 0;
+        SDL_GetRendererOutputSize(w.renderer, &out_w, &out_h);
+        picture_rect r = picture_for(out_w, out_h, w.square, false);
+        std::vector<uint32_t> shown(static_cast<size_t>(r.w) * r.h), expected;
+        SDL_Rect area = {r.x, r.y, r.w, r.h};
+        if (SDL_RenderReadPixels(w.renderer, &area, SDL_PIXELFORMAT_RGB888, shown.data(), r.w * 4) != 0)
+            return -1;
+        int ew = 0, eh = 0;
+        display_picture(w, screen, w.look, w.scanlines, expected, ew, eh);
+        if (ew != r.w || eh != r.h) return -1;
+        int n = 0;
+        for (size_t i = 0; i < shown.size(); ++i) n += (shown[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF);
+        return n;
+    }
+};
+
+TEST_F(window_display_present, each_present_shows_the_picture_made_afresh) {
+    struct change {
+        const char* what;
+        void (*apply)(machine::display&);
+    };
+    const change changes[] = {
+        {"one pixel, as the blink", [](machine::display& s) { s.memory[cga::row_offset(101) + 40] ^= 0x30; }},
+        {"the first and the last row",
+         [](machine::display& s) {
+             s.memory[cga::row_offset(0)] ^= 0xFF;
+             s.memory[cga::row_offset(199) + 79] ^= 0xFF;
+         }},
+        {"the palette alone", [](machine::display& s) { s.palette ^= 1; }},
+        {"the background alone", [](machine::display& s) { s.background = 4; }},
+        {"nothing, the window exposed", [](machine::display&) {}},
+    };
+    present();
+    ASSERT_EQ(differing_pixels(), 0);
+    for (const change& c : changes) {
+        c.apply(screen);
+        if (std::string(c.what).find("exposed") != std::string::npos) w.dirty = true;
+        present();
+        EXPECT_EQ(differing_pixels(), 0) << c.what;
+    }
 }
 
 }  // namespace
