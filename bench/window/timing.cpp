@@ -8,8 +8,9 @@
 // around what the game would do, so what is measured is that pacing. The
 // first bytes of video memory change before and after each delay (a
 // stripe at the top left), so that the delay can be timed by what the
-// screen shows (bench/run watches it with zambrelo_xprobe); the pacing may
-// let the program run ahead of the wall clock where nothing shows.
+// screen shows (bench/run watches it with zambrelo_xprobe); read inside the
+// program, the same delay may differ from it by the half frame the game
+// may run ahead of the wall clock before it sleeps.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

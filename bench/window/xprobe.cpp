@@ -15,7 +15,7 @@
 // times, each GAP_MS after the first was due (not after the last was
 // seen), printing "key-ns T" as each goes, and meanwhile prints
 // "change-ns T" each time more than a blink of the rectangle changes, for
-// SECONDS from the first key. Each waits up to 10 s for the window to appear.
+// SECONDS from the first key. Each waits up to 10 s for the window to show.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -128,9 +128,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(on_x_error);
+    // The window is named before it is mapped, and reading an unmapped
+    // window fails as a window gone would: it is taken once it shows.
     Window w = 0;
     for (int64_t give_up = now_ns() + 10000000000LL; !w && now_ns() < give_up;) {
         w = find_window(d, DefaultRootWindow(d), argv[2]);
+        XWindowAttributes a;
+        if (w && !(XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)) w = 0;
+        window_gone = false;
         if (!w) {
             timespec t = {0, 20000000};
             nanosleep(&t, nullptr);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/machine/machine.h"
 #include "platform/program/wall_clock.h"
@@ -203,6 +204,36 @@ bool held = false;        // paused: no device, by choice
 int64_t next_try_wall_ns = 0;
 constexpr int64_t retry_ns = 250000000;  // a lost device is tried again this often
 
+// A device let go at rest, closing on a thread of its own: SDL lets the
+// device's thread drain two buffers before it ends (about 40 ms), which the
+// game must not wait for. Until it is done, the callback may still run:
+// nothing but the ring's writing end is touched, nor the sound library
+// called. Whatever way the program ends, it ends after the close.
+struct closing_device {
+    std::thread thread;
+    void finish() {
+        if (thread.joinable()) thread.join();
+    }
+    ~closing_device() { finish(); }
+} closing;
+
+void finish_closing() { closing.finish(); }
+
+void close_device() {
+    finish_closing();
+    if (!device) return;
+    SDL_CloseAudioDevice(device);  // the callback has ended when this returns
+    device = 0;
+}
+
+void close_device_aside() {
+    finish_closing();
+    if (!device) return;
+    const SDL_AudioDeviceID going = device;
+    device = 0;
+    closing.thread = std::thread([going] { SDL_CloseAudioDevice(going); });
+}
+
 // Opens the device asked for, else the default one; the renderer's state
 // (the speaker's ports as the game left them) is kept across devices.
 bool open_device() {
@@ -213,6 +244,7 @@ bool open_device() {
     want.samples = device_samples;
     want.callback = callback;
     SDL_AudioSpec have{};
+    finish_closing();
     quiet_stderr silent;
     const char* name = wanted_name.empty() ? nullptr : wanted_name.c_str();
     device = SDL_OpenAudioDevice(name, 0, &want, &have, 0);  // SDL converts if it must
@@ -224,12 +256,6 @@ bool open_device() {
     SDL_PauseAudioDevice(device, 0);
     stats_audio(have.samples, have.freq, behind_ns);
     return true;
-}
-
-void close_device() {
-    if (!device) return;
-    SDL_CloseAudioDevice(device);  // the callback has ended when this returns
-    device = 0;
 }
 
 // The write that ends a rest is in the ring: the device, opened again, plays
@@ -246,7 +272,7 @@ void wake_device() {
 void rest_if_quiet(int64_t now_ns) {
     if (!device || held || resting || extra_sound.load(std::memory_order_acquire)) return;
     if (speaker_tone(ports) != 0 || now_ns - last_write_ns < rest_after_ns) return;
-    close_device();
+    close_device_aside();
     resting = true;
 }
 
@@ -344,6 +370,7 @@ void window_audio_serve() {
 
 std::vector<std::string> window_audio_devices() {
     std::vector<std::string> names;
+    finish_closing();
     bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     {
         quiet_stderr silent;
@@ -358,6 +385,7 @@ std::vector<std::string> window_audio_devices() {
 
 bool window_audio_set_mix(void (*mix)(int16_t* out, int count)) {
     if (!wanted) return false;
+    finish_closing();
     // Under the device's lock: once it is taken away, the callback no longer runs it.
     if (device) SDL_LockAudioDevice(device);
     extra_sound.store(mix, std::memory_order_release);

@@ -120,7 +120,7 @@ void stats_audio(int buffer_samples, int rate, int64_t trail_ns) {
     st.audio_trail_ns = trail_ns;
 }
 
-void stats_paced(int64_t ref_ns, int64_t wall_ns) {
+void stats_paced(int64_t ref_ns, int64_t wall_ns, int64_t ahead_ns) {
     if (!st.on) return;
     if (st.first_ref_ns < 0) {
         st.first_ref_ns = ref_ns;
@@ -128,9 +128,8 @@ void stats_paced(int64_t ref_ns, int64_t wall_ns) {
     }
     st.last_ref_ns = ref_ns;
     st.last_wall_ns = wall_ns;
-    int64_t ahead = (ref_ns - st.first_ref_ns) - (wall_ns - st.first_wall_ns);
-    st.most_ahead_ns = std::max(st.most_ahead_ns, ahead);
-    st.most_behind_ns = std::min(st.most_behind_ns, ahead);
+    st.most_ahead_ns = std::max(st.most_ahead_ns, ahead_ns);
+    st.most_behind_ns = std::min(st.most_behind_ns, ahead_ns);
 }
 
 std::string stats_summary() {

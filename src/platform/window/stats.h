@@ -22,8 +22,10 @@ void stats_presented(uint64_t changes);
 void stats_display(int64_t frame_ns);
 // The sound device's buffer, and how far the sound trails the game.
 void stats_audio(int buffer_samples, int rate, int64_t trail_ns);
-// The reference clock against the wall clock, where the pacing looked.
-void stats_paced(int64_t ref_ns, int64_t wall_ns);
+// The reference clock against the wall clock, where the pacing looked: the
+// times reached (for the rate over the run), and how far the reference time
+// is ahead of the wall time mapped onto it (negative: behind).
+void stats_paced(int64_t ref_ns, int64_t wall_ns, int64_t ahead_ns);
 
 // The summary printed at exit: one "stats: name value" line per figure.
 std::string stats_summary();

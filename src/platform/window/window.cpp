@@ -85,6 +85,7 @@ struct window_backend : machine::backend {
     int64_t last_spend_ns = -1;
     int64_t next_check_ns = 0;
     uint64_t looked_changes = 0;  // the screen's change count at the last look at the clock
+    bool shown_once = false;      // the first picture was presented
     int64_t last_serve_wall_ns = 0;
     int64_t answer_until_ns = -1;     // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;              // when the platform ended the run
@@ -150,6 +151,14 @@ struct window_backend : machine::backend {
                 if ((ahead <= slack_ns || answer) && frame_wait == 0) {
                     serve_events_now_and_then(now, wall);
                     display_serve(s.display, machine::screen_state(), wall, answer);
+                    // The game's time starts with its first picture: opening
+                    // and mapping the window take a frame or so of the wall
+                    // clock's, before anything shows.
+                    if (s.display.presents == 1 && !shown_once) {
+                        shown_once = true;
+                        wall = wall_clock_ns();
+                        start_pacing(now, wall);
+                    }
                     break;
                 }
                 // Waiting for the frame: the game draws on meanwhile.
@@ -184,7 +193,9 @@ struct window_backend : machine::backend {
             // the events were taken before the sleep.
             if (!woken) last_serve_wall_ns = wall;
         }
-        if (stats_on() && !idle) stats_paced(now, wall);
+        // Inside an idle stretch the game sits at its start, asleep; where
+        // it ends (at its last poll, or at a key's own time) is looked at.
+        if (stats_on() && !idle) stats_paced(now, wall, pacing_gap(pace, now, wall));
         window_audio_clock(now);
     }
 

@@ -94,14 +94,16 @@ TEST(platform_stats, sound_delay_is_the_device_buffer_plus_the_trail) {
 
 TEST(platform_stats, pacing_reports_the_rate_and_the_widest_gaps) {
     stats_start();
-    stats_paced(1000, 5000);
-    stats_paced(1000 + 2000000000, 5000 + 2000000000 - 3000000);      // 3 ms ahead
-    stats_paced(1000 + 4000000000LL, 5000 + 4000000000LL + 1000000);  // 1 ms behind
+    // The gaps are the pacing's own, against the wall time mapped onto the
+    // reference time: the first look may already be behind.
+    stats_paced(1000, 5000, -2000000);                                          // 2 ms behind
+    stats_paced(1000 + 2000000000, 5000 + 2000000000 - 3000000, 3000000);       // 3 ms ahead
+    stats_paced(1000 + 4000000000LL, 5000 + 4000000000LL + 1000000, -1000000);  // 1 ms behind
     std::string s = stats_summary();
     EXPECT_NEAR(figure(s, "paced-wall"), 4.001, 1e-6);
     EXPECT_NEAR(figure(s, "paced-ref-per-wall"), 4.0 / 4.001, 1e-6);
     EXPECT_NEAR(figure(s, "paced-most-ahead"), 3.0, 1e-6);
-    EXPECT_NEAR(figure(s, "paced-most-behind"), 1.0, 1e-6);
+    EXPECT_NEAR(figure(s, "paced-most-behind"), 2.0, 1e-6);
 }
 
 TEST(platform_stats, first_present_is_kept_and_later_ones_do_not_move_it) {
