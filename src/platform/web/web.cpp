@@ -205,8 +205,13 @@ struct web_backend : machine::backend, machine::speaker_sink {
         page_presented_at(machine::now_ns() / 1e6);
     }
 
+    // Text mode shows what was there at once; the graphics mode's cleared
+    // screen is shown at its own time, before the mode set's time is spent.
     void video_mode_set(int mode) override {
-        if (mode == 2) present();
+        if (mode == 2)
+            present();
+        else if (paced && started)
+            pace_to_wall_clock(machine::now_ns());
     }
 
     void render_sound(int64_t t_ns) {

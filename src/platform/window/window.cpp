@@ -86,6 +86,7 @@ struct window_backend : machine::backend {
     int64_t next_check_ns = 0;
     uint64_t looked_changes = 0;  // the screen's change count at the last look at the clock
     bool shown_once = false;      // the first picture was presented
+    int64_t presented_ns = 0;     // the reference time of the last present
     int64_t last_serve_wall_ns = 0;
     int64_t answer_until_ns = -1;     // a key came: its answer is presented as it is drawn
     int64_t end_ns = -1;              // when the platform ended the run
@@ -104,13 +105,21 @@ struct window_backend : machine::backend {
         if (!s.arriving.empty() && enter_keys(s, now) > 0) answer_until_ns = now + answer_ns;
         const uint64_t changes = machine::screen_state().changes;
         if (stats_on()) stats_keys_pending(machine::pending_keys(), changes);
-        // The first change to a screen that shows all it had is looked at
-        // at once, to be presented at its own time: the next look may be a
-        // whole key poll later, past the time it was drawn at.
-        const bool first_change = changes != looked_changes && looked_changes == s.display.shown_changes;
+        // The first change to a screen that has shown all it had for a
+        // frame is looked at at once, to be presented at its own time: the
+        // next look may be a whole key poll later, past the time it was
+        // drawn at. Changes that follow closely wait for the next look.
+        const bool first_change = changes != looked_changes && looked_changes == s.display.shown_changes &&
+                                  now - presented_ns >= s.display.frame_ns;
         if (now < next_check_ns && !first_change) return;
+        look(now);
+    }
+
+    // The clock against the wall clock at reference time now: sleeps while
+    // the game is ahead, presents what is due, takes the events.
+    void look(int64_t now) {
         next_check_ns = now + check_ns;
-        looked_changes = changes;
+        looked_changes = machine::screen_state().changes;
 
         int64_t wall = wall_clock_ns();
 #ifdef ZAMBRELO_SPEECH
@@ -151,6 +160,7 @@ struct window_backend : machine::backend {
                 if ((ahead <= slack_ns || answer) && frame_wait == 0) {
                     serve_events_now_and_then(now, wall);
                     display_serve(s.display, machine::screen_state(), wall, answer);
+                    presented_ns = now;
                     // The game's time starts with its first picture: opening
                     // and mapping the window take a frame or so of the wall
                     // clock's, before anything shows.
@@ -300,6 +310,9 @@ struct window_backend : machine::backend {
             // The game got past its start (its data is there): the session is on.
             if (s.recording) recorder_start(s.recorder);
             if (s.keeping && !s.replaying) keeper_live(s.keeper);
+            // The screen was cleared now, before the mode set's own time is
+            // spent: it is shown at its time, not once that has passed.
+            if (!s.replaying) look(machine::now_ns());
         }
     }
 };
