@@ -16,16 +16,17 @@ struct tap {
     int first, second, weight;
 };
 
-// Output pixel i has its centre at (i + 0.5) * enlarged / out - 0.5 in the
-// enlarged screen; the two enlarged pixels around it belong to source
-// pixels p / times. Most of them fall inside one source pixel: weight 0.
+// One axis's taps, with the sizes they were made for.
 struct tap_table {
     int source = -1, times = -1, out = -1;
     std::vector<tap> taps;
 };
 
-// The table is made again only when its sizes change: the same window
-// presents with the same one each time.
+// Output pixel i has its centre at (i + 0.5) * enlarged / out - 0.5 in the
+// enlarged screen; the two enlarged pixels around it belong to source
+// pixels p / times. Most of them fall inside one source pixel: weight 0.
+// The table is made again only when its sizes change: a window presents
+// with the same ones each time.
 void make_taps(int source, int times, int out, tap_table& table) {
     if (table.source == source && table.times == times && table.out == out) return;
     table.source = source;
