@@ -1018,7 +1018,7 @@ TEST_P(window_real_paced, keys_pressed_at_a_pace_during_a_testimony_are_recorded
 }
 
 TEST_P(window_real_paced, a_step_in_the_day_loop_shows_at_once_whenever_the_key_comes) {
-    ASSERT_FALSE(start_paced({}).empty()) << read_text(dir + "/stderr");
+    ASSERT_FALSE(start_paced({"--stats"}).empty()) << read_text(dir + "/stderr");
     pass_title_and_prologue();
     // Steps to and fro at a pace that lands each key at another point of
     // the empty polls between two blinks; the zoom panel shows each step.
@@ -1035,6 +1035,15 @@ TEST_P(window_real_paced, a_step_in_the_day_loop_shows_at_once_whenever_the_key_
     }
     kill(game, SIGTERM);
     EXPECT_EQ(end_game(5), 0);
+    // Each step's answer is presented as it is drawn, a few pictures, not
+    // one for each byte: the whole session, its blinks and its steps, comes
+    // to about 10 presents a second, a picture per byte drawn to 45.
+    const std::string stats = read_text(dir + "/stderr");
+    const size_t at = stats.find("stats: presents ");
+    ASSERT_NE(at, std::string::npos) << stats;
+    const long presents = std::stol(stats.substr(at + 16));
+    const double seconds = (sent.back() - sent.front()) / 1e9 + 12;  // the title, the prologue and the day
+    EXPECT_LT(presents / seconds, 25.0) << presents << " presents in " << seconds << " s";
 }
 
 TEST_P(window_real_paced, the_travel_menu_throws_away_a_key_as_the_headless_run_does) {
