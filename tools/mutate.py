@@ -5,7 +5,14 @@ of the tree, builds it, runs the chosen ctest labels and writes which faults
 the tests missed.
 
     tools/mutate.py [--labels golden,unit] [--workers 3] [--jobs 2]
-                    [--only TEXT] [--out tests/mutants.txt] [--scratch DIR]
+                    [--only TEXT] [--again survived,...] [--out tests/mutants.txt]
+                    [--scratch DIR]
+    tools/mutate.py --check
+
+A row whose line is not in its file exactly once is stale: the run names
+those rows before it starts (and records them so), and --check only names
+them, failing when there is one. --out keeps the outcome of every row: a
+run of some rows (--only, --again) writes theirs over the last run's.
 
 Each worker has its own copy of the tree (the files git knows, as they stand
 in the working tree) and its own build directory, so a worker's build only
@@ -22,6 +29,7 @@ import shutil
 import subprocess
 import sys
 import threading
+import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
@@ -46,6 +54,8 @@ def plant(tree, row):
     """The file's text with the fault planted, or None when the line is not
     in the file exactly once (the table has gone stale)."""
     path = tree / row['file']
+    if not path.is_file():
+        return '', None
     text = path.read_text()
     lines = text.split('\n')
     found = [i for i, l in enumerate(lines) if l.strip() == row['old']]
@@ -124,28 +134,45 @@ def main():
     parser.add_argument('--source', default=str(ROOT), help='the git tree to copy')
     parser.add_argument('--targets', default='zambrelo zambrelo_tests',
                         help='what each fault rebuilds (the labels\' tests must need no more)')
+    parser.add_argument('--again', default='',
+                        help='only the rows whose last outcome (in --out) is one of these, e.g. survived,stale')
+    parser.add_argument('--check', action='store_true',
+                        help='run nothing: name the stale rows, and fail if there is one')
     parser.add_argument('--explain', action='store_true',
                         help='run nothing: write --out again from its own outcomes, with the table\'s reasons')
     args = parser.parse_args()
 
-    rows = [r for r in read_table(pathlib.Path(args.table))
-            if args.only in r['file'] or args.only in r['what']]
+    table = read_table(pathlib.Path(args.table))
+    out = pathlib.Path(args.out)
+    # The outcomes of rows not run this time are kept from the last run.
+    results, earlier_labels = read_results(out, table) if out.exists() else ({}, [])
+    again = [k for k in args.again.split(',') if k]
+    rows = [r for r in table if (args.only in r['file'] or args.only in r['what']) and
+            (not again or results.get(r['line'], 'not run').split(' by ')[0] in again)]
     labels = [l for l in args.labels.split(',') if l]
     if args.explain:
-        results, labels = read_results(pathlib.Path(args.out), rows)
-        write_results(pathlib.Path(args.out), rows, results, labels)
+        write_results(out, table, results, earlier_labels)
         return
+    stale = [r for r in rows if plant(pathlib.Path(args.source), r)[1] is None]
+    for row in stale:
+        print(f"{args.table}:{row['line']}: stale: not once in {row['file']}: {row['old']}", flush=True)
+    if args.check:
+        sys.exit(1 if stale else 0)
     scratch = pathlib.Path(args.scratch)
+    started = time.monotonic()
     print(f'mutate: {len(rows)} faults, {args.workers} workers of {args.jobs} cores, labels {labels}',
           flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
         trees = list(pool.map(lambda n: make_worker(pathlib.Path(args.source), scratch, n, args.jobs),
                               range(args.workers)))
+    print(f'mutate: trees built in {minutes(started)}', flush=True)
     free = queue.Queue()
     for tree in trees:
         free.put(tree)
-    results = {}
+    for row in stale:
+        results[row['line']] = 'stale'
+    done = [len(stale)]
     lock = threading.Lock()
 
     def one(row):
@@ -156,14 +183,20 @@ def main():
             free.put(tree)
         with lock:
             results[row['line']] = outcome
-            print(f"mutate: {len(results)}/{len(rows)} {row['file']}: {row['what']}: {outcome}", flush=True)
+            done[0] += 1
+            print(f"mutate: {done[0]}/{len(rows)} {row['file']}: {row['what']}: {outcome}", flush=True)
             # Written after every fault, so that a run cut short leaves what it found.
-            write_results(pathlib.Path(args.out), rows, results, labels)
+            write_results(out, table, results, labels)
 
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
-        list(pool.map(one, spread(rows)))
-    counts = write_results(pathlib.Path(args.out), rows, results, labels)
-    print(f'mutate: {args.out}: ' + ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+        list(pool.map(one, spread([r for r in rows if r not in stale])))
+    counts = write_results(out, table, results, labels)
+    print(f'mutate: {len(rows)} faults in {minutes(started)}; {args.out}: ' +
+          ', '.join(f'{n} {k}' for k, n in sorted(counts.items())))
+
+
+def minutes(started):
+    return f'{(time.monotonic() - started) / 60:.1f} min'
 
 
 def read_results(out, rows):
