@@ -161,6 +161,17 @@ TEST_F(data_game_data, offsets_outside_the_loaded_bytes_are_absent) {
     EXPECT_EQ(place_portrait(0, 159), -1);
 }
 
+// A section's offset counts from the table's own start, so 0 there is the
+// lowest a section can lie: over the table itself, a damaged file but loaded
+// bytes, located as any other.
+TEST_F(data_game_data, a_section_may_start_at_the_table_itself) {
+    data_file f;
+    put_u16(f.b, 13, 0);
+    load(f.b);
+    EXPECT_EQ(game_state.figure_texts, 7);
+    EXPECT_EQ(game_state.figure_section, int(f.figures));
+}
+
 TEST_F(data_game_data, a_truncated_grid_gives_only_its_loaded_cells) {
     data_file f;
     f.b.resize(f.grid + 36 + 3);  // row 0 and the first cells of row 1

@@ -60,6 +60,14 @@ TEST_F(sound_music, note_lasts_one_tick_more_per_forty_of_length_times_tempo) {
     }
 }
 
+// 0xA0 is the first tempo code, tempo 0, and no octave code: after tempo 31
+// it brings back notes of a tick, and the octave chosen before stays.
+TEST_F(sound_music, code_a0_sets_tempo_zero_and_keeps_the_octave) {
+    EXPECT_EQ(ticks_until_end({0xBF, 0xA0, 127, 0xC1}), 1);
+    power_on();
+    EXPECT_EQ(first_tick_divisor({0x84, 0xA0, 0xC1}), divisor_table[24]);
+}
+
 TEST_F(sound_music, wait_codes_give_one_silent_tick) {
     for (int code = 0xE0; code <= 0xFE; ++code) {
         power_on();

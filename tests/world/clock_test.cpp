@@ -369,6 +369,28 @@ INSTANTIATE_TEST_SUITE_P(
                       phone_case{"not_once_answered", 58, 133, 2, 3, 1, false}),
     [](const ::testing::TestParamInfo<phone_case>& i) { return std::string(i.param.name); });
 
+// Unanswered, each ring is followed by eight listens for the A of three
+// tenths each, read on the DOS clock: the first counts from the tenth the
+// ring ends in (0.2 to 0.3 s), the others are whole, so 2.3 to 2.4 s go from
+// the end of one ring to the start of the next, give or take one clock tick,
+// and as long after the last ring before the step goes on.
+TEST_F(world_clock, an_unanswered_ring_listens_eight_times_three_tenths) {
+    at(58, 133);
+    clock(2, 3);
+    speaker_tones::recorder speaker;
+    clock_step();
+    const int64_t end = machine::now_ns();
+    const std::vector<speaker_tones::tone> rings = speaker_tones::tones(speaker.writes);
+    ASSERT_EQ(rings.size(), 10u);
+    constexpr double tick = 0.055;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        const int64_t next = i + 1 < rings.size() ? rings[i + 1].start_ns : end;
+        const double listening = (next - rings[i].end_ns) / 1e9;
+        EXPECT_GE(listening, 2.3 - tick) << "after ring " << i + 1;
+        EXPECT_LE(listening, 2.4 + tick) << "after ring " << i + 1;
+    }
+}
+
 std::string typed_line(const char* answer) {
     day_start::at(58, 133);
     day_start::clock(2, 1);
