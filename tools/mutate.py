@@ -155,7 +155,7 @@ def main():
         return
     stale = [r for r in rows if plant(pathlib.Path(args.source), r)[1] is None]
     for row in stale:
-        print(f"{args.table}:{row['line']}: stale: not once in {row['file']}: {row['old']}", flush=True)
+        print(f"{os.path.relpath(args.table)}:{row['line']}: stale: not once in {row['file']}: {row['old']}", flush=True)
     if args.check:
         sys.exit(1 if stale else 0)
     scratch = pathlib.Path(args.scratch)

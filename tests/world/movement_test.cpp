@@ -276,6 +276,28 @@ TEST_F(world_start_spot, the_selection_wraps_up_and_down) {
     }
 }
 
+// Once drawn, the menu lets four tenths pass, then throws away the keys
+// typed so far. Opened just after power-on and the day's start, that is
+// 0.52 s in (0.42 s with three tenths, 0.62 s with five): a Down at 0.50 s
+// is lost and the first option (walk) is taken; one at 0.58 s moves to the
+// boat.
+TEST_F(world_start_spot, keys_typed_in_the_menus_pause_are_thrown_away) {
+    const struct {
+        double down_at;
+        int mode;
+    } cases[] = {{0.50, on_foot}, {0.58, by_boat}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.down_at);
+        SetUp();  // the clock from power-on again
+        screen_test::key_typist typist;
+        const double t = machine::now_ns() / 1e9;
+        typist.extended(t + c.down_at, keys::down);
+        typist.key(t + 1.5, keys::enter);
+        ASSERT_TRUE(screen_test::run_with(typist, 10.0, [] { choose_travel_mode(); }));
+        EXPECT_EQ(game_state.travel_mode, c.mode);
+    }
+}
+
 TEST_F(world_start_spot, going_ashore_at_stage_2_leaves_the_boat_there) {
     paint(70, 140, 90, 155, 3);
     paint(81, 150, 81, 150, 1);

@@ -324,6 +324,20 @@ TEST_F(world_sightings, texts_and_figures_outside_the_data_are_absent) {
     console_clear();
     EXPECT_EQ(find_sighting(kind_search, record), 1);
     EXPECT_EQ(window_row(0), "") << "figure 4 has no entry in what was loaded";
+
+    // The index moved to the end of the file and cut after entry 4's offset:
+    // its third byte is not read, so the figure's text is found.
+    bytes = d.bytes();
+    const std::vector<uint8_t> entries(bytes.begin() + index, bytes.begin() + index + 3 * 4 + 2);
+    const int moved = int(bytes.size());
+    bytes.insert(bytes.end(), entries.begin(), entries.end());
+    bytes[11] = uint8_t((moved - 7) & 0xFF);
+    bytes[12] = uint8_t((moved - 7) >> 8);
+    write("data.bin", bytes);
+    load_game_data();
+    console_clear();
+    EXPECT_EQ(find_sighting(kind_search, record), 1);
+    EXPECT_EQ(window_row(0), "FIGURE 4");
 }
 
 TEST_F(world_sightings, a_testimony_without_its_zero_byte_stops_at_the_end_of_the_file) {
