@@ -63,8 +63,13 @@ bool typed_code(uint32_t u, uint8_t& code) {
     return true;
 }
 
+// A snapshot is written as NAME.png, NAME.bin and NAME.txt: with its suffix
+// the name must still fit in a file name (255 bytes on Linux's file systems),
+// or the run would stop at the snapshot instead of refusing the script.
+constexpr size_t snap_name_most = 251;
+
 bool plain_file_name(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > snap_name_most || name == "." || name == "..") return false;
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
     return true;
@@ -179,7 +184,7 @@ bool parse_script(const std::string& text, const std::string& name, std::vector<
         } else if (word == "snap") {
             c.kind = script_command::snap;
             if (fields.size() != 1 || !plain_file_name(fields[0]))
-                return fail("snap needs one name of letters, digits, '_', '-' or '.'");
+                return fail("snap needs one name of letters, digits, '_', '-' or '.', at most 251 of them");
             c.name = fields[0];
         } else if (word == "end") {
             if (!fields.empty()) return fail("end takes nothing after it");

@@ -134,6 +134,18 @@ TEST_F(platform_harness, a_snapshot_reads_back_the_console_and_print_at) {
     EXPECT_EQ(read_file(dir + "/screen.png").substr(1, 3), "PNG");
 }
 
+// Every name the script takes can be written: the longest one too, and one
+// longer is refused before the run rather than stopping it at the snapshot.
+TEST_F(platform_harness, the_longest_snapshot_name_is_written_and_a_longer_one_refused_before_the_run) {
+    const std::string longest(251, 's');
+    write_file(dir + "/s.txt", "wait 1\nsnap " + longest + "\nend\n");
+    ASSERT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir}, console_writer), 0);
+    for (const char* suffix : {".png", ".bin", ".txt"})
+        EXPECT_NE(read_file(dir + "/" + longest + suffix), "<missing>") << suffix;
+    write_file(dir + "/s.txt", "wait 1\nsnap " + longest + "s\nend\n");
+    EXPECT_EQ(run_headless({"--script", dir + "/s.txt", "--out", dir + "/two"}, console_writer), 2);
+}
+
 // ---- the program itself ---------------------------------------------------------------
 
 TEST_F(platform_harness, the_same_script_twice_gives_the_same_outputs_byte_for_byte) {

@@ -54,6 +54,7 @@ TEST(platform_script, bad_lines_name_the_file_and_line) {
         "snap ../x",
         "snap a/b",
         "snap a b",
+        "snap " + std::string(252, 'a'),  // NAME.png would not fit in a file name
         "end now",
         "jump 3",
         "type \x01",
