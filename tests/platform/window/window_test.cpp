@@ -557,8 +557,10 @@ TEST_F(window_real, a_resume_shows_its_progress_in_the_title_until_live) {
         if (id.empty()) pause(0.02);
     }
     ASSERT_FALSE(id.empty()) << read_text(dir + "/stderr");
+    // The window may show its plain name for a moment before the replay's
+    // first progress: the title counts as back only once progress was seen.
     std::string title, seen;
-    for (int i = 0; i < 1500 && title != "Zambrelo\n"; ++i) {
+    for (int i = 0; i < 1500 && (seen.empty() || title != "Zambrelo\n"); ++i) {
         title = run("xdotool getwindowname " + id);
         if (title.find("reprise\u2026 [") != std::string::npos) seen = title;
         pause(0.01);
