@@ -21,6 +21,19 @@ void paint(island& isl, int x, int row, uint8_t colour) {
     isl.files.map.pixels[size_t(row - 1) * 144 + x] = colour;
 }
 
+// Encounter NUMBER at a spot of its own, all day long, from world.toml's line 9.
+void add_encounter(island& isl, int number) {
+    sighting_entry s;
+    s.kind = 4;
+    s.x = 120;
+    s.row = 100;
+    s.first_slot = 88;
+    s.end_slot = 152;
+    s.number = number;
+    isl.files.data.sightings.push_back(s);
+    isl.sighting_lines.push_back(9);
+}
+
 std::string all(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += l + "\n";
@@ -104,18 +117,7 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
         {[](island& i) { i.files.data.sightings[1].figure = 12; },
          "no sighting meets figure 13 at (116, 71)"},
         {[](island& i) { i.files.portraits.erase(31); }, "portraits/31.png: missing"},
-        {[](island& i) {
-             sighting_entry s;
-             s.kind = 4;
-             s.x = 120;
-             s.row = 100;
-             s.first_slot = 88;
-             s.end_slot = 152;
-             s.number = 6;
-             i.files.data.sightings.push_back(s);
-             i.sighting_lines.push_back(9);
-         },
-         "encounter 6 reads testimony 42, which does not exist"},
+        {[](island& i) { add_encounter(i, 6); }, "encounter 6 reads testimony 42, which does not exist"},
         // What a data file can hold, but the game's day and tables cannot.
         {[](island& i) { i.files.data.sightings[1].end_slot = 153; },
          "world.toml:7: sighting at (116, 71): the time window 11:00 to 19:08 is outside the day, 11:00 to "
@@ -126,18 +128,7 @@ TEST(content_lint, reports_each_broken_rule_on_one_line) {
          "the time window 19:00 to 19:00 is empty"},
         {[](island& i) { i.files.data.sightings[0].figure = 37; },
          "sighting at (136, 62): figure 37 is not 0 to 36"},
-        {[](island& i) {
-             sighting_entry s;
-             s.kind = 4;
-             s.x = 120;
-             s.row = 100;
-             s.first_slot = 88;
-             s.end_slot = 152;
-             s.number = 11;
-             i.files.data.sightings.push_back(s);
-             i.sighting_lines.push_back(9);
-         },
-         "encounter 11 is not 0 to 10"},
+        {[](island& i) { add_encounter(i, 11); }, "encounter 11 is not 0 to 10"},
     };
     for (const change& c : cases) {
         island isl = sample_island();
