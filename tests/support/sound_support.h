@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -142,6 +143,31 @@ inline double frequency(const std::vector<edge>& edges) {
         ++rising;
     }
     return rising < 2 ? 0 : (rising - 1) / (last - first);
+}
+
+// Frequency from the periods between rising edges that are within 5 % of
+// the usual one: a device's output, where a starved device thread makes
+// the sound catch up once (a break in the wave, not a change of pitch).
+inline double steady_frequency(const std::vector<edge>& edges) {
+    std::vector<double> periods;
+    double last = -1;
+    for (const edge& e : edges) {
+        if (e.sign < 0) continue;
+        if (last >= 0) periods.push_back(e.t - last);
+        last = e.t;
+    }
+    if (periods.empty()) return 0;
+    std::vector<double> sorted = periods;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double usual = sorted[sorted.size() / 2];
+    double sum = 0;
+    int kept = 0;
+    for (double p : periods)
+        if (std::abs(p - usual) <= 0.05 * usual) {
+            sum += p;
+            ++kept;
+        }
+    return kept / sum;
 }
 
 inline int peak(const std::vector<int16_t>& x, size_t from, size_t to) {

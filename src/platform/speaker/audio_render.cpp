@@ -3,6 +3,7 @@
 #include "platform/speaker/audio_render.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -175,4 +176,34 @@ void audio_renderer_jump(audio_renderer& r, int64_t t_ns) {
     for (float& v : r.impulses) v = 0;
     // Output resumes from the level the speaker now has, without a step.
     r.integrator = 0;
+}
+
+int audio_fit(const int16_t* in, int have, int16_t* out, int want) {
+    if (want <= 0) return -1;
+    if (have <= 0) {
+        std::memset(out, 0, static_cast<size_t>(want) * sizeof *out);
+        return -1;
+    }
+    int at = -1;
+    if (have == want + 1 || have == want - 1) {
+        // Dropping in[k] joins in[k - 1] to in[k + 1]; doubling it sits
+        // between the same two: either way their difference is the step.
+        // Too short to have both neighbours, the last sample goes.
+        at = have - 1;
+        int flattest = -1;
+        for (int k = 1; k + 1 < have && k + 1 < want; ++k) {
+            const int step = std::abs(in[k + 1] - in[k - 1]);
+            if (flattest < 0 || step < flattest) {
+                flattest = step;
+                at = k;
+            }
+        }
+    }
+    for (int i = 0; i < want; ++i) {
+        int from = i;
+        if (at >= 0 && have > want && i >= at) from = i + 1;
+        if (at >= 0 && have < want && i > at) from = i - 1;
+        out[i] = in[from < have ? from : have - 1];
+    }
+    return at;
 }

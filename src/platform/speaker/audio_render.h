@@ -51,3 +51,10 @@ void audio_renderer_write(audio_renderer& r, uint16_t port, uint8_t value);
 // Forgets everything pending and jumps to t_ns, output resuming there (the
 // window's way out when the game stalled).
 void audio_renderer_jump(audio_renderer& r, int64_t t_ns);
+
+// Fits `have` samples into `want` when they are one more or one fewer: the
+// sample taken out or doubled is where the wave is flattest, so that a
+// device's drift is corrected without steepening or holding an edge.
+// Gives the index in `in` of that sample, or -1 when the counts are equal
+// or further apart (the first `want` copied, the last one repeated).
+int audio_fit(const int16_t* in, int have, int16_t* out, int want);

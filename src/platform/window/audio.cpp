@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int64_t behind_ns = 20000000;              // how far the sound trails the game
+constexpr int64_t opening_margin_ns = 1000000000;    // longer than any device's buffer
 constexpr int64_t drift_samples = audio_rate / 100;  // 10 ms: nudge back in step
 constexpr int64_t lost_samples = audio_rate / 10;    // 100 ms: the game stalled, jump
 constexpr int device_samples = 1024;                 // 21 ms: the thread wakes half as often as at 512
@@ -56,6 +57,7 @@ int16_t scratch[audio_render_max + 1];
 SDL_AudioDeviceID device = 0;
 std::atomic<bool> silenced{false};  // silence out, the timeline kept
 std::atomic<void (*)(int16_t*, int)> extra_sound{nullptr};
+std::atomic<uint64_t> corrections{0};
 
 const stamped_write* peek() {
     uint32_t tail = ring_tail.load(std::memory_order_relaxed);
@@ -148,9 +150,10 @@ bool at_rest_until(int64_t t_ns) {
     return speaker_next_edge(renderer.model, renderer.time_ns) > t_ns;
 }
 
-// One piece of the device's buffer.
-void fill(int16_t* out, int count) {
-    int64_t target = audio_sample_at(sound_clock_ns() - behind_ns);
+// One piece of the device's buffer, `after` samples of which follow it:
+// the whole buffer ends where the sound is due.
+void fill(int16_t* out, int count, int after) {
+    int64_t target = audio_sample_at(sound_clock_ns() - behind_ns) - after;
     int64_t lag = target - (renderer.next_sample + count);
     // Far behind (the game stalled), or behind over silence (the pacing gave
     // up a lead): catch up at once, where nothing is lost.
@@ -161,8 +164,9 @@ void fill(int16_t* out, int count) {
     // Drift between the device's clock and the game's: one sample more or
     // less per piece brings them back in step without a sound.
     int timeline = count + (lag > drift_samples ? 1 : lag < -drift_samples ? -1 : 0);
+    if (timeline != count) corrections.fetch_add(1, std::memory_order_relaxed);
     render(timeline);
-    for (int i = 0; i < count; ++i) out[i] = scratch[i < timeline ? i : timeline - 1];
+    audio_fit(scratch, timeline, out, count);
 }
 
 void SDLCALL callback(void*, Uint8* stream, int bytes) {
@@ -170,7 +174,7 @@ void SDLCALL callback(void*, Uint8* stream, int bytes) {
     int16_t* out = reinterpret_cast<int16_t*>(stream);
     for (int left = bytes / 2; left > 0;) {
         int count = left < piece ? left : piece;
-        fill(out, count);
+        fill(out, count, left - count);
         if (auto mix = extra_sound.load(std::memory_order_acquire)) mix(out, count);
         // Out of focus with "mute": the timeline goes on, unheard.
         if (silenced.load(std::memory_order_relaxed)) std::memset(out, 0, static_cast<size_t>(count) * 2);
@@ -250,8 +254,10 @@ bool open_device() {
     device = SDL_OpenAudioDevice(name, 0, &want, &have, 0);  // SDL converts if it must
     if (!device && name) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) return false;
-    // Whatever the game played while there was no device has passed.
-    jump_to(sound_clock_ns() - behind_ns);
+    // Whatever the game played while there was no device has passed. The
+    // first buffer ends where the sound is due, as every buffer does after
+    // a catch-up: the drift is measured from there, and starts in step.
+    jump_to(audio_sample_time_ns(audio_sample_at(sound_clock_ns() - behind_ns) - have.samples));
     stalled = false;
     SDL_PauseAudioDevice(device, 0);
     stats_audio(have.samples, have.freq, behind_ns);
@@ -298,9 +304,12 @@ bool window_audio_open(int volume, bool mute, const std::string& device_name) {
     held = false;
     resting = false;
     silenced.store(false);
+    corrections.store(0);
     speaker_model_reset(ports);
     last_write_ns = now;
-    audio_renderer_init(renderer, volume, now - behind_ns);
+    // Started well before the first buffer, which the opening jumps to: a
+    // jump only goes forward.
+    audio_renderer_init(renderer, volume, now - behind_ns - opening_margin_ns);
     wanted_name = device_name;
     if (!open_device()) {
         std::fprintf(stderr, "zambrelo: no sound device: playing silently\n");
@@ -359,6 +368,8 @@ void window_audio_device_removed(uint32_t which) {
 uint32_t window_audio_device() { return device; }
 
 bool window_audio_lost() { return wanted && !held && !resting && !device; }
+
+uint64_t window_audio_corrections() { return corrections.load(std::memory_order_relaxed); }
 
 void window_audio_serve() {
     if (!window_audio_lost()) return;

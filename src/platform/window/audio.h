@@ -37,6 +37,9 @@ void window_audio_device_removed(uint32_t which);
 uint32_t window_audio_device();
 // Sound is wanted and there is no device for it now.
 bool window_audio_lost();
+// Samples taken out or doubled since the opening, to keep the device's
+// clock in step with the game's: a device that keeps time needs none.
+uint64_t window_audio_corrections();
 // Called often: while lost, tries the device again four times a second
 // (the one asked for, else the default), the music going on where it is.
 void window_audio_serve();

@@ -276,3 +276,70 @@ TEST(sound_render_silence, gives_exactly_what_rendering_gives) {
             << "steps of " << step / ms << " ms";
     }
 }
+
+namespace {
+
+int steepest(const std::vector<int16_t>& x) {
+    int s = 0;
+    for (size_t n = 1; n < x.size(); ++n) s = std::max(s, std::abs(x[n] - x[n - 1]));
+    return s;
+}
+
+}  // namespace
+
+// A device's drift corrected piece by piece: a tone fed in pieces one sample
+// longer (or shorter) than the device takes comes out with no step steeper
+// than the tone's own edges, across the joins of the pieces too, and the
+// sample doubled sits where the wave is flat, never inside an edge.
+TEST(sound_render_fit, drift_is_taken_where_the_wave_is_flat) {
+    power_on();
+    const std::vector<int16_t> recorded = record([] { tone_on(2712); }, 1500 * ms);
+    const std::vector<int16_t> tone(recorded.begin() + at(0.01), recorded.end());
+    const int swing = steepest(tone);
+    ASSERT_GT(swing, 1000);
+    constexpr int want = 1024;
+    for (int extra : {+1, -1}) {
+        const int have = want + extra;
+        std::vector<int16_t> out, piece(want);
+        int pieces = 0;
+        for (size_t from = 0; from + have <= tone.size(); from += have, ++pieces) {
+            const int k = audio_fit(&tone[from], have, piece.data(), want);
+            ASSERT_GE(k, 1) << extra;
+            ASSERT_LE(k, have - 2) << extra;
+            // The two samples either side of the one taken out or doubled.
+            EXPECT_LE(std::abs(tone[from + k + 1] - tone[from + k - 1]), swing / 50)
+                << extra << " piece " << pieces;
+            // The rest is the tone as it was, in order.
+            for (int i = 0; i < want; ++i) {
+                const int source = i < k || (extra < 0 && i == k) ? i : extra > 0 ? i + 1 : i - 1;
+                ASSERT_EQ(piece[i], tone[from + source]) << extra << " piece " << pieces << " sample " << i;
+            }
+            out.insert(out.end(), piece.begin(), piece.end());
+        }
+        ASSERT_GT(pieces, 60);  // pieces meet the tone at every phase of its period
+        EXPECT_LE(steepest(out), swing) << extra;
+    }
+}
+
+// The counts it does not fit: equal, further apart, or nothing to give.
+TEST(sound_render_fit, other_counts_are_copied_and_nothing_is_zeros) {
+    const std::vector<int16_t> in = {5, 9, 9, 9, 30, 31};
+    struct fit_case {
+        int have, want, at;
+        std::vector<int16_t> out;
+    } cases[] = {
+        {6, 6, -1, {5, 9, 9, 9, 30, 31}},  // in step: a copy
+        {6, 3, -1, {5, 9, 9}},             // far apart: the first
+        {4, 6, -1, {5, 9, 9, 9, 9, 9}},    // far apart: the last repeated
+        {6, 5, 2, {5, 9, 9, 30, 31}},      // one out, where it is flat
+        {5, 6, 2, {5, 9, 9, 9, 9, 30}},    // one doubled, where it is flat
+        {2, 1, 1, {5}},                    // too short to choose: the last
+        {1, 2, 0, {5, 5}},                 //
+        {0, 3, -1, {0, 0, 0}},             // nothing: silence
+    };
+    for (const fit_case& c : cases) {
+        std::vector<int16_t> out(static_cast<size_t>(c.want), -1);
+        EXPECT_EQ(audio_fit(in.data(), c.have, out.data(), c.want), c.at) << c.have << " into " << c.want;
+        EXPECT_EQ(out, c.out) << c.have << " into " << c.want;
+    }
+}
