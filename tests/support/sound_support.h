@@ -145,10 +145,10 @@ inline double frequency(const std::vector<edge>& edges) {
     return rising < 2 ? 0 : (rising - 1) / (last - first);
 }
 
-// Frequency from the periods between rising edges that are within 5 % of
-// the usual one: a device's output, where a starved device thread makes
-// the sound catch up once (a break in the wave, not a change of pitch).
-inline double steady_frequency(const std::vector<edge>& edges) {
+// The greatest difference, in seconds, between one period (rising edge to
+// rising edge) and the usual one: a tone that starts or goes on whole has
+// every period within a sample or two of the others.
+inline double most_uneven_period(const std::vector<edge>& edges) {
     std::vector<double> periods;
     double last = -1;
     for (const edge& e : edges) {
@@ -160,14 +160,9 @@ inline double steady_frequency(const std::vector<edge>& edges) {
     std::vector<double> sorted = periods;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     const double usual = sorted[sorted.size() / 2];
-    double sum = 0;
-    int kept = 0;
-    for (double p : periods)
-        if (std::abs(p - usual) <= 0.05 * usual) {
-            sum += p;
-            ++kept;
-        }
-    return kept / sum;
+    double most = 0;
+    for (double p : periods) most = std::max(most, std::abs(p - usual));
+    return most;
 }
 
 inline int peak(const std::vector<int16_t>& x, size_t from, size_t to) {

@@ -70,7 +70,7 @@ TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     ASSERT_GT(x.size(), 48000u * 7 / 10);
     std::vector<edge> e = find_edges(x);
     ASSERT_GT(e.size(), 300u);
-    EXPECT_NEAR(steady_frequency(e), 440.0, 1.0);
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
     // The device opens in step with the game: in its first 0.6 s its own
     // drift (the disk driver's runs 1.6 % fast) needs no correction yet,
     // where a device opened a buffer out of step is corrected at every one.
@@ -137,7 +137,7 @@ TEST(sound_window_audio, a_tone_held_across_a_pause_sounds_again_and_quiet_is_si
     ASSERT_GT(before_quiet.size(), 48000u * 4 / 10);
     std::vector<edge> e = find_edges(before_quiet);
     ASSERT_GT(e.size(), 100u) << "no tone after the pause";
-    EXPECT_NEAR(steady_frequency(e), 440.0, 1.0);
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
     ASSERT_GT(x.size(), before_quiet.size() + 48000u * 3 / 10);
     int loudest = 0;
     for (size_t n = before_quiet.size(); n < x.size(); ++n) loudest = std::max(loudest, std::abs(int(x[n])));
@@ -169,7 +169,7 @@ TEST(sound_window_audio, a_lost_device_is_opened_again_within_a_second_and_plays
     std::remove(path.c_str());
     std::vector<edge> e = find_edges(x);
     ASSERT_GT(e.size(), 100u) << "no tone after the device came back";
-    EXPECT_NEAR(steady_frequency(e), 440.0, 1.0);
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
 }
 
 // A device asked for by a name that is not there: the default one plays,
@@ -224,7 +224,10 @@ TEST(sound_window_audio, a_long_silence_lets_the_device_go_and_the_next_tone_tak
     std::remove(path.c_str());
     std::vector<edge> e = find_edges(x);
     ASSERT_GT(e.size(), 200u) << "no tone after the rest";
-    EXPECT_NEAR(steady_frequency(e), 440.0, 1.0);
+    EXPECT_NEAR(frequency(e), 440.0, 1.0);
+    // The writes that start the tone reach the device in time, although the
+    // first of them opens it: the first period is as long as the others.
+    EXPECT_LE(most_uneven_period(e), 2.5 / rate);
     power_on();
     std::vector<int16_t> reference = record([] { tone_on(2712); }, 400000000);
     EXPECT_LE(steepest_step(x), steepest_step(reference) * 1.05);
