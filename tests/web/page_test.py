@@ -606,25 +606,33 @@ def keys_at_a_pace_during_a_testimony_enter_at_that_pace(native, web):
 
 def the_travel_menu_throws_away_a_key_as_the_native_run_does(native, web):
     play = native_play_screen(native)
-    driver = browser()
-    try:
-        with served(web) as server:
-            driver.get(server.url + "index.html")
-            body = to_the_play_screen(driver, play)
-            ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
-            time.sleep(1)
-            # A second Down 0.23 s after the first, while the menu waits its
-            # 0.3 to 0.4 s and then throws away what came.
-            paced_keys(driver, [Keys.DOWN, Keys.DOWN], 0.23)
-            time.sleep(1)
-            ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
-            time.sleep(0.6)
-            entered = page_value(driver, "keysEntered")
-    finally:
-        driver.quit()
-    menu, down, down2, chosen = entered[-4:]
+    # A second Down 0.23 s after the first, while the menu waits its 0.3 to
+    # 0.4 s and then throws away what came. A loaded machine's browser may
+    # send the two further apart: then they are sent again.
+    for attempt in range(3):
+        driver = browser()
+        try:
+            with served(web) as server:
+                driver.get(server.url + "index.html")
+                body = to_the_play_screen(driver, play)
+                ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
+                time.sleep(1)
+                paced_keys(driver, [Keys.DOWN, Keys.DOWN], 0.23)
+                time.sleep(1)
+                ActionChains(driver).send_keys_to_element(body, Keys.SPACE).perform()
+                time.sleep(0.6)
+                entered = page_value(driver, "keysEntered")
+        finally:
+            driver.quit()
+        menu, down, down2, chosen = entered[-4:]
+        sent = (down2[1] - down[1]) / 1000
+        if abs(sent - 0.23) <= 0.04:
+            break
+        print("attempt %d: the browser sent the two Downs %.3f s apart" % (attempt + 1, sent))
+    else:
+        raise AssertionError("the browser never sent the two Downs about 0.23 s apart")
     gap = (down2[0] - down[0]) / 1000
-    assert abs(gap - 0.23) <= 0.0167, "the two Downs entered %.3f s apart" % gap
+    assert abs(gap - sent) <= 0.0167, "the two Downs sent %.3f s apart entered %.3f s apart" % (sent, gap)
     # The page's keys at the times they entered, and the same keys at their
     # intended times: the same outcome.
     page_keys, _ = script_of_keys(entered)
