@@ -8,6 +8,7 @@
 
 #include "platform/machine/display_look.h"
 #include "platform/machine/machine.h"
+#include "support/sound_support.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -666,6 +667,72 @@ TEST_F(window_real, out_of_focus_the_music_goes_on_unheard) {
     EXPECT_GT(loudest(before - half_second, before), 0) << "no music before";
     EXPECT_EQ(loudest(before + half_second, away - half_second), 0) << "sound while out of focus";
     EXPECT_GT(loudest(away + half_second, sound.size()), 0) << "no music after";
+}
+
+// The notes of a sound: runs of periods (rising edge to rising edge) within
+// 2.5 samples of the run's first, each as its mean period in samples and
+// its number of periods; a silence between two notes is a run of its own.
+struct heard_note {
+    double period;
+    int periods;
+};
+
+std::vector<heard_note> notes_of(const std::vector<int16_t>& x) {
+    std::vector<heard_note> notes;
+    double first = 0, sum = 0, last = -1;
+    for (const sound_test::edge& e : sound_test::find_edges(x)) {
+        if (e.sign < 0) continue;
+        if (last >= 0) {
+            const double p = (e.t - last) * sound_test::rate;
+            if (notes.empty() || std::abs(p - first) > 2.5) {
+                notes.push_back({p, 1});
+                first = sum = p;
+            } else {
+                sum += p;
+                notes.back().periods += 1;
+                notes.back().period = sum / notes.back().periods;
+            }
+        }
+        last = e.t;
+    }
+    return notes;
+}
+
+// The window plays the music the headless run writes, note for note, from
+// the first: the demonstration's music on the disk driver (whose file
+// begins again when the device wakes for the music after the credits'
+// silence) against the headless run's audio.wav.
+TEST_F(window_real, the_demonstrations_music_is_the_headless_runs_note_for_note) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir + "/sound.raw").c_str(), 1);
+    game = spawn({build_dir + "/zambrelo", "--scale", "1", "--inactive", "run", "demo"}, server.display, dir);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    pause(15);  // the music begins 9.3 s in
+    kill(game, SIGTERM);
+    ASSERT_EQ(end_game(5), 0) << read_text(dir + "/stderr");
+    pid_t headless_demo =
+        spawn({build_dir + "/zambrelo", "--headless", "--out", dir + "/headless", "--until", "20", "demo"},
+              "", dir);
+    ASSERT_EQ(wait_exit(headless_demo, 60), 0) << read_text(dir + "/stderr");
+
+    const std::string raw = read_text(dir + "/sound.raw");
+    std::vector<int16_t> window_sound(raw.size() / 2);
+    std::memcpy(window_sound.data(), raw.data(), window_sound.size() * 2);
+    const std::vector<heard_note> shown = notes_of(window_sound);
+    const std::vector<heard_note> written =
+        notes_of(sound_test::read_wav(dir + "/headless/audio.wav").samples);
+    ASSERT_GT(shown.size(), 20u) << "too little music from the window";
+    ASSERT_GE(written.size(), shown.size());
+    // All but the last, which the end cut short. The disk driver's clock
+    // runs fast: once 10 ms ahead, each of its buffers of 1024 samples
+    // doubles one, where the wave is flattest, mostly in the silences
+    // between the notes.
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        const double corrections = shown[i].period * shown[i].periods / 1024 + 1;
+        EXPECT_NEAR(shown[i].period, written[i].period, 1.5 + corrections / shown[i].periods) << "note " << i;
+        EXPECT_EQ(shown[i].periods, written[i].periods) << "note " << i;
+    }
 }
 
 TEST_F(window_real, a_resized_window_keeps_the_aspect_with_black_borders) {
