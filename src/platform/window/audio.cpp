@@ -24,6 +24,7 @@ constexpr int64_t opening_margin_ns = 1000000000;    // longer than any device's
 constexpr int64_t drift_samples = audio_rate / 100;  // 10 ms: nudge back in step
 constexpr int64_t lost_samples = audio_rate / 10;    // 100 ms: the game stalled, jump
 constexpr int device_samples = 1024;                 // 21 ms: the thread wakes half as often as at 512
+constexpr int64_t device_buffer_ns = int64_t{device_samples} * 1000000000 / audio_rate;
 constexpr int64_t quiet_after_ns = 200000000;  // no tone and no write for this long: the output is at rest
 constexpr int64_t rest_after_ns = 2000000000;  // quiet this long: the device is let go until the next write
 constexpr uint32_t ring_size = 1 << 14;        // writes in flight
@@ -58,6 +59,9 @@ SDL_AudioDeviceID device = 0;
 std::atomic<bool> silenced{false};  // silence out, the timeline kept
 std::atomic<void (*)(int16_t*, int)> extra_sound{nullptr};
 std::atomic<uint64_t> corrections{0};
+// Samples a newly opened device holds before the timeline goes on, where
+// the timeline was already past the start of its first buffer.
+std::atomic<int> lead_in{0};
 
 const stamped_write* peek() {
     uint32_t tail = ring_tail.load(std::memory_order_relaxed);
@@ -153,6 +157,14 @@ bool at_rest_until(int64_t t_ns) {
 // One piece of the device's buffer, `after` samples of which follow it:
 // the whole buffer ends where the sound is due.
 void fill(int16_t* out, int count, int after) {
+    int held = lead_in.exchange(0, std::memory_order_relaxed);
+    if (held > 0) {
+        if (held > count) lead_in.store(held - count, std::memory_order_relaxed);
+        const int timeline = held < count ? count - held : 1;
+        render(timeline);
+        for (int i = 0; i < count; ++i) out[i] = scratch[i < count - timeline ? 0 : i - (count - timeline)];
+        return;
+    }
     int64_t target = audio_sample_at(sound_clock_ns() - behind_ns) - after;
     int64_t lag = target - (renderer.next_sample + count);
     // Far behind (the game stalled), or behind over silence (the pacing gave
@@ -257,7 +269,12 @@ bool open_device() {
     // Whatever the game played while there was no device has passed. The
     // first buffer ends where the sound is due, as every buffer does after
     // a catch-up: the drift is measured from there, and starts in step.
-    jump_to(audio_sample_time_ns(audio_sample_at(sound_clock_ns() - behind_ns) - have.samples));
+    // Where the timeline is already past the buffer's start (the game
+    // stood still, paused), the buffer holds the level up to it.
+    const int64_t first = audio_sample_at(sound_clock_ns() - behind_ns) - have.samples;
+    jump_to(audio_sample_time_ns(first));
+    const int64_t ahead = renderer.next_sample - first;
+    lead_in.store(ahead <= 0 ? 0 : ahead < have.samples ? static_cast<int>(ahead) : have.samples);
     stalled = false;
     SDL_PauseAudioDevice(device, 0);
     stats_audio(have.samples, have.freq, behind_ns);
@@ -334,9 +351,10 @@ void window_audio_clock(int64_t now_ns) {
     game_clock.store(now_ns, std::memory_order_release);
     rest_if_quiet(now_ns);
     // No device (lost, or paused): the timeline is followed here, so the
-    // ring never fills and the ports are right when one comes back.
+    // ring never fills and the ports are right when one comes back, up to
+    // where a device's first buffer would start (a jump only goes forward).
     // At rest nothing is written, and the device's opening catches up.
-    if (!device && !resting) jump_to(sound_clock_ns() - behind_ns);
+    if (!device && !resting) jump_to(sound_clock_ns() - behind_ns - device_buffer_ns);
 }
 
 void window_audio_pacing(int64_t offset_ns) {

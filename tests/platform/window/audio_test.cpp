@@ -39,9 +39,12 @@ std::vector<int16_t> read_raw(const std::string& path) {
     return x;
 }
 
-int steepest_step(const std::vector<int16_t>& x) {
+// The steepest step from one sample to the next, but for those within
+// `skip` samples of sample `around`.
+int steepest_step(const std::vector<int16_t>& x, size_t around = 0, size_t skip = 0) {
     int s = 0;
-    for (size_t n = 1; n < x.size(); ++n) s = std::max(s, std::abs(x[n] - x[n - 1]));
+    for (size_t n = 1; n < x.size(); ++n)
+        if (n + skip < around || n > around + skip) s = std::max(s, std::abs(x[n] - x[n - 1]));
     return s;
 }
 
@@ -77,10 +80,12 @@ TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     EXPECT_LE(corrected, 4u);
     EXPECT_NEAR(e.back().t - e.front().t, 0.4, 0.03);
     // No step anywhere steeper than the tone's own edges rendered headless:
-    // no clicks from the device's buffers.
+    // no clicks from the device's buffers. But for the tone's end: the
+    // game turns it off at a time of the wall clock's, which may cut a
+    // period short just after its rising edge, as the speaker would.
     power_on();
     std::vector<int16_t> reference = record([] { tone_on(2712); }, 400000000);
-    EXPECT_LE(steepest_step(x), steepest_step(reference) * 1.05);
+    EXPECT_LE(steepest_step(x, static_cast<size_t>(e.back().t * rate), 48), steepest_step(reference) * 1.05);
 }
 
 TEST(sound_window_audio, dummy_driver_runs_and_closes_while_the_game_plays) {
@@ -125,7 +130,9 @@ TEST(sound_window_audio, a_tone_held_across_a_pause_sounds_again_and_quiet_is_si
     EXPECT_FALSE(window_audio_lost());  // let go on purpose: nothing to look for
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     window_audio_hold(false);  // the disk driver starts its file again
+    const uint64_t corrected = window_audio_corrections();
     play_paced(0.5, [](int64_t) {});
+    EXPECT_LE(window_audio_corrections() - corrected, 4u) << "the device came back out of step";
     window_audio_silence(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // what was in the device's buffer
     std::vector<int16_t> before_quiet = read_raw(path);
@@ -163,7 +170,9 @@ TEST(sound_window_audio, a_lost_device_is_opened_again_within_a_second_and_plays
         play_paced(0.01, [](int64_t) {});
     }
     EXPECT_FALSE(window_audio_lost());
+    const uint64_t corrected = window_audio_corrections();
     play_paced(0.5, [](int64_t) {});
+    EXPECT_LE(window_audio_corrections() - corrected, 4u) << "the device came back out of step";
     window_audio_close();
     std::vector<int16_t> x = read_raw(path);  // the disk driver's file, begun again on reopening
     std::remove(path.c_str());
