@@ -699,9 +699,10 @@ std::vector<heard_note> notes_of(const std::vector<int16_t>& x) {
 }
 
 // The window plays the music the headless run writes, note for note, from
-// the first: the demonstration's music on the disk driver (whose file
-// begins again when the device wakes for the music after the credits'
-// silence) against the headless run's audio.wav.
+// the first, each at its pitch and for its length: the demonstration's
+// music on the disk driver (whose file begins again when the device wakes
+// for the music after the credits' silence) against the headless run's
+// audio.wav.
 TEST_F(window_real, the_demonstrations_music_is_the_headless_runs_note_for_note) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir + "/sound.raw").c_str(), 1);
@@ -724,14 +725,18 @@ TEST_F(window_real, the_demonstrations_music_is_the_headless_runs_note_for_note)
         notes_of(sound_test::read_wav(dir + "/headless/audio.wav").samples);
     ASSERT_GT(shown.size(), 20u) << "too little music from the window";
     ASSERT_GE(written.size(), shown.size());
-    // All but the last, which the end cut short. The disk driver's clock
-    // runs fast: once 10 ms ahead, each of its buffers of 1024 samples
-    // doubles one, where the wave is flattest, mostly in the silences
-    // between the notes.
+    // All but the last, which the end cut short: each at its pitch, and as
+    // long as written within 10 ms. The disk driver's clock is a thread
+    // that sleeps a buffer's time, fast when the machine is quiet (each of
+    // its buffers then doubles a sample where the wave is flattest, mostly
+    // in the silences between the notes), slow when it is loaded, and the
+    // sound follows the game's clock through its drift.
     for (size_t i = 0; i + 1 < shown.size(); ++i) {
-        const double corrections = shown[i].period * shown[i].periods / 1024 + 1;
-        EXPECT_NEAR(shown[i].period, written[i].period, 1.5 + corrections / shown[i].periods) << "note " << i;
-        EXPECT_EQ(shown[i].periods, written[i].periods) << "note " << i;
+        const double length = shown[i].period * shown[i].periods;
+        EXPECT_NEAR(length, written[i].period * written[i].periods, 480) << "note " << i;
+        if (shown[i].period > 1000) continue;  // a silence between two notes
+        EXPECT_NEAR(shown[i].period, written[i].period, 1.5 + (length / 1024 + 1) / shown[i].periods)
+            << "note " << i;
     }
 }
 
