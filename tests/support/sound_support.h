@@ -145,10 +145,8 @@ inline double frequency(const std::vector<edge>& edges) {
     return rising < 2 ? 0 : (rising - 1) / (last - first);
 }
 
-// The greatest difference, in seconds, between one period (rising edge to
-// rising edge) and the usual one: a tone that starts or goes on whole has
-// every period within a sample or two of the others.
-inline double most_uneven_period(const std::vector<edge>& edges) {
+// The periods, in seconds, from each rising edge to the next.
+inline std::vector<double> rising_periods(const std::vector<edge>& edges) {
     std::vector<double> periods;
     double last = -1;
     for (const edge& e : edges) {
@@ -156,6 +154,14 @@ inline double most_uneven_period(const std::vector<edge>& edges) {
         if (last >= 0) periods.push_back(e.t - last);
         last = e.t;
     }
+    return periods;
+}
+
+// The greatest difference, in seconds, between one period (rising edge to
+// rising edge) and the usual one: a tone that starts or goes on whole has
+// every period within a sample or two of the others.
+inline double most_uneven_period(const std::vector<edge>& edges) {
+    const std::vector<double> periods = rising_periods(edges);
     if (periods.empty()) return 0;
     std::vector<double> sorted = periods;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
@@ -163,6 +169,15 @@ inline double most_uneven_period(const std::vector<edge>& edges) {
     double most = 0;
     for (double p : periods) most = std::max(most, std::abs(p - usual));
     return most;
+}
+
+// The steepest step from one sample to the next, but for those within
+// `skip` samples of sample `around`.
+inline int steepest_step(const std::vector<int16_t>& x, size_t around = 0, size_t skip = 0) {
+    int s = 0;
+    for (size_t n = 1; n < x.size(); ++n)
+        if (n + skip < around || n > around + skip) s = std::max(s, std::abs(x[n] - x[n - 1]));
+    return s;
 }
 
 inline int peak(const std::vector<int16_t>& x, size_t from, size_t to) {

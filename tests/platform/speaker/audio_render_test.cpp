@@ -277,16 +277,6 @@ TEST(sound_render_silence, gives_exactly_what_rendering_gives) {
     }
 }
 
-namespace {
-
-int steepest(const std::vector<int16_t>& x) {
-    int s = 0;
-    for (size_t n = 1; n < x.size(); ++n) s = std::max(s, std::abs(x[n] - x[n - 1]));
-    return s;
-}
-
-}  // namespace
-
 // A device's drift corrected piece by piece: a tone fed in pieces one sample
 // longer (or shorter) than the device takes comes out with no step steeper
 // than the tone's own edges, across the joins of the pieces too, and the
@@ -295,7 +285,7 @@ TEST(sound_render_fit, drift_is_taken_where_the_wave_is_flat) {
     power_on();
     const std::vector<int16_t> recorded = record([] { tone_on(2712); }, 1500 * ms);
     const std::vector<int16_t> tone(recorded.begin() + at(0.01), recorded.end());
-    const int swing = steepest(tone);
+    const int swing = steepest_step(tone);
     ASSERT_GT(swing, 1000);
     constexpr int want = 1024;
     for (int extra : {+1, -1}) {
@@ -317,7 +307,7 @@ TEST(sound_render_fit, drift_is_taken_where_the_wave_is_flat) {
             out.insert(out.end(), piece.begin(), piece.end());
         }
         ASSERT_GT(pieces, 60);  // pieces meet the tone at every phase of its period
-        EXPECT_LE(steepest(out), swing) << extra;
+        EXPECT_LE(steepest_step(out), swing) << extra;
     }
 }
 

@@ -39,15 +39,6 @@ std::vector<int16_t> read_raw(const std::string& path) {
     return x;
 }
 
-// The steepest step from one sample to the next, but for those within
-// `skip` samples of sample `around`.
-int steepest_step(const std::vector<int16_t>& x, size_t around = 0, size_t skip = 0) {
-    int s = 0;
-    for (size_t n = 1; n < x.size(); ++n)
-        if (n + skip < around || n > around + skip) s = std::max(s, std::abs(x[n] - x[n - 1]));
-    return s;
-}
-
 TEST(sound_window_audio, disk_driver_plays_the_tone_at_its_pitch_and_length) {
     std::string path = temp_path("disk.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);

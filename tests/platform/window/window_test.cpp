@@ -679,21 +679,17 @@ struct heard_note {
 
 std::vector<heard_note> notes_of(const std::vector<int16_t>& x) {
     std::vector<heard_note> notes;
-    double first = 0, sum = 0, last = -1;
-    for (const sound_test::edge& e : sound_test::find_edges(x)) {
-        if (e.sign < 0) continue;
-        if (last >= 0) {
-            const double p = (e.t - last) * sound_test::rate;
-            if (notes.empty() || std::abs(p - first) > 2.5) {
-                notes.push_back({p, 1});
-                first = sum = p;
-            } else {
-                sum += p;
-                notes.back().periods += 1;
-                notes.back().period = sum / notes.back().periods;
-            }
+    double first = 0, sum = 0;
+    for (double seconds : sound_test::rising_periods(sound_test::find_edges(x))) {
+        const double p = seconds * sound_test::rate;
+        if (notes.empty() || std::abs(p - first) > 2.5) {
+            notes.push_back({p, 1});
+            first = sum = p;
+        } else {
+            sum += p;
+            notes.back().periods += 1;
+            notes.back().period = sum / notes.back().periods;
         }
-        last = e.t;
     }
     return notes;
 }
